@@ -1,0 +1,254 @@
+#include "data/Database.h"
+
+#include "data/SqlValues.h"
+#include "schema/Constraints.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace tramonel::data {
+
+struct Database::State {
+    QString name;
+    ConnectionSettings settings;
+    int txDepth = 0;
+};
+
+namespace {
+
+// The constraint a unique violation names, or empty when it is not one.
+QString violatedConstraint(Engine engine, const QSqlError& e)
+{
+    const QString text = e.databaseText();
+    if (engine == Engine::Postgres) {
+        if (e.nativeErrorCode() != "23505")
+            return {};
+        static const QRegularExpression re(R"(constraint \"([^\"]+)\")");
+        const auto m = re.match(text);
+        return m.hasMatch() ? m.captured(1).toUpper() : QString("UNIQUE");
+    }
+    static const QRegularExpression re(R"(UNIQUE constraint failed: ([A-Za-z0-9_.,\s]+))");
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return {};
+    const QString columns = m.captured(1).trimmed().toLower().remove(' ');
+    const QString name = schema::constraintForColumns(columns);
+    return name.isEmpty() ? QString("UNIQUE") : name;
+}
+
+void sqlitePragmas(const Database& db)
+{
+    db.query("PRAGMA journal_mode=WAL");
+    db.exec("PRAGMA synchronous=FULL");
+}
+
+} // namespace
+
+Database Database::open(const ConnectionSettings& settings, const QString& connectionName)
+{
+    if (QSqlDatabase::contains(connectionName))
+        QSqlDatabase::removeDatabase(connectionName);
+
+    Database db;
+    db.d_ = std::make_shared<State>();
+    db.d_->name = connectionName;
+    db.d_->settings = settings;
+
+    QSqlDatabase h;
+    if (settings.engine == Engine::Sqlite) {
+        const QString path = settings.sqlitePath.isEmpty() ? ConnectionSettings::defaultSqlitePath() : settings.sqlitePath;
+        db.d_->settings.sqlitePath = path;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        h = QSqlDatabase::addDatabase("QSQLITE", connectionName);
+        h.setDatabaseName(path);
+        h.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
+    } else {
+        h = QSqlDatabase::addDatabase("QPSQL", connectionName);
+        h.setHostName(settings.host);
+        h.setPort(settings.port);
+        h.setDatabaseName(settings.database);
+        h.setUserName(settings.user);
+        h.setPassword(settings.password);
+        h.setConnectOptions("connect_timeout=10");
+    }
+    h.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+
+    const QString tried = db.d_->settings.describe();
+    if (!h.open())
+        throw DbError(QString("Não foi possível abrir o banco de dados (%1): %2").arg(tried, h.lastError().text()));
+    try {
+        if (settings.engine == Engine::Sqlite)
+            sqlitePragmas(db);
+        else
+            db.exec("SET client_min_messages TO WARNING");
+    } catch (const DbError& e) {
+        h.close();
+        throw DbError(QString("Não foi possível abrir o banco de dados (%1): %2").arg(tried, e.text()));
+    }
+    return db;
+}
+
+Engine Database::engine() const
+{
+    return d_->settings.engine;
+}
+
+const ConnectionSettings& Database::settings() const
+{
+    return d_->settings;
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(d_->name, false);
+}
+
+void Database::close()
+{
+    if (!d_)
+        return;
+    {
+        QSqlDatabase h = handle();
+        h.close();
+    }
+    QSqlDatabase::removeDatabase(d_->name);
+    d_.reset();
+}
+
+QVariant Database::bindable(const QVariant& v) const
+{
+    if (!v.isValid())
+        return QVariant(QMetaType(QMetaType::QString));
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : v;
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        if (!d.isValid())
+            return QVariant(QMetaType(QMetaType::QString));
+        return engine() == Engine::Sqlite ? QVariant(isoDateTimeText(d.startOfDay())) : QVariant(d.startOfDay());
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (!dt.isValid())
+            return QVariant(QMetaType(QMetaType::QString));
+        return engine() == Engine::Sqlite ? QVariant(isoDateTimeText(dt)) : QVariant(dt);
+    }
+    default:
+        return v;
+    }
+}
+
+DbError Database::error(const QSqlError& e, const QString& sql) const
+{
+    Q_UNUSED(sql);
+    const QString constraint = violatedConstraint(engine(), e);
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
+    if (!constraint.isEmpty())
+        text = QString("Violação de restrição única (TRAMONEL.%1): %2").arg(constraint, text);
+    return DbError(text, constraint);
+}
+
+QSqlQuery Database::query(const QString& sql, const Params& params) const
+{
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    // PostgreSQL cannot prepare statements such as BEGIN or SET: run those directly.
+    if (params.empty()) {
+        if (!q.exec(sql))
+            throw error(q.lastError(), sql);
+        return q;
+    }
+    if (!q.prepare(sql))
+        throw error(q.lastError(), sql);
+    for (const auto& [name, value] : params)
+        q.bindValue(name, bindable(value));
+    if (!q.exec())
+        throw error(q.lastError(), sql);
+    return q;
+}
+
+int Database::exec(const QString& sql, const Params& params) const
+{
+    return query(sql, params).numRowsAffected();
+}
+
+QVariant Database::scalar(const QString& sql, const Params& params) const
+{
+    QSqlQuery q = query(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void Database::begin() const
+{
+    if (d_->txDepth++ > 0)
+        return;
+    try {
+        exec(engine() == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+    } catch (...) {
+        d_->txDepth = 0;
+        throw;
+    }
+}
+
+void Database::commit() const
+{
+    if (d_->txDepth == 0 || --d_->txDepth > 0)
+        return;
+    try {
+        exec("COMMIT");
+    } catch (...) {
+        try {
+            exec("ROLLBACK");
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+}
+
+void Database::rollback() const
+{
+    if (d_->txDepth == 0)
+        return;
+    // An inner failure dooms the whole operation: roll back everything at once.
+    d_->txDepth = 0;
+    try {
+        exec("ROLLBACK");
+    } catch (const DbError&) {
+    }
+}
+
+bool Database::inTransaction() const
+{
+    return d_ && d_->txDepth > 0;
+}
+
+Transaction::Transaction(const Database& db) : db_(db)
+{
+    db_.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (!done_)
+        db_.rollback();
+}
+
+void Transaction::commit()
+{
+    db_.commit();
+    done_ = true;
+}
+
+qint64 nextId(const Database& db, const QString& table, const QString& column)
+{
+    const QString sql = QString("SELECT COALESCE(MAX(%1)+1,1) FROM %2").arg(column, table);
+    return db.scalar(sql).toLongLong();
+}
+
+} // namespace tramonel::data

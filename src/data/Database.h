@@ -1,0 +1,93 @@
+#pragma once
+
+#include "data/ConnectionSettings.h"
+#include "data/DbError.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tramonel::data {
+
+// Named parameters in statement order: {":placa", plate}, ...
+using Params = std::vector<std::pair<QString, QVariant>>;
+
+// One open connection, shared by value. A connection belongs to the thread that
+// opened it: a worker opens its own with another name.
+class Database {
+public:
+    Database() = default;
+
+    // Opens (and for SQLite creates) the database; throws DbError naming what was tried.
+    static Database open(const ConnectionSettings& settings, const QString& connectionName = defaultName());
+    static QString defaultName() { return QStringLiteral("tramonel"); }
+
+    bool isValid() const { return d_ != nullptr; }
+    Engine engine() const;
+    QSqlDatabase handle() const;
+    const ConnectionSettings& settings() const;
+    void close();
+
+    // Runs a statement with every value bound. Throws DbError on failure.
+    QSqlQuery query(const QString& sql, const Params& params = {}) const;
+    // Runs a write statement; returns the number of rows it touched.
+    int exec(const QString& sql, const Params& params = {}) const;
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const Params& params = {}) const;
+
+    // The form a value takes when bound: empty text becomes NULL, dates take the
+    // engine's storage form.
+    QVariant bindable(const QVariant& value) const;
+
+    // Transactions nest: only the outermost begin/commit reach the database.
+    void begin() const;
+    void commit() const;
+    void rollback() const;
+    bool inTransaction() const;
+
+    // Turns a driver error into a DbError (constraint names recognised).
+    DbError error(const QSqlError& e, const QString& sql = {}) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> d_;
+};
+
+// Rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(const Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database db_;
+    bool done_ = false;
+};
+
+// "Largest stored identifier plus one, or 1". Table and column are the program's own names.
+qint64 nextId(const Database& db, const QString& table, const QString& column);
+
+// Runs `insert(id)` with a fresh identifier; on a unique conflict (another
+// workstation took the number) tries once more with a new one. Returns the id used.
+template <class Insert>
+qint64 insertWithNewId(const Database& db, const QString& table, const QString& column, Insert&& insert)
+{
+    for (int attempt = 0;; ++attempt) {
+        const qint64 id = nextId(db, table, column);
+        try {
+            insert(id);
+            return id;
+        } catch (const DbError& e) {
+            if (!e.isUniqueViolation() || attempt > 0 || db.inTransaction())
+                throw;
+        }
+    }
+}
+
+} // namespace tramonel::data

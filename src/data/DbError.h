@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace tramonel::data {
+
+// The one error type for anything the database refused. `text()` is what the user
+// sees; for a violated unique constraint it begins with "(OWNER.CONSTRAINT)" so the
+// constraint can be recognised the same way on every engine.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& text, const QString& constraint = {});
+
+    const QString& text() const { return text_; }
+    const QString& constraint() const { return constraint_; }
+    bool isUniqueViolation() const { return !constraint_.isEmpty(); }
+
+private:
+    QString text_;
+    QString constraint_;
+};
+
+} // namespace tramonel::data

@@ -1,0 +1,10 @@
+#include "schema/Constraints.h"
+
+namespace tramonel::schema {
+
+QString constraintForColumns(const QString&)
+{
+    return {};
+}
+
+} // namespace tramonel::schema
