@@ -417,14 +417,18 @@ bool Tf_CadastrodeViagem::camposValidos()
 std::optional<TripValues> Tf_CadastrodeViagem::leValores()
 {
     TripValues v;
-    double filial = 0;
-    if (!readNumber(this, edtFilial, "Filial", filial) || !readNumber(this, edtValorFrete, "Valor do Frete", v.vlfrete)
+    bool codigo = false;
+    v.codfilial = edtFilial->text().trimmed().toLongLong(&codigo);
+    if (!codigo) {
+        Messages::warning("O campo Filial não contém um código válido !", this);
+        return std::nullopt;
+    }
+    if (!readNumber(this, edtValorFrete, "Valor do Frete", v.vlfrete)
         || !readNumber(this, edtValorAdiantamento, "Valor Adiantado", v.valorAdiantamento)
         || !readNumber(this, edtValorGasto, "Valor Gasto", v.valorGasto)
         || !readNumber(this, edtKmSaida, "Km Saida", v.kmSaida)
         || !readNumber(this, edtKmEntrada, "Km Entrada", v.kmEntrada))
         return std::nullopt;
-    v.codfilial = qint64(filial);
     v.placa = edtPlaca->text();
     v.motorista = cbMotorista->currentText();
     v.rota = edtRota->text();
@@ -653,9 +657,13 @@ void Tf_CadastrodeViagem::DBGrid2KeyUp()
             ui::Buttons::OkCancel, this)
         != ui::Answer::Ok)
         return;
+    const qint64 id = despesas_[std::size_t(row)].iddespesa;
     try {
-        deleteExpense(db_, despesas_[std::size_t(row)].iddespesa);
+        deleteExpense(db_, id);
         Messages::confirmation("Despesa excluido com Sucesso !", this);
+        // The editor must not go on to update an expense that is gone.
+        if (operacaoDespesa == 1 && despesaEmEdicao_ == id)
+            operacaoDespesa = 0;
     } catch (const data::DbError& e) {
         mostraErroBanco(e);
     }
