@@ -387,6 +387,24 @@ private slots:
         QCOMPARE(t.db().scalar("SELECT data FROM despesa").toString(), QString("2026-12-12 22:15:00"));
     }
 
+    void sqliteFileIsSafeAndShared()
+    {
+        test::TestDatabase t;
+        const Database& db = t.db();
+        QCOMPARE(db.scalar("PRAGMA journal_mode").toString().toLower(), QString("wal"));
+        QCOMPARE(db.scalar("PRAGMA synchronous").toInt(), 2); // FULL: a commit survives a power cut
+        QVERIFY(db.scalar("PRAGMA busy_timeout").toInt() > 0);
+
+        // A second connection reads the last committed state while a write is under way.
+        Database other = Database::open(t.settings(), "other");
+        data::Transaction tx(db);
+        insertVehicle(db, 1, "ABC1D23", "CHASSI1", "RENAVAM1");
+        QCOMPARE(other.scalar("SELECT COUNT(*) FROM veiculo").toInt(), 0);
+        tx.commit();
+        QCOMPARE(other.scalar("SELECT COUNT(*) FROM veiculo").toInt(), 1);
+        other.close();
+    }
+
     void lookupRowsAreSeededInUpperCase_data() { test::addEngineRows(); }
     void lookupRowsAreSeededInUpperCase()
     {
