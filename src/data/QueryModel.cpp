@@ -76,6 +76,12 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
     }
     case Qt::EditRole:
         return v;
+    case Qt::TextAlignmentRole: {
+        // Numbers line up on the right, as in any grid of amounts.
+        const int type = v.typeId();
+        const bool numeric = type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong;
+        return numeric ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    }
     default:
         return {};
     }
