@@ -3,7 +3,7 @@
 //
 //   bench_trips [DATABASE.sqlite] [--runs N]
 //
-// Without a file, a database of 20 000 trips with 10 fuelings and 10 expenses each is
+// Without a file, a database of 2 000 trips with 10 fuelings and 10 expenses each is
 // generated in a temporary folder first. Prints the median of each measure.
 
 #include "data/Database.h"
@@ -86,8 +86,8 @@ int main(int argc, char** argv)
     schema::migrate(db);
     QTextStream out(stdout);
     if (args.isEmpty()) {
-        out << "generating 20000 trips with 10 fuelings and 10 expenses each...\n" << Qt::flush;
-        generate(db, 20000, 10);
+        out << "generating 2000 trips with 10 fuelings and 10 expenses each...\n" << Qt::flush;
+        generate(db, 2000, 10);
     }
 
     const qint64 lastTrip = db.scalar("SELECT MAX(idviagem) FROM viagem").toLongLong();

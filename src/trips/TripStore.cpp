@@ -334,16 +334,4 @@ void deleteExpense(const Database& db, qint64 iddespesa)
     db.exec("DELETE FROM despesa WHERE iddespesa = :id", {{":id", iddespesa}});
 }
 
-QString editText(double value)
-{
-    QString s = QString::number(value, 'f', 4);
-    while (s.endsWith('0'))
-        s.chop(1);
-    if (s.endsWith('.'))
-        s.chop(1);
-    if (s == "-0")
-        s = "0";
-    return s.replace('.', ',');
-}
-
 } // namespace tramonel::trips

@@ -121,8 +121,4 @@ qint64 insertExpense(const data::Database& db, qint64 idviagem, const ExpenseVal
 void updateExpense(const data::Database& db, qint64 iddespesa, const ExpenseValues& v);
 void deleteExpense(const data::Database& db, qint64 iddespesa);
 
-// A stored number as the boxes show it for editing: decimal comma, no thousands
-// point, no trailing zeros ("150,5", "0").
-QString editText(double value);
-
 } // namespace tramonel::trips

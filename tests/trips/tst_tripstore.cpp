@@ -385,15 +385,6 @@ private slots:
         QCOMPARE(trips::driverNames(db).size(), 2);
         QCOMPARE(trips::itemNames(db).size(), 2);
     }
-
-    void editTextIsWhatTheBoxesShow()
-    {
-        QCOMPARE(trips::editText(150.5), QString("150,5"));
-        QCOMPARE(trips::editText(1234.56), QString("1234,56"));
-        QCOMPARE(trips::editText(0), QString("0"));
-        QCOMPARE(trips::editText(40.1234), QString("40,1234"));
-        QCOMPARE(trips::editText(12000), QString("12000"));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestTripStore)

@@ -3,7 +3,7 @@
 #include "data/Database.h"
 #include "trips/TripStore.h"
 
-#include <QWidget>
+#include <QDialog>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -21,8 +21,8 @@ class UpperComboBox;
 class DateEdit;
 }
 
-namespace tramonel::fueling {
-class Tf_Abastecimento;
+namespace tramonel::app {
+class Screens;
 }
 
 namespace tramonel::trips {
@@ -37,13 +37,14 @@ public:
 
 // Trip registration: header, advance, gate movement, the trip's fuelings and the
 // expense editor. Prepared and shown by the trip search screen.
-class Tf_CadastrodeViagem : public QWidget {
+class Tf_CadastrodeViagem : public QDialog {
     Q_OBJECT
 public:
-    explicit Tf_CadastrodeViagem(data::Database db, QWidget* parent = nullptr);
+    explicit Tf_CadastrodeViagem(app::Screens& screens, QWidget* parent = nullptr);
 
+    // The search screen is reached through this link when it is set, else as
+    // Screens::f_ViagemPesquisa() when that screen implements TripSearchLink.
     void setSearchLink(TripSearchLink* link) { search_ = link; }
-    void setFuelingEntry(fueling::Tf_Abastecimento* entry) { f_Abastecimento_ = entry; }
 
     // Set by the search screen before showing: the trip number, 0 new / 1 existing.
     QString codviagem;
@@ -132,9 +133,12 @@ private:
     int linhaAtual(QTableView* grid, std::size_t rows) const;
     void mostraErroBanco(const data::DbError& e);
 
+    TripSearchLink* search() const;
+    void preparaAbastecimento(int codoperacao);
+
+    app::Screens& screens_;
     data::Database db_;
     TripSearchLink* search_ = nullptr;
-    fueling::Tf_Abastecimento* f_Abastecimento_ = nullptr;
 
     QStandardItemModel* FD_MemAbastecimento;
     QStandardItemModel* FD_MemDespesa;

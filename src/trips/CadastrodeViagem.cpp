@@ -1,12 +1,19 @@
-#include "trips/Tf_CadastrodeViagem.h"
+#include "trips/CadastrodeViagem.h"
+
+#include "app/Screens.h"
+#include "fueling/Abastecimento.h"
+#include "trips/ViagemPesquisa.h"
 
 #include "data/BrLocale.h"
 #include "data/Funcoes.h"
+#include "data/Rows.h"
 #include "ui/DateEdit.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
+#include "ui/Modality.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
+#include "ui/Zebra.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -75,6 +82,16 @@ bool readNumber(QWidget* parent, const QLineEdit* box, const QString& field, dou
     return true;
 }
 
+// A date box: empty reads as no date; a partial or impossible date is refused by name.
+bool readDate(QWidget* parent, const ui::DateEdit* box, const QString& field, QDate& out)
+{
+    out = box->date();
+    if (box->text().isEmpty() || out.isValid())
+        return true;
+    Messages::warning(QString("O campo %1 não contém uma data válida !").arg(field), parent);
+    return false;
+}
+
 QStandardItemModel* listModel(QObject* parent, const char* name, const QStringList& titles)
 {
     auto* m = new QStandardItemModel(0, int(titles.size()), parent);
@@ -119,9 +136,10 @@ void fill(ui::UpperComboBox* box, const QStringList& items)
 
 } // namespace
 
-Tf_CadastrodeViagem::Tf_CadastrodeViagem(data::Database db, QWidget* parent)
-    : QWidget(parent)
-    , db_(std::move(db))
+Tf_CadastrodeViagem::Tf_CadastrodeViagem(app::Screens& screens, QWidget* parent)
+    : QDialog(parent)
+    , screens_(screens)
+    , db_(screens.db())
 {
     setObjectName("f_CadastrodeViagem");
     setWindowTitle("Viagem");
@@ -291,6 +309,7 @@ void Tf_CadastrodeViagem::formataGrid()
     FD_MemAbastecimento = listModel(this, "FD_MemAbastecimento",
         {"Codigo", "Filial", "Hodômetro", "Data", "Combustivel", "Qtde", "Valor Total", "Fornecedor", "Pgo Adiantamento"});
     DBGrid1 = grid("DBGrid1", FD_MemAbastecimento, {50, 200, 100, 80, 150, 60, 100, 200, 100});
+    ui::ZebrarGrid(DBGrid1);
 }
 
 void Tf_CadastrodeViagem::formataGrid2()
@@ -298,13 +317,14 @@ void Tf_CadastrodeViagem::formataGrid2()
     FD_MemDespesa
         = listModel(this, "FD_MemDespesa", {"Data", "Item", "Qtde", "Valor", "Fornecedor", "Pago Com Adiantamento"});
     DBGrid2 = grid("DBGrid2", FD_MemDespesa, {80, 300, 80, 100, 300, 180});
+    ui::ZebrarGrid(DBGrid2);
 }
 
 bool Tf_CadastrodeViagem::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         guarded(this, [this] { FormActivate(); });
-    return QWidget::event(e);
+    return QDialog::event(e);
 }
 
 bool Tf_CadastrodeViagem::eventFilter(QObject* watched, QEvent* e)
@@ -320,7 +340,7 @@ bool Tf_CadastrodeViagem::eventFilter(QObject* watched, QEvent* e)
         else if (watched == DBGrid2)
             guarded(this, [this] { DBGrid2KeyUp(); });
     }
-    return QWidget::eventFilter(watched, e);
+    return QDialog::eventFilter(watched, e);
 }
 
 void Tf_CadastrodeViagem::FormActivate()
@@ -427,19 +447,19 @@ std::optional<TripValues> Tf_CadastrodeViagem::leValores()
         || !readNumber(this, edtValorAdiantamento, "Valor Adiantado", v.valorAdiantamento)
         || !readNumber(this, edtValorGasto, "Valor Gasto", v.valorGasto)
         || !readNumber(this, edtKmSaida, "Km Saida", v.kmSaida)
-        || !readNumber(this, edtKmEntrada, "Km Entrada", v.kmEntrada))
+        || !readNumber(this, edtKmEntrada, "Km Entrada", v.kmEntrada)
+        || !readDate(this, dtAdiantamento, "Data Adiantamento", v.dataAdiantamento)
+        || !readDate(this, edtDataAcerto, "Data do Acerto", v.dataAcerto)
+        || !readDate(this, dataSaida, "Data Saida", v.dataSaida)
+        || !readDate(this, dataEntrada, "Data Entrada", v.dataEntrada))
         return std::nullopt;
     v.placa = edtPlaca->text();
     v.motorista = cbMotorista->currentText();
     v.rota = edtRota->text();
     v.situacao = cbSituacao->currentText();
     v.obs = edtObserveViagem->text();
-    v.dataAdiantamento = dtAdiantamento->date();
     v.obsAdiantamento = edtObservacaoAdiantamento->text();
-    v.dataAcerto = edtDataAcerto->date();
-    v.dataSaida = dataSaida->date();
     v.portariaSaida = cbPortariaSaida->currentText();
-    v.dataEntrada = dataEntrada->date();
     v.portariaEntrada = cbPortariaEntrada->currentText();
     return v;
 }
@@ -494,17 +514,22 @@ void Tf_CadastrodeViagem::updateViagem()
         mostraErroBanco(e);
         return;
     }
-    if (search_)
-        search_->consuotaPorcodviagem(codviagem);
+    if (auto* s = search())
+        s->consuotaPorcodviagem(codviagem);
     Messages::attention("Viagem Alterada com Sucesso !", this);
     close();
 }
 
 void Tf_CadastrodeViagem::fimDaGravacao()
 {
-    if (search_)
-        search_->consuotaPorcodviagem(codviagem);
+    if (auto* s = search())
+        s->consuotaPorcodviagem(codviagem);
     close();
+}
+
+TripSearchLink* Tf_CadastrodeViagem::search() const
+{
+    return search_ ? search_ : dynamic_cast<TripSearchLink*>(screens_.f_ViagemPesquisa());
 }
 
 void Tf_CadastrodeViagem::cxButton3Click()
@@ -542,6 +567,71 @@ void Tf_CadastrodeViagem::atualizaAbastecimento(const QString& codviagemA)
         FD_MemAbastecimento->appendRow({cell(r.codfilial.toString(), Qt::AlignRight), cell(r.fantasia),
             numberCell(r.hodometro), cell(data::formatDate(r.data)), cell(r.combustivel), numberCell(r.qtde),
             numberCell(r.valortotal), cell(r.fornecedor), cell(r.pagoadiantamento)});
+}
+
+void Tf_CadastrodeViagem::preparaAbastecimento(int codoperacao)
+{
+    fueling::Tf_Abastecimento* f = screens_.f_Abastecimento();
+    f->codoperacao = codoperacao;
+    f->setTripLink({[this] { return codviagem; }, [this] { return edtFilial->text(); },
+        [this](const QString& numero) { atualizaAbastecimento(numero); }});
+    f->carregaFilial();
+    f->carregaCombustivel();
+    f->carregaFunc();
+    f->carregaFornec();
+    f->carregaConta();
+    f->carregaOperacao();
+    f->ckPago->setEnabled(true);
+    f->ckPago->setChecked(false);
+    f->cbFilial->setEditText(edtFantasia->text());
+    f->cbFilial->setEnabled(false);
+    f->edtPlaca->setText(edtPlaca->text());
+    f->edtPlaca->setEnabled(false);
+    f->edtVeiculo->setText(edtVeiculo->text());
+    f->edtVeiculo->setEnabled(false);
+}
+
+void Tf_CadastrodeViagem::cxButton1Click()
+{
+    if (edtFantasia->text().isEmpty() || edtVeiculo->text().isEmpty()) {
+        Messages::warning("Informe Filial e Placa validos !", this);
+        return;
+    }
+    preparaAbastecimento(1);
+    fueling::Tf_Abastecimento* f = screens_.f_Abastecimento();
+    for (QLineEdit* e : {static_cast<QLineEdit*>(f->edtQt), static_cast<QLineEdit*>(f->kmAbs),
+             static_cast<QLineEdit*>(f->edtValor), static_cast<QLineEdit*>(f->edtDocumento)})
+        e->clear();
+    f->data->clear();
+    f->cbCombustivel->setEditText(QString());
+    f->cbFornecedor->setEditText(QString());
+    f->cbFunc->setEditText(QString());
+    ui::Modality::showModeless(f);
+}
+
+void Tf_CadastrodeViagem::DBGrid1DblClick()
+{
+    const int row = linhaAtual(DBGrid1, abastecimentos_.size());
+    if (row < 0)
+        return;
+    const FuelingRow& r = abastecimentos_[std::size_t(row)];
+    using data::uFuncoes::TFuncoes;
+    fueling::Tf_Abastecimento* f = screens_.f_Abastecimento();
+    f->numabastecimento = QString::number(r.idabs);
+    preparaAbastecimento(2);
+    const fueling::FuelingStore store(db_);
+    f->cbConta->setEditText(store.accountOf(r.idabs));
+    f->cbOperacao->setEditText(store.operationOf(r.idabs));
+    f->data->setDate(r.data);
+    f->kmAbs->setText(data::displayText(r.hodometro));
+    f->cbCombustivel->setEditText(r.combustivel);
+    f->edtQt->setText(TFuncoes::retornaBrancoSeZero(data::displayText(r.qtde)));
+    f->edtValor->setText(TFuncoes::retornaBrancoSeZero(data::displayText(r.valortotal)));
+    f->cbFornecedor->setEditText(r.fornecedor2);
+    f->cbFunc->setEditText(r.funcionario);
+    f->edtDocumento->setText(TFuncoes::retornaBrancoSeZero(data::displayText(r.numdoc)));
+    f->ckPago->setChecked(r.pagoadiantamento != "N");
+    ui::Modality::showModal(f);
 }
 
 void Tf_CadastrodeViagem::DBGrid1KeyUp()
@@ -592,9 +682,9 @@ std::optional<ExpenseValues> Tf_CadastrodeViagem::leDespesa()
         return std::nullopt;
     }
     ExpenseValues v;
-    if (!readNumber(this, edtQtdeDespesas, "Qtde", v.qtde) || !readNumber(this, edtValorDespesas, "Valor Total", v.valor))
+    if (!readDate(this, dataDespesa, "Data", v.data) || !readNumber(this, edtQtdeDespesas, "Qtde", v.qtde)
+        || !readNumber(this, edtValorDespesas, "Valor Total", v.valor))
         return std::nullopt;
-    v.data = dataDespesa->date();
     v.item = cbItem->currentText();
     v.fornecedor = cbFornecedor->currentText();
     v.pagoAdiantamento = ckAdiantamentoDespesa->isChecked();
@@ -642,8 +732,8 @@ void Tf_CadastrodeViagem::DBGrid2CellClick()
     despesaEmEdicao_ = r.iddespesa;
     dataDespesa->setDate(r.data);
     cbItem->setEditText(r.item);
-    edtQtdeDespesas->setText(editText(r.qtde));
-    edtValorDespesas->setText(editText(r.valor));
+    edtQtdeDespesas->setText(data::displayText(r.qtde));
+    edtValorDespesas->setText(data::displayText(r.valor));
     cbFornecedor->setEditText(r.fantasia);
     ckAdiantamentoDespesa->setChecked(r.pagoadiantamento != "N");
 }
