@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -126,13 +127,6 @@ QStandardItem* numberCell(double v, int decimals = 2)
     return cell(data::formatNumber(v, decimals), Qt::AlignRight);
 }
 
-void fill(ui::UpperComboBox* box, const QStringList& items)
-{
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
-}
 
 } // namespace
 
@@ -180,7 +174,7 @@ void Tf_CadastrodeViagem::buildHeader(QBoxLayout* page)
     cbMotorista = comboBox("cbMotorista");
     edtRota = lineEdit("edtRota");
     cbSituacao = comboBox("cbSituacao");
-    cbSituacao->addItems({situacaoAberto, situacaoFechado});
+    cbSituacao->setItems({situacaoAberto, situacaoFechado});
     cbSituacao->setEditText(situacaoAberto);
     edtValorFrete = lineEdit("edtValorFrete");
     edtObserveViagem = lineEdit("edtObserveViagem");
@@ -366,11 +360,11 @@ QString Tf_CadastrodeViagem::retornacodviagem() const
 void Tf_CadastrodeViagem::carregacomboBox()
 {
     const QStringList portarias = gatehouseNames(db_);
-    fill(cbPortariaEntrada, portarias);
-    fill(cbMotorista, driverNames(db_));
-    fill(cbPortariaSaida, portarias);
-    fill(cbItem, itemNames(db_));
-    fill(cbFornecedor, activeSupplierNames(db_));
+    cbPortariaEntrada->setItems(portarias);
+    cbMotorista->setItems(driverNames(db_));
+    cbPortariaSaida->setItems(portarias);
+    cbItem->setItems(itemNames(db_));
+    cbFornecedor->setItems(activeSupplierNames(db_));
 }
 
 void Tf_CadastrodeViagem::limpatela()
