@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -101,7 +102,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void buildHeader(class QBoxLayout* page);
+    void buildHeader(QBoxLayout* page);
     void buildAdvance(QBoxLayout* page);
     void buildMovement(QBoxLayout* page);
     void buildFuelings(QBoxLayout* page);

@@ -1,6 +1,8 @@
 #include "TripScreenDriver.h"
 #include "data/SqlValues.h"
 
+#include "fueling/Abastecimento.h"
+
 #include <QCheckBox>
 
 using namespace tramonel;
@@ -388,6 +390,85 @@ private slots:
         QVERIFY(d.messages.records().isEmpty());
     }
 
+    void addingAFuelingNeedsAKnownBranchAndPlate()
+    {
+        TripScreenDriver d;
+        d.novaViagem();
+        fueling::Tf_Abastecimento* f = d.screens.f_Abastecimento();
+        TripScreenDriver::type(d.s->edtFilial, "9");
+        TripScreenDriver::leave(d.s->edtFilial);
+        TripScreenDriver::type(d.s->edtPlaca, R::placa);
+        TripScreenDriver::leave(d.s->edtPlaca);
+        TripScreenDriver::click(d.s->cxButton1);
+        QCOMPARE(d.messages.texts(), QStringList({"Informe Filial e Placa validos !"}));
+        QCOMPARE(d.messages.records().first().icon, Icon::Warning);
+        QVERIFY(!f->isVisible());
+
+        // Known branch and plate: the entry opens for a new fueling of this trip, and
+        // what it saves lands in this trip's list.
+        d.messages.clear();
+        TripScreenDriver::type(d.s->edtFilial, "1");
+        TripScreenDriver::leave(d.s->edtFilial);
+        TripScreenDriver::click(d.s->cxButton1);
+        QVERIFY(d.messages.records().isEmpty());
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->codoperacao, 1);
+        QCOMPARE(f->cbFilial->currentText(), R::filial1);
+        QVERIFY(!f->cbFilial->isEnabled());
+        QCOMPARE(f->edtPlaca->text(), R::placa);
+        QVERIFY(!f->edtPlaca->isEnabled());
+        QCOMPARE(f->edtVeiculo->text(), R::veiculo);
+        QVERIFY(f->ckPago->isEnabled());
+        QVERIFY(!f->ckPago->isChecked());
+        QVERIFY(f->edtQt->text().isEmpty());
+
+        TripScreenDriver::type(f->data, "04/03/2026");
+        TripScreenDriver::type(f->edtQt, "40");
+        TripScreenDriver::type(f->edtValor, "250,5");
+        TripScreenDriver::pick(f->cbFornecedor, R::posto);
+        TripScreenDriver::click(f->cxButton1);
+        QVERIFY(d.messages.texts().contains("Abastecimento cadastrado com Sucesso !"));
+        QCOMPARE(test::countRows(d.db(), "abastecimento", d.s->codviagem.toLongLong()), 1);
+        QCOMPARE(d.s->DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(d.s->DBGrid1->model()->index(0, 6).data().toString(), QString("250,50"));
+        f->close();
+    }
+
+    void openingAFuelingFillsTheEntry_data()
+    {
+        QTest::addColumn<QString>("pago");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("S") << "S" << true;
+        QTest::newRow("N") << "N" << false;
+        QTest::newRow("empty") << "" << true;
+    }
+    void openingAFuelingFillsTheEntry()
+    {
+        QFETCH(QString, pago);
+        QFETCH(bool, checked);
+        TripScreenDriver d;
+        const auto& db = d.db();
+        trips::insertTrip(db, 2, storedTrip(), trips::AdvanceAction::FullRow);
+        test::addFueling(db, 6, 2, 250.5, pago);
+        db.exec("UPDATE abastecimento SET qtde = 0 WHERE idabs = 6");
+        d.abreViagem(2, storedTrip());
+        TripScreenDriver::doubleClickRow(d.s->DBGrid1, 0);
+        fueling::Tf_Abastecimento* f = d.screens.f_Abastecimento();
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->codoperacao, 2);
+        QCOMPARE(f->numabastecimento, QString("6"));
+        QVERIFY(f->edtQt->text().isEmpty());
+        QCOMPARE(f->edtValor->text(), QString("250,5"));
+        QCOMPARE(f->kmAbs->text(), QString("1000"));
+        QCOMPARE(f->data->text(), QString("02/03/2026"));
+        QCOMPARE(f->cbFornecedor->currentText(), R::posto);
+        QCOMPARE(f->cbFunc->currentText(), R::motorista);
+        QCOMPARE(f->cbFilial->currentText(), R::filial1);
+        QVERIFY(!f->cbFilial->isEnabled());
+        QCOMPARE(f->ckPago->isChecked(), checked);
+        f->close();
+    }
+
     void expenseEditor_data() { test::addEngineRows(); }
     void expenseEditor()
     {
@@ -442,7 +523,7 @@ private slots:
         QCOMPARE(rows[1].valor, 30.0);
 
         // A failed check on a loaded expense keeps update mode.
-        TripScreenDriver::clickRow(d.s->DBGrid2, 1);
+        TripScreenDriver::clickRow(d.s->DBGrid2, 0);
         TripScreenDriver::type(d.s->edtValorDespesas, "");
         TripScreenDriver::click(d.s->cxButton2);
         QCOMPARE(d.messages.texts(), QStringList({"Valor Campo Obrigatorio !"}));
@@ -450,11 +531,12 @@ private slots:
         TripScreenDriver::click(d.s->cxButton2);
         rows = trips::tripExpenses(db, trip);
         QCOMPARE(rows.size(), size_t(2));
-        QCOMPARE(rows[1].valor, 31.5);
+        QCOMPARE(rows[0].valor, 31.5);
+        QCOMPARE(rows[1].valor, 30.0);
 
         // Delete: asked first; Cancel keeps it.
         d.messages.clear();
-        TripScreenDriver::clickRow(d.s->DBGrid2, 0);
+        TripScreenDriver::clickRow(d.s->DBGrid2, 1);
         d.messages.answerNext(ui::Answer::Cancel);
         TripScreenDriver::pressDelete(d.s->DBGrid2);
         QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente deleta o registro de Despesa ?"}));
