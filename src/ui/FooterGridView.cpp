@@ -1,0 +1,240 @@
+#include "ui/FooterGridView.h"
+
+#include "data/BrLocale.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tramonel::ui {
+
+class FooterBar : public QWidget {
+public:
+    explicit FooterBar(FooterGridView* grid)
+        : QWidget(grid)
+        , grid_(grid)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override { return { 0, fontMetrics().height() + 10 }; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().button());
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(0, 0, width(), 0);
+
+        const QWidget* viewport = grid_->view_->viewport();
+        const int left = grid_->footerOffset();
+        p.setClipRect(QRect(left, 0, viewport->width(), height()));
+        for (auto it = grid_->cells_.cbegin(); it != grid_->cells_.cend(); ++it)
+            paintCell(p, it.key(), it.value());
+    }
+
+private:
+    void paintCell(QPainter& p, int column, const FooterGridView::Cell& cell)
+    {
+        const QRect r = grid_->footerCellRect(column);
+        if (r.isEmpty())
+            return;
+        const QRect box = r.adjusted(1, 2, -2, -3);
+        p.setPen(palette().color(QPalette::Mid));
+        p.setBrush(palette().base());
+        p.drawRect(box);
+        p.setPen(palette().color(QPalette::Text));
+        const int align = (cell.sum ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const QString text = fontMetrics().elidedText(grid_->footerText(column), Qt::ElideRight, box.width() - 6);
+        p.drawText(box.adjusted(3, 0, -3, 0), align, text);
+    }
+
+    FooterGridView* grid_;
+};
+
+namespace {
+
+// The model's own value: a number, or a text that reads as one.
+double numberAt(const QAbstractItemModel* model, int row, int column)
+{
+    const QVariant v = model->data(model->index(row, column), Qt::EditRole);
+    if (v.isNull() || !v.isValid())
+        return 0.0;
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toString().toDouble(&ok);
+        return ok ? d : data::parseNumber(v.toString()).value_or(0.0);
+    }
+    return v.toDouble();
+}
+
+QString format(double value, FooterFormat format)
+{
+    switch (format) {
+    case FooterFormat::Money:
+        return data::formatMoney(value);
+    case FooterFormat::Integer:
+        return data::formatNumber(value, 0);
+    case FooterFormat::Number:
+        break;
+    }
+    return data::formatNumber(value);
+}
+
+} // namespace
+
+FooterGridView::FooterGridView(QWidget* parent)
+    : QFrame(parent)
+    , view_(new QTableView(this))
+    , footer_(new FooterBar(this))
+    , hbar_(new QScrollBar(Qt::Horizontal, this))
+{
+    setFrameShape(QFrame::StyledPanel);
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    hbar_->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth());
+    layout->setSpacing(0);
+    layout->addWidget(view_, 1);
+    layout->addWidget(footer_);
+    layout->addWidget(hbar_);
+    setFocusProxy(view_);
+
+    // The table's own bar is hidden so that the footer sits between rows and bar.
+    QScrollBar* inner = view_->horizontalScrollBar();
+    connect(inner, &QScrollBar::rangeChanged, this, &FooterGridView::syncScrollBar);
+    connect(inner, &QScrollBar::valueChanged, hbar_, &QScrollBar::setValue);
+    connect(hbar_, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    connect(inner, &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
+
+    QHeaderView* header = view_->horizontalHeader();
+    auto repaint = [this] { footer_->update(); };
+    connect(header, &QHeaderView::sectionResized, this, repaint);
+    connect(header, &QHeaderView::sectionMoved, this, repaint);
+    connect(header, &QHeaderView::sectionCountChanged, this, repaint);
+    connect(header, &QHeaderView::geometriesChanged, this, repaint);
+}
+
+void FooterGridView::setModel(QAbstractItemModel* model)
+{
+    if (auto* old = view_->model())
+        disconnect(old, nullptr, this, nullptr);
+    view_->setModel(model);
+    if (model) {
+        connect(model, &QAbstractItemModel::dataChanged, this, &FooterGridView::modelChanged);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &FooterGridView::modelChanged);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &FooterGridView::modelChanged);
+        connect(model, &QAbstractItemModel::rowsMoved, this, &FooterGridView::modelChanged);
+        connect(model, &QAbstractItemModel::columnsInserted, this, &FooterGridView::modelChanged);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, &FooterGridView::modelChanged);
+        connect(model, &QAbstractItemModel::modelReset, this, &FooterGridView::modelChanged);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &FooterGridView::modelChanged);
+    }
+    modelChanged();
+}
+
+QAbstractItemModel* FooterGridView::model() const
+{
+    return view_->model();
+}
+
+void FooterGridView::setFooterSum(int column, FooterFormat format)
+{
+    cells_[column] = Cell { true, format, {} };
+    modelChanged();
+}
+
+void FooterGridView::setFooterCaption(int column, const QString& caption)
+{
+    cells_[column] = Cell { false, FooterFormat::Number, caption };
+    footer_->update();
+}
+
+void FooterGridView::clearFooter()
+{
+    cells_.clear();
+    modelChanged();
+}
+
+QString FooterGridView::footerText(int column) const
+{
+    const auto it = cells_.constFind(column);
+    if (it == cells_.cend())
+        return {};
+    if (!it->sum)
+        return it->caption;
+    return format(footerSum(column), it->format);
+}
+
+double FooterGridView::footerSum(int column) const
+{
+    recompute();
+    return sums_.value(column);
+}
+
+QRect FooterGridView::footerCellRect(int column) const
+{
+    const QHeaderView* header = view_->horizontalHeader();
+    if (column < 0 || column >= header->count() || header->isSectionHidden(column))
+        return {};
+    const int x = footerOffset() + header->sectionViewportPosition(column);
+    return QRect(x, 0, header->sectionSize(column), footer_->height());
+}
+
+QWidget* FooterGridView::footer() const
+{
+    return footer_;
+}
+
+void FooterGridView::modelChanged()
+{
+    dirty_ = true;
+    footer_->update();
+}
+
+void FooterGridView::recompute() const
+{
+    if (!dirty_)
+        return;
+    sums_.clear();
+    QAbstractItemModel* model = view_->model();
+    if (model) {
+        // A query model hands its rows over in batches; a total must cover all of them.
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        const int rows = model->rowCount();
+        for (auto it = cells_.cbegin(); it != cells_.cend(); ++it) {
+            if (!it->sum || it.key() >= model->columnCount())
+                continue;
+            double total = 0.0;
+            for (int row = 0; row < rows; ++row)
+                total += numberAt(model, row, it.key());
+            sums_.insert(it.key(), total);
+        }
+    }
+    dirty_ = false;
+}
+
+void FooterGridView::syncScrollBar()
+{
+    const QScrollBar* inner = view_->horizontalScrollBar();
+    hbar_->setRange(inner->minimum(), inner->maximum());
+    hbar_->setPageStep(inner->pageStep());
+    hbar_->setSingleStep(inner->singleStep());
+    hbar_->setValue(inner->value());
+    hbar_->setVisible(inner->maximum() > inner->minimum());
+    footer_->update();
+}
+
+int FooterGridView::footerOffset() const
+{
+    return view_->viewport()->mapTo(this, QPoint(0, 0)).x() - footer_->mapTo(this, QPoint(0, 0)).x();
+}
+
+} // namespace tramonel::ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFrame>
+#include <QHash>
+
+class QAbstractItemModel;
+class QScrollBar;
+class QTableView;
+
+namespace tramonel::ui {
+
+enum class FooterFormat {
+    Number, // "1.234,50"
+    Money, // "R$ 1.234,50"
+    Integer, // "1.235"
+};
+
+class FooterBar;
+
+// A grid with a footer line under its rows: the sum of chosen columns, or a caption,
+// each in its column's place. The footer follows column widths, hidden and moved
+// columns and horizontal scrolling, and recomputes whenever the model changes.
+class FooterGridView : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit FooterGridView(QWidget* parent = nullptr);
+
+    QTableView* view() const { return view_; }
+    void setModel(QAbstractItemModel* model);
+    QAbstractItemModel* model() const;
+
+    void setFooterSum(int column, FooterFormat format = FooterFormat::Number);
+    void setFooterCaption(int column, const QString& caption);
+    void clearFooter();
+
+    // What the footer shows under the column ("" for none), also while it is hidden.
+    QString footerText(int column) const;
+    double footerSum(int column) const;
+    // Where the column's footer cell is drawn on footer(); empty when not shown.
+    QRect footerCellRect(int column) const;
+    QWidget* footer() const;
+
+private:
+    friend class FooterBar;
+    struct Cell {
+        bool sum = false;
+        FooterFormat format = FooterFormat::Number;
+        QString caption;
+    };
+
+    void modelChanged();
+    void recompute() const;
+    void syncScrollBar();
+    int footerOffset() const;
+
+    QTableView* view_;
+    FooterBar* footer_;
+    QScrollBar* hbar_;
+    QHash<int, Cell> cells_;
+    mutable QHash<int, double> sums_;
+    mutable bool dirty_ = true;
+};
+
+} // namespace tramonel::ui
