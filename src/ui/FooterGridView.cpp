@@ -1,7 +1,5 @@
 #include "ui/FooterGridView.h"
 
-#include "data/BrLocale.h"
-
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -57,31 +55,11 @@ private:
 
 namespace {
 
-// The model's own value: a number, or a text that reads as one.
-double numberAt(const QAbstractItemModel* model, int row, int column)
+QString formatSum(double value, CellFormat format)
 {
-    const QVariant v = model->data(model->index(row, column), Qt::EditRole);
-    if (v.isNull() || !v.isValid())
-        return 0.0;
-    if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const double d = v.toString().toDouble(&ok);
-        return ok ? d : data::parseNumber(v.toString()).value_or(0.0);
-    }
-    return v.toDouble();
-}
-
-QString format(double value, FooterFormat format)
-{
-    switch (format) {
-    case FooterFormat::Money:
-        return data::formatMoney(value);
-    case FooterFormat::Integer:
-        return data::formatNumber(value, 0);
-    case FooterFormat::Number:
-        break;
-    }
-    return data::formatNumber(value);
+    if (format == CellFormat::Money || format == CellFormat::Integer)
+        return formatCell(value, format);
+    return formatCell(value, CellFormat::Number);
 }
 
 } // namespace
@@ -144,7 +122,7 @@ QAbstractItemModel* FooterGridView::model() const
     return view_->model();
 }
 
-void FooterGridView::setFooterSum(int column, FooterFormat format)
+void FooterGridView::setFooterSum(int column, CellFormat format)
 {
     cells_[column] = Cell { true, format, {} };
     modelChanged();
@@ -152,7 +130,7 @@ void FooterGridView::setFooterSum(int column, FooterFormat format)
 
 void FooterGridView::setFooterCaption(int column, const QString& caption)
 {
-    cells_[column] = Cell { false, FooterFormat::Number, caption };
+    cells_[column] = Cell { false, CellFormat::Number, caption };
     footer_->update();
 }
 
@@ -169,7 +147,7 @@ QString FooterGridView::footerText(int column) const
         return {};
     if (!it->sum)
         return it->caption;
-    return format(footerSum(column), it->format);
+    return formatSum(footerSum(column), it->format);
 }
 
 double FooterGridView::footerSum(int column) const
@@ -214,7 +192,7 @@ void FooterGridView::recompute() const
                 continue;
             double total = 0.0;
             for (int row = 0; row < rows; ++row)
-                total += numberAt(model, row, it.key());
+                total += cellNumber(model->data(model->index(row, it.key()), Qt::EditRole));
             sums_.insert(it.key(), total);
         }
     }

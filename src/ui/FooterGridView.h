@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/CellFormat.h"
+
 #include <QFrame>
 #include <QHash>
 
@@ -8,12 +10,6 @@ class QScrollBar;
 class QTableView;
 
 namespace tramonel::ui {
-
-enum class FooterFormat {
-    Number, // "1.234,50"
-    Money, // "R$ 1.234,50"
-    Integer, // "1.235"
-};
 
 class FooterBar;
 
@@ -30,7 +26,8 @@ public:
     void setModel(QAbstractItemModel* model);
     QAbstractItemModel* model() const;
 
-    void setFooterSum(int column, FooterFormat format = FooterFormat::Number);
+    // Sums show as Number, Money or Integer (other formats: Number).
+    void setFooterSum(int column, CellFormat format = CellFormat::Number);
     void setFooterCaption(int column, const QString& caption);
     void clearFooter();
 
@@ -45,7 +42,7 @@ private:
     friend class FooterBar;
     struct Cell {
         bool sum = false;
-        FooterFormat format = FooterFormat::Number;
+        CellFormat format = CellFormat::Number;
         QString caption;
     };
 

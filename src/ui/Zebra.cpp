@@ -16,8 +16,12 @@ void ZebraDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QColor font = selected ? selectedText : text;
 
     painter->fillRect(opt.rect, background);
-    // The style must not paint its own highlight over ours.
+    // The style must not paint its own highlight over ours, nor, when whole rows are
+    // selected, tint the current cell with a focus frame.
     opt.state &= ~QStyle::State_Selected;
+    const auto* view = qobject_cast<const QAbstractItemView*>(opt.widget);
+    if (view && view->selectionBehavior() == QAbstractItemView::SelectRows)
+        opt.state &= ~QStyle::State_HasFocus;
     opt.backgroundBrush = background;
     opt.palette.setColor(QPalette::Text, font);
     opt.palette.setColor(QPalette::HighlightedText, font);
@@ -31,9 +35,12 @@ void ZebrarGrid(QAbstractItemView* view)
 {
     if (!view)
         return;
-    auto* old = view->itemDelegate();
-    view->setItemDelegate(new ZebraDelegate(view));
-    if (old && old->parent() == view && qobject_cast<ZebraDelegate*>(old))
+    auto* zebra = new ZebraDelegate(view);
+    auto* old = qobject_cast<FormatDelegate*>(view->itemDelegate());
+    if (old)
+        zebra->setColumnFormats(old->columnFormats());
+    view->setItemDelegate(zebra);
+    if (old && old->parent() == view)
         old->deleteLater();
     view->setAlternatingRowColors(false);
 }
