@@ -81,6 +81,12 @@ DateEdit::DateEdit(QWidget* parent)
     connect(edit_, &QLineEdit::editingFinished, this, &DateEdit::onEditingFinished);
 }
 
+DateEdit::~DateEdit()
+{
+    // A focused box that goes away may still report editing finished.
+    disconnect(edit_, nullptr, this, nullptr);
+}
+
 QString DateEdit::text() const
 {
     const QString raw = edit_->text();

@@ -22,6 +22,7 @@ class DateEdit : public QWidget {
 
 public:
     explicit DateEdit(QWidget* parent = nullptr);
+    ~DateEdit() override;
 
     // "" when empty, "dd/MM/yyyy" when it holds a date. A partial or impossible entry
     // ("31/02/2024", "12/03/20") comes back as typed, so a caller's date check rejects

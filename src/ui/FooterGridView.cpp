@@ -91,12 +91,32 @@ FooterGridView::FooterGridView(QWidget* parent)
     connect(hbar_, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
     connect(inner, &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
 
-    QHeaderView* header = view_->horizontalHeader();
-    auto repaint = [this] { footer_->update(); };
-    connect(header, &QHeaderView::sectionResized, this, repaint);
-    connect(header, &QHeaderView::sectionMoved, this, repaint);
-    connect(header, &QHeaderView::sectionCountChanged, this, repaint);
-    connect(header, &QHeaderView::geometriesChanged, this, repaint);
+    followHeader(view_->horizontalHeader());
+}
+
+void FooterGridView::setHorizontalHeader(QHeaderView* header)
+{
+    view_->setHorizontalHeader(header);
+    followHeader(header);
+    footer_->update();
+}
+
+void FooterGridView::followHeader(QHeaderView* header)
+{
+    const auto repaint = qOverload<>(&QWidget::update);
+    connect(header, &QHeaderView::sectionResized, footer_, repaint);
+    connect(header, &QHeaderView::sectionMoved, footer_, repaint);
+    connect(header, &QHeaderView::sectionCountChanged, footer_, repaint);
+    connect(header, &QHeaderView::geometriesChanged, footer_, repaint);
+}
+
+FooterGridView::~FooterGridView()
+{
+    // The table goes before this object's connections do; it must not call back.
+    disconnect(view_->horizontalScrollBar(), nullptr, this, nullptr);
+    if (auto* model = view_->model())
+        disconnect(model, nullptr, this, nullptr);
+    view_->setModel(nullptr);
 }
 
 void FooterGridView::setModel(QAbstractItemModel* model)

@@ -6,6 +6,7 @@
 #include <QHash>
 
 class QAbstractItemModel;
+class QHeaderView;
 class QScrollBar;
 class QTableView;
 
@@ -21,10 +22,14 @@ class FooterGridView : public QFrame {
 
 public:
     explicit FooterGridView(QWidget* parent = nullptr);
+    ~FooterGridView() override;
 
     QTableView* view() const { return view_; }
     void setModel(QAbstractItemModel* model);
     QAbstractItemModel* model() const;
+    // Replaces the table's column header (a BandedHeaderView, say); use this rather
+    // than the table's own setter so that the footer follows the new header.
+    void setHorizontalHeader(QHeaderView* header);
 
     // Sums show as Number, Money or Integer (other formats: Number).
     void setFooterSum(int column, CellFormat format = CellFormat::Number);
@@ -46,6 +51,7 @@ private:
         QString caption;
     };
 
+    void followHeader(QHeaderView* header);
     void modelChanged();
     void recompute() const;
     void syncScrollBar();

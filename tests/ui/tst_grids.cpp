@@ -248,6 +248,16 @@ void GridsTest::footerFollowsColumnsAndScrolling()
     header->resizeSection(1, 60);
     QApplication::processEvents();
     QVERIFY(!bar->isVisible());
+
+    // With bands over the columns the footer follows the new header.
+    auto* banded = new BandedHeaderView(view);
+    grid.setHorizontalHeader(banded);
+    banded->setBands({ { "Valores", 1, 2 } });
+    header = banded;
+    banded->resizeSection(0, 90);
+    banded->resizeSection(1, 130);
+    checkAligned(1);
+    checkAligned(2);
 }
 
 void GridsTest::footerCoversRowsNotFetchedYet()
