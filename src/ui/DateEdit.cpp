@@ -52,7 +52,7 @@ DateEdit::DateEdit(QWidget* parent)
     edit_->setInputMask(QStringLiteral("00/00/0000;_"));
     edit_->installEventFilter(this);
     const int width = edit_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12;
-    edit_->setMinimumWidth(width);
+    edit_->setFixedWidth(width);
 
     button_->setArrowType(Qt::DownArrow);
     button_->setFocusPolicy(Qt::NoFocus);
@@ -64,7 +64,7 @@ DateEdit::DateEdit(QWidget* parent)
     layout->addWidget(edit_, 1);
     layout->addWidget(button_);
     setFocusProxy(edit_);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     calendar_->setLocale(data::brLocale());
     calendar_->setFirstDayOfWeek(Qt::Sunday);
