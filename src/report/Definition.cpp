@@ -46,9 +46,15 @@ Element Element::calculated(const QRectF& rect, Expression expression, const QSt
     return e;
 }
 
-Element Element::line(const QRectF& rect) { return make(Kind::Line, rect); }
+Element Element::line(const QRectF& rect)
+{
+    return make(Kind::Line, rect);
+}
 
-Element Element::frame(const QRectF& rect) { return make(Kind::Frame, rect); }
+Element Element::frame(const QRectF& rect)
+{
+    return make(Kind::Frame, rect);
+}
 
 Element Element::checkBox(const QRectF& rect, const QString& field, const QString& checkedValue)
 {

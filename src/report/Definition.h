@@ -6,6 +6,7 @@
 #include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
+
 #include <functional>
 #include <vector>
 
@@ -68,7 +69,8 @@ struct Element {
     static Element calculated(const QRectF& rect, Expression expression, const QString& format = {});
     static Element line(const QRectF& rect); // horizontal when flat, vertical when thin
     static Element frame(const QRectF& rect);
-    static Element checkBox(const QRectF& rect, const QString& field, const QString& checkedValue = QStringLiteral("S"));
+    static Element checkBox(
+        const QRectF& rect, const QString& field, const QString& checkedValue = QStringLiteral("S"));
     // Ticked when the expression gives true.
     static Element checkBox(const QRectF& rect, Expression ticked);
     static Element systemValue(const QRectF& rect, SystemValue value, const QString& format = {});

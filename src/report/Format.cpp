@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+
 #include <cmath>
 
 namespace tramonel::report {

@@ -4,8 +4,7 @@ namespace tramonel::report {
 
 namespace {
 
-template <class Pred>
-QList<Located> collect(const LaidOutReport& report, Pred pred)
+template <class Pred> QList<Located> collect(const LaidOutReport& report, Pred pred)
 {
     QList<Located> found;
     for (int p = 0; p < report.pageCount(); ++p) {

@@ -250,7 +250,7 @@ private:
             item.section = pageBand_ ? QString() : running_.back().section->name;
             item.group = group ? group->name : QString();
             if (item.wrap)
-                item.rect.setHeight(std::max(item.rect.height(), wrappedHeight(item.text, item.font, item.rect.width())));
+                item.rect.setHeight(neededHeight(item.text, item.font, item.rect.size()));
             out.height = std::max(out.height, item.rect.bottom());
             out.items.append(std::move(item));
         }
@@ -290,8 +290,8 @@ private:
             break;
         case Element::Kind::CheckBox:
             item.kind = Item::Kind::CheckBox;
-            item.checked = e.expression ? e.expression(*this).toBool()
-                                        : displayText(fieldValue(e)).trimmed() == e.checkedValue;
+            item.checked
+                = e.expression ? e.expression(*this).toBool() : displayText(fieldValue(e)).trimmed() == e.checkedValue;
             item.wrap = false;
             break;
         case Element::Kind::Line:
@@ -311,7 +311,10 @@ private:
         return item;
     }
 
-    QVariant fieldValue(const Element& e) const { return e.source.isEmpty() ? value(e.field) : value(e.source, e.field); }
+    QVariant fieldValue(const Element& e) const
+    {
+        return e.source.isEmpty() ? value(e.field) : value(e.source, e.field);
+    }
 
     QString systemText(const Element& e) const
     {

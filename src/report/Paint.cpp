@@ -52,8 +52,8 @@ void paintImage(QPainter& painter, const Item& item, const QRectF& r)
         return;
     QSizeF size = item.image.size();
     size.scale(r.size(), Qt::KeepAspectRatio);
-    const QRectF target(r.center().x() - size.width() / 2, r.center().y() - size.height() / 2, size.width(),
-        size.height());
+    const QRectF target(
+        r.center().x() - size.width() / 2, r.center().y() - size.height() / 2, size.width(), size.height());
     painter.drawImage(target, item.image);
 }
 
@@ -62,8 +62,8 @@ void paintImage(QPainter& painter, const Item& item, const QRectF& r)
 QPageLayout pageLayout(const PageSetup& setup)
 {
     const QPageSize size(setup.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
-    return QPageLayout(size, setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
-        QPageLayout::Millimeter);
+    return QPageLayout(
+        size, setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
 }
 
 void paintPage(QPainter& painter, const Page& page, double s)

@@ -45,13 +45,15 @@ int alignmentFlags(Align align, bool wrap)
     return wrap ? h | Qt::AlignTop | Qt::TextWordWrap : h | Qt::AlignVCenter;
 }
 
-double wrappedHeight(const QString& text, const Font& font, double widthMm)
+double neededHeight(const QString& text, const Font& font, const QSizeF& boxMm)
 {
     const double pxPerMm = kMeasureDpi / 25.4;
     const QFontMetricsF metrics(toQFont(font), &measureDevice());
-    const double width = std::max(1.0, (widthMm - 2 * kTextPadding) * pxPerMm);
+    const double width = std::max(1.0, (boxMm.width() - 2 * kTextPadding) * pxPerMm);
+    if (!text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= width)
+        return boxMm.height();
     const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, 1e7), Qt::AlignLeft | Qt::TextWordWrap, text);
-    return bounds.height() / pxPerMm + 2 * kTextPadding;
+    return std::max(boxMm.height(), bounds.height() / pxPerMm + 2 * kTextPadding);
 }
 
 } // namespace tramonel::report

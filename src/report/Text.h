@@ -12,7 +12,8 @@ constexpr double kTextPadding = 0.5;
 QFont toQFont(const Font& font);
 int alignmentFlags(Align align, bool wrap);
 
-// Height in mm that a text needs when wrapped into `widthMm`.
-double wrappedHeight(const QString& text, const Font& font, double widthMm);
+// Height in mm that a growing text needs in a box: the box's own height while the
+// text fits on one line, else what its wrapped lines take.
+double neededHeight(const QString& text, const Font& font, const QSizeF& boxMm);
 
 } // namespace tramonel::report
