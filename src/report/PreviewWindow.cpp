@@ -37,8 +37,9 @@ PreviewWindow::PreviewWindow(LaidOutReport report, QWidget* parent)
     : QDialog(parent)
     , report_(std::move(report))
 {
-    setWindowTitle(report_.documentName.isEmpty() ? QStringLiteral("Visualização de impressão")
-                                                  : QStringLiteral("Visualização de impressão - ") + report_.documentName);
+    setWindowTitle(report_.documentName.isEmpty()
+            ? QStringLiteral("Visualização de impressão")
+            : QStringLiteral("Visualização de impressão - ") + report_.documentName);
     auto* bar = new QWidget(this);
     buildToolBar(bar);
 
