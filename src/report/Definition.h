@@ -12,7 +12,22 @@
 
 namespace tramonel::report {
 
-// Every length of a definition is in millimetres; font sizes are in points.
+// A report is plain data: bands of elements, groups and sections, laid out by layOut()
+// (Layout.h) over named row sets, then painted (Paint.h) or previewed (PreviewWindow.h).
+// Every length is in millimetres from the band's top-left corner; font sizes in points.
+//
+//   Report r;
+//   r.page = { Paper::A4, true };                                  // landscape
+//   r.pageHeader = { 12, { Element::label({ 0, 0, 284, 8 }, "Transações Bancária").bold().size(14).center() } };
+//   r.pageFooter = { 6, { Element::systemValue({ 0, 0, 60, 6 }, SystemValue::PageSet).prefix("Pagina: ") } };
+//   r.body.source = "LANC";
+//   Group bank { "banco", "IDBANCO" };
+//   bank.keepTogether = true;
+//   bank.footer = { 6, { Element::sum({ 200, 0, 30, 6 }, "VALOR", "#,0.00;-#,0.00").right() } };
+//   r.body.groups = { bank };
+//   r.body.detail = { 5, { Element::dataField({ 0, 0, 30, 5 }, "DATA", "dd/mm/yyyy"),
+//                          Element::dataField({ 200, 0, 30, 5 }, "VALOR", "#,0.00;-#,0.00").right() } };
+//   LaidOutReport pages = layOut(r, { { "LANC", rowsFromQuery(query) } });
 
 enum class Align { Left, Center, Right };
 

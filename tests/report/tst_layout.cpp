@@ -1,5 +1,7 @@
 #include "report/Layout.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace tramonel::report;
@@ -340,6 +342,32 @@ private slots:
         QCOMPARE(texts.at(1).item.rect.top(), texts.at(0).item.rect.top() + grown);
         QCOMPARE(boxes.at(1).item.rect.height(), 5.0);
         QCOMPARE(out.named("n").at(0).item.rect.height(), 5.0);
+    }
+
+    void rowsFromAQuery()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "rows");
+            db.setDatabaseName(":memory:");
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            // Lower-case names as PostgreSQL returns them; NULL stays empty.
+            QVERIFY(q.exec("select 'ABC-1234' as placa, 1234.5 as vlfrete, null as obs union all "
+                           "select 'XYZ-9876', -2, 'ok' order by 1"));
+            const Rows rows = rowsFromQuery(q);
+            QCOMPARE(rows.size(), 2);
+            QCOMPARE(rows.first().keys(), QStringList({ "OBS", "PLACA", "VLFRETE" }));
+
+            Report r;
+            r.body.source = "Q";
+            r.body.detail = { 5,
+                { Element::dataField({ 0, 0, 30, 5 }, "PLACA"),
+                    Element::dataField({ 30, 0, 30, 5 }, "vlfrete", "$#,0.00;($#,0.00)"),
+                    Element::dataField({ 60, 0, 30, 5 }, "OBS") } };
+            QCOMPARE(layOut(r, { { "Q", rows } }, kPrinted).texts(0),
+                QStringList({ "ABC-1234", "R$ 1.234,50", "", "XYZ-9876", "(R$ 2,00)", "ok" }));
+        }
+        QSqlDatabase::removeDatabase("rows");
     }
 
     void paperAndMargins_data()

@@ -54,7 +54,7 @@ class TestPreview : public QObject {
 private slots:
     void navigationAndZoom()
     {
-        const LaidOutReport report = pages(45); // 18 rows a page on landscape A4
+        const LaidOutReport report = pages(45); // 19 rows a page on landscape A4
         QCOMPARE(report.pageCount(), 3);
         PreviewWindow w(report);
         w.show();
