@@ -397,6 +397,57 @@ void Tf_CadastrodeViagem::limpatela()
     FD_MemDespesa->removeRows(0, FD_MemDespesa->rowCount());
 }
 
+namespace {
+
+// Money as an edit box shows it: two decimals, decimal comma, no thousands point.
+QString moneyText(double v)
+{
+    return QString::number(v, 'f', 2).replace('.', ',');
+}
+
+QString moneyText(const QVariant& v)
+{
+    return v.isNull() ? QString() : moneyText(v.toDouble());
+}
+
+} // namespace
+
+bool Tf_CadastrodeViagem::abreViagem(const QString& codigo)
+{
+    using data::uFuncoes::TFuncoes;
+    const auto t = storedTrip(db_, codigo.toLongLong());
+    if (!t)
+        return false;
+    carregacomboBox();
+    edtFilial->setText(data::displayText(t->codfilial));
+    edtFantasia->setText(t->fantasia);
+    edtPlaca->setText(t->placa);
+    edtVeiculo->setText(t->veiculo);
+    cbSituacao->setEnabled(true);
+    cbSituacao->setEditText(t->situacao);
+    cbMotorista->setEditText(t->motorista);
+    edtRota->setText(t->rota);
+    edtObserveViagem->setText(t->obs);
+    edtValorFrete->setText(TFuncoes::retornaBrancoSeZero(moneyText(t->vlfrete)));
+    dtAdiantamento->setDate(t->dataAdiantamento);
+    edtValorAdiantamento->setText(moneyText(t->valorAdiantamento));
+    edtValorGasto->setText(TFuncoes::retornaBrancoSeZero(moneyText(t->valorGasto)));
+    edtValorRestante->setText(moneyText(t->valorRestante));
+    edtObservacaoAdiantamento->setText(t->obsAdiantamento);
+    edtDataAcerto->setDate(t->dataAcerto);
+    dataSaida->setDate(t->dataSaida);
+    cbPortariaSaida->setEditText(t->portariaSaida);
+    cbPortariaEntrada->setEditText(t->portariaEntrada);
+    edtKmSaida->setText(data::displayText(t->kmSaida));
+    edtKmEntrada->setText(TFuncoes::retornaBrancoSeZero(data::displayText(t->kmEntrada)));
+    dataEntrada->setDate(t->dataEntrada);
+    atualizaAbastecimento(codigo);
+    consultaDespesa(codigo);
+    codviagem = codigo;
+    operacao = 1;
+    return true;
+}
+
 // --- Saving and deleting the trip -------------------------------------------------
 
 bool Tf_CadastrodeViagem::camposValidos()

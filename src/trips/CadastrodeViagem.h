@@ -56,6 +56,9 @@ public:
     void carregacomboBox();
     void atualizaAbastecimento(const QString& codviagemA);
     void consultaDespesa(const QString& codviagemD);
+    // Fills the screen with a stored trip and its lists for editing (mode 1), as the
+    // search screen does when it opens one; false when there is no such trip.
+    bool abreViagem(const QString& codigo);
 
     // Trip header.
     ui::UpperLineEdit* edtFilial;

@@ -258,6 +258,31 @@ private slots:
         QCOMPARE(data::toNumber(value(db, "SELECT valorgasto FROM adiantamento WHERE idviagem = 4")), 120.5);
     }
 
+    void openedTripShowsAndStoresTheSpentAdvance()
+    {
+        TripScreenDriver d;
+        const auto& db = d.db();
+        trips::insertTrip(db, 8, storedTrip(), trips::AdvanceAction::FullRow);
+        test::addFueling(db, 1, 8, 120, "S");
+        trips::insertExpense(db, 8, {QDate(2026, 3, 2), R::pedagio, 1, 30, {}, true});
+        QVERIFY(d.s->abreViagem("8"));
+        ui::Modality::showModal(d.s);
+        QCOMPARE(d.s->edtValorAdiantamento->text(), QString("500,00"));
+        QCOMPARE(d.s->edtValorGasto->text(), QString("150,00"));
+        QCOMPARE(d.s->edtValorRestante->text(), QString("350,00"));
+        QCOMPARE(d.s->edtValorFrete->text(), QString("900,00"));
+        QVERIFY(d.s->edtKmEntrada->text().isEmpty());
+        QCOMPARE(d.s->cbMotorista->currentText(), R::motorista);
+        QCOMPARE(d.s->cbPortariaSaida->currentText(), R::portariaAreia);
+        QCOMPARE(d.s->DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(d.s->DBGrid2->model()->rowCount(), 1);
+        TripScreenDriver::click(d.s->btnSalvar);
+        QCOMPARE(d.messages.texts(), QStringList({"Viagem Alterada com Sucesso !"}));
+        QCOMPARE(data::toNumber(value(db, "SELECT valorgasto FROM adiantamento WHERE idviagem = 8")), 150.0);
+        QCOMPARE(data::toNumber(value(db, "SELECT vlfrete FROM viagem WHERE idviagem = 8")), 900.0);
+        QCOMPARE(data::toDate(value(db, "SELECT dataacerto FROM adiantamento WHERE idviagem = 8")), QDate(2026, 3, 10));
+    }
+
     void failingStatementLeavesNothing_data() { test::addEngineRows(); }
     void failingStatementLeavesNothing()
     {
