@@ -26,6 +26,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace tramonel::trips {
 
 using ui::guarded;
@@ -110,8 +112,10 @@ QTableView* grid(const char* name, QStandardItemModel* model, const QList<int>& 
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setShowGrid(true);
     g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 8);
+    // The given widths, widened where a title would be cut.
     for (int c = 0; c < widths.size(); ++c)
-        g->setColumnWidth(c, widths[c]);
+        g->setColumnWidth(c, std::max(widths[c], g->horizontalHeader()->sectionSizeHint(c)));
     return g;
 }
 
@@ -137,6 +141,7 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(app::Screens& screens, QWidget* parent)
 {
     setObjectName("f_CadastrodeViagem");
     setWindowTitle("Viagem");
+    resize(1100, 720);
     auto* page = new QVBoxLayout(this);
     buildHeader(page);
     auto* middle = new QHBoxLayout;
@@ -178,27 +183,28 @@ void Tf_CadastrodeViagem::buildHeader(QBoxLayout* page)
     cbSituacao->setEditText(situacaoAberto);
     edtValorFrete = lineEdit("edtValorFrete");
     edtObserveViagem = lineEdit("edtObserveViagem");
-    edtFilial->setMaximumWidth(80);
+    edtFilial->setMaximumWidth(70);
+    edtPlaca->setMaximumWidth(110);
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel("Filial:"), 0, 0);
     g->addWidget(edtFilial, 0, 1);
-    g->addWidget(edtFantasia, 0, 2);
-    g->addWidget(new QLabel("Placa:"), 0, 3);
-    g->addWidget(edtPlaca, 0, 4);
-    g->addWidget(edtVeiculo, 0, 5);
+    g->addWidget(edtFantasia, 0, 2, 1, 2);
+    g->addWidget(new QLabel("Placa:"), 0, 4);
+    g->addWidget(edtPlaca, 0, 5);
+    g->addWidget(edtVeiculo, 0, 6, 1, 2);
     g->addWidget(new QLabel("Motorista:"), 1, 0);
-    g->addWidget(cbMotorista, 1, 1, 1, 2);
-    g->addWidget(new QLabel("Rota:"), 1, 3);
-    g->addWidget(edtRota, 1, 4, 1, 2);
+    g->addWidget(cbMotorista, 1, 1, 1, 3);
+    g->addWidget(new QLabel("Rota:"), 1, 4);
+    g->addWidget(edtRota, 1, 5, 1, 3);
     g->addWidget(new QLabel("Situação:"), 2, 0);
     g->addWidget(cbSituacao, 2, 1, 1, 2);
     g->addWidget(new QLabel("Valor do Frete:"), 2, 3);
-    g->addWidget(edtValorFrete, 2, 4);
-    g->addWidget(new QLabel("Obs:"), 3, 0);
-    g->addWidget(edtObserveViagem, 3, 1, 1, 5);
+    g->addWidget(edtValorFrete, 2, 4, 1, 2);
+    g->addWidget(new QLabel("Obs:"), 2, 6);
+    g->addWidget(edtObserveViagem, 2, 7);
     g->setColumnStretch(2, 1);
-    g->setColumnStretch(5, 1);
+    g->setColumnStretch(7, 2);
     page->addLayout(g);
 }
 
@@ -211,6 +217,9 @@ void Tf_CadastrodeViagem::buildAdvance(QBoxLayout* page)
     edtObservacaoAdiantamento = lineEdit("edtObservacaoAdiantamento");
     edtDataAcerto = dateEdit("edtDataAcerto");
 
+    for (QLineEdit* e : {static_cast<QLineEdit*>(edtValorAdiantamento), static_cast<QLineEdit*>(edtValorGasto),
+             static_cast<QLineEdit*>(edtValorRestante)})
+        e->setMinimumWidth(100);
     auto* box = new QGroupBox("Adiantamento");
     auto* g = new QGridLayout(box);
     g->addWidget(new QLabel("Data Adiantamento:"), 0, 0);
@@ -237,6 +246,8 @@ void Tf_CadastrodeViagem::buildMovement(QBoxLayout* page)
     edtKmEntrada = lineEdit("edtKmEntrada");
     cbPortariaEntrada = comboBox("cbPortariaEntrada");
 
+    edtKmSaida->setMinimumWidth(100);
+    edtKmEntrada->setMinimumWidth(100);
     auto* box = new QGroupBox("Movimento de Portaria");
     auto* g = new QGridLayout(box);
     g->addWidget(new QLabel("Data Saida:"), 0, 0);
