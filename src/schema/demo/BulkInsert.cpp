@@ -1,5 +1,8 @@
 #include "schema/demo/BulkInsert.h"
 
+#include "schema/Ddl.h"
+#include "schema/Tables.h"
+
 #include <QSqlError>
 
 #include <algorithm>
@@ -72,6 +75,41 @@ void BulkInsert::finish()
     if (!q.prepare(sql))
         throw db_.error(q.lastError(), sql);
     run(q, left);
+}
+
+BulkLoad::BulkLoad(const data::Database& db, const QStringList& tables)
+    : db_(db)
+    , tables_(tables)
+{
+    if (db_.engine() == data::Engine::Sqlite) {
+        cacheSize_ = db_.scalar("PRAGMA cache_size");
+        db_.exec("PRAGMA ignore_check_constraints=ON");
+        db_.exec("PRAGMA cache_size=-262144"); // 256 MiB, taken only as the file grows
+    }
+    for (const QString& name : tables_)
+        if (const Table* t = findTable(name))
+            for (const QStringList& columns : t->indexes)
+                db_.exec("DROP INDEX IF EXISTS " + indexName(t->name, columns));
+}
+
+BulkLoad::~BulkLoad()
+{
+    if (db_.engine() != data::Engine::Sqlite)
+        return;
+    try {
+        db_.exec("PRAGMA ignore_check_constraints=OFF");
+        db_.exec(QString("PRAGMA cache_size=%1").arg(cacheSize_.toLongLong()));
+    } catch (const data::DbError&) {
+        // The connection is going away or broken: nothing left to restore.
+    }
+}
+
+void BulkLoad::finish()
+{
+    for (const QString& name : tables_)
+        if (const Table* t = findTable(name))
+            for (const QString& sql : createIndexSql(*t))
+                db_.exec(sql);
 }
 
 } // namespace tramonel::schema::demo

@@ -38,3 +38,28 @@ private:
 };
 
 } // namespace tramonel::schema::demo
+
+namespace tramonel::schema::demo {
+
+// The settings of one large load into empty tables, inside the caller's transaction.
+// The tables' secondary indexes are dropped and built again by finish(): one sort each
+// instead of millions of scattered insertions. On SQLite the per-row CHECK constraints
+// are skipped and the page cache enlarged until the object goes away; the rows come from
+// our own generator, and its tests hold them against those constraints.
+class BulkLoad {
+public:
+    BulkLoad(const data::Database& db, const QStringList& tables);
+    ~BulkLoad();
+    BulkLoad(const BulkLoad&) = delete;
+    BulkLoad& operator=(const BulkLoad&) = delete;
+
+    // Builds the indexes again; call before committing.
+    void finish();
+
+private:
+    data::Database db_;
+    QStringList tables_;
+    QVariant cacheSize_;
+};
+
+} // namespace tramonel::schema::demo

@@ -114,18 +114,19 @@ const std::vector<const char*>& districts()
 const std::vector<ModelName>& models()
 {
     static const std::vector<ModelName> list {
-        { "SCANIA", "R 450 6X2", "CAVALO MECANICO SCANIA R 450" },
-        { "SCANIA", "G 410 6X4", "CAVALO MECANICO SCANIA G 410" },
-        { "VOLVO", "FH 540 6X4", "CAVALO MECANICO VOLVO FH 540" },
-        { "VOLVO", "FH 460 6X2", "CAVALO MECANICO VOLVO FH 460" },
-        { "MERCEDES-BENZ", "ACTROS 2651 6X4", "CAVALO MECANICO MB ACTROS 2651" },
-        { "MERCEDES-BENZ", "AXOR 2544 6X2", "CAVALO MECANICO MB AXOR 2544" },
-        { "VOLKSWAGEN", "CONSTELLATION 25.460", "CAVALO MECANICO VW CONSTELLATION 25.460" },
-        { "VOLKSWAGEN", "METEOR 29.520", "CAVALO MECANICO VW METEOR 29.520" },
-        { "IVECO", "S-WAY 540 6X4", "CAVALO MECANICO IVECO S-WAY 540" },
-        { "DAF", "XF 530 6X4", "CAVALO MECANICO DAF XF 530" },
-        { "FORD", "CARGO 2429", "CAMINHAO FORD CARGO 2429" },
-        { "MERCEDES-BENZ", "ATEGO 2430", "CAMINHAO MB ATEGO 2430" },
+        { "RX 450", "6X2", false },
+        { "GT 410", "6X4", false },
+        { "FX 540", "6X4", false },
+        { "XT 460", "6X2", false },
+        { "AX 2651", "6X4", false },
+        { "AX 2544", "6X2", false },
+        { "CT 25.460", "6X2", false },
+        { "MT 29.520", "6X4", false },
+        { "SW 540", "6X4", false },
+        { "XR 530", "6X4", false },
+        { "CG 2429", "6X2", true },
+        { "AT 2430", "6X2", true },
+        { "TK 1719", "4X2", true },
     };
     return list;
 }

@@ -30,10 +30,11 @@ const std::vector<const char*>& surnames();
 const std::vector<const char*>& streets();
 const std::vector<const char*>& districts();
 
+// Model codes; the brand comes from the brands the schema seeds.
 struct ModelName {
-    const char* brand; // matched against the brand names the schema seeds
-    const char* model;
-    const char* description; // vehicle description prefix
+    const char* code;
+    const char* axles; // matched against the seeded axle layouts
+    bool rigid; // a rigid truck rather than a tractor unit
 };
 const std::vector<ModelName>& models();
 

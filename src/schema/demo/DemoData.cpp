@@ -68,7 +68,9 @@ void Generator::run()
     report(2);
     planTrips();
     report(5);
+    BulkLoad load(db_, { "viagem", "movimentaportaria", "adiantamento", "despesa", "abastecimento", "transacoes" });
     writeTrips();
+    load.finish();
     tx.commit();
     report(100);
 }

@@ -80,12 +80,15 @@ void Generator::readLookups()
     if (thirdPartyType_.isNull())
         thirdPartyType_ = ownType_;
     const auto types = lookupRows(db_, "tipoveiculo", "codtipoveiculo", "tipoveiculo");
-    truckType_ = prefer(types, { "CAVALO", "TRATOR", "CAMINH" });
-    rigidType_ = prefer(types, { "TRUCK", "CAMINH", "CAVALO" });
-    grupo_ = prefer(lookupRows(db_, "grupodeveiculo", "codgrupoveiculo", "grupo"), { "PESADO", "CAVALO", "FROTA" });
+    vehicleType_[0] = prefer(types, { "CAVALO", "TRATOR", "CAMINH" });
+    vehicleType_[1] = prefer(types, { "TRUCK", "CAMINH", "CAVALO" });
+    const auto groups = lookupRows(db_, "grupodeveiculo", "codgrupoveiculo", "grupo");
+    group_[0] = prefer(groups, { "CAVALO", "PESADO", "FROTA" });
+    group_[1] = prefer(groups, { "CAMINH", "PESADO", "FROTA" });
+    const auto modelTypes = lookupRows(db_, "tipomodelo", "codtipomodelo", "tipomodelo");
+    modelType_[0] = prefer(modelTypes, { "CAVALO", "TRATOR", "CAMINH" });
+    modelType_[1] = prefer(modelTypes, { "CAMINH", "TRUCK", "CAVALO" });
     centro_ = prefer(lookupRows(db_, "centrodecusto", "codcentrodecusto", "centrodecusto"), { "OPERA", "FROTA" });
-    tipoModelo_
-        = prefer(lookupRows(db_, "tipomodelo", "codtipomodelo", "tipomodelo"), { "CAVALO", "TRATOR", "CAMINH" });
     if (diesel_.isNull())
         throw data::DbError(
             "Os combustíveis não estão cadastrados: atualize o esquema do banco de dados antes de gerar "
@@ -101,7 +104,7 @@ void Generator::readLookups()
     if (debits.empty() || credits.empty())
         throw data::DbError("Os tipos de operação bancária (débito e crédito) não estão cadastrados.");
     ops_[FuelOp] = { prefer(debits, { "ABASTEC", "CARTAO", "DEBITO", "PAGAMENTO" }), true };
-    ops_[CreditOp] = { prefer(credits, { "RECEB", "DEPOSITO", "CREDITO", "ENTRADA" }), false };
+    ops_[CreditOp] = { prefer(credits, { "FRETE", "RECEBIMENTO", "DEPOSITO", "CREDITO", "ENTRADA" }), false };
     ops_[SalaryOp] = { prefer(debits, { "SALARIO", "FOLHA", "TRANSFER", "PAGAMENTO" }), true };
     ops_[AdvanceOp] = { prefer(debits, { "ADIANT", "SAQUE", "TRANSFER", "PAGAMENTO" }), true };
     ops_[MaintenanceOp] = { prefer(debits, { "PAGAMENTO", "BOLETO", "DEBITO" }), true };
@@ -146,7 +149,7 @@ QString Generator::cpf()
 void Generator::makeBranches()
 {
     const int count = std::clamp(3 + opt_.vehicles / 50, 3, int(branchCities().size()));
-    company_ = "TRANSPORTADORA SERRA AZUL LTDA";
+    company_ = "TRANSPORTES VALE DO ARAGUAIA LTDA";
     const int root = rng_.between(10000000, 99999999);
     BulkInsert filial(db_, "filial",
         { "codigo", "razaosocial", "fantasia", "cnpj", "cep", "endereco", "numero", "complemento", "bairro", "uf",
@@ -159,7 +162,7 @@ void Generator::makeBranches()
         br.codigo = b + 1;
         br.city = branchCities()[std::size_t(b)];
         br.fantasia = QString("%1 %2").arg(b == 0 ? "MATRIZ" : "FILIAL", c.name);
-        const QString mail = QString(c.name).toLower().remove(' ') + "@serraazul.com.br";
+        const QString mail = QString(c.name).toLower().remove(' ') + "@valedoaraguaia.com.br";
         filial.add({ br.codigo, company_, br.fantasia, cnpj(root, b + 1), QString("%1-%2").arg(c.cep, digits(rng_, 3)),
             rng_.pick(streets()), rng_.between(10, 4999),
             rng_.chance(0.5) ? QVariant(QString("GALPAO %1").arg(rng_.between(1, 6))) : QVariant(),
@@ -228,7 +231,7 @@ void Generator::makeEmployees()
         funcionario.add({ e.matricula, branches_[b].codigo, e.nome, cpf(),
             QString("%1.%2.%3-%4").arg(digits(rng_, 2), digits(rng_, 3), digits(rng_, 3), digits(rng_, 1)), "SSP",
             db_.bindable(born), rng_.pick(streets()), rng_.between(1, 2999), rng_.pick(districts()), c.name, c.uf,
-            phone(c.ddd, true), driver ? QVariant() : QVariant(QString("%1.%2@serraazul.com.br").arg(first, last)),
+            phone(c.ddd, true), driver ? QVariant() : QVariant(QString("%1.%2@valedoaraguaia.com.br").arg(first, last)),
             role, driver ? QVariant(e.comisao) : QVariant() });
         if (driver) {
             const int r = rng_.between(1, 10);
@@ -267,13 +270,14 @@ void Generator::makeSuppliers()
     BulkInsert fornecedor(db_, "fornecedor",
         { "idfornec", "razaosocial", "fantasia", "cnpj", "situacao", "cep", "endereco", "cidade", "pais", "uf" });
     QSet<QString> names;
-    const auto add = [&](SupplierKind kind, int city) {
+    // The first station of a city stays open: trips and the base always find one.
+    const auto add = [&](SupplierKind kind, int city, bool mayClose = true) {
         const City& c = cities()[std::size_t(city)];
         Supplier s;
         s.id = int(suppliers_.size()) + 1;
         s.kind = kind;
         s.city = city;
-        s.active = kind == SupplierKind::Toll || !rng_.chance(0.08);
+        s.active = !mayClose || kind == SupplierKind::Toll || !rng_.chance(0.08);
         QString fantasia;
         if (kind == SupplierKind::Toll) {
             fantasia = uniqueName(names, [&] { return QString("PEDAGIO %1").arg(rng_.pick(tollOperators())); });
@@ -296,7 +300,7 @@ void Generator::makeSuppliers()
     const int extraStations = opt_.vehicles >= 100 ? 2 : 0;
     for (int city = 0; city < cityCount; ++city)
         for (int k = 0; k < 1 + extraStations; ++k)
-            add(SupplierKind::FuelStation, city);
+            add(SupplierKind::FuelStation, city, k > 0);
     for (const Branch& b : branches_) {
         add(SupplierKind::Workshop, b.city);
         add(SupplierKind::Workshop, b.city);
@@ -328,23 +332,31 @@ void Generator::makeItems()
 
 void Generator::makeModels()
 {
-    const auto brands = lookupRows(db_, "marca", "codmarca", "marca");
+    std::vector<LookupRow> brands;
+    for (const LookupRow& r : lookupRows(db_, "marca", "codmarca", "marca"))
+        if (!r.name.startsWith("OUTR"))
+            brands.push_back(r);
     const auto layouts = lookupRows(db_, "layoutveiculo", "codlayout", "descricao");
     BulkInsert modelo(
         db_, "modelo", { "codmodelo", "modelo", "quantidadeestepe", "codtipomodelo", "codmarca", "codlayout" });
-    int id = 0;
-    for (const ModelName& m : models()) {
-        const QString name = QString(m.model);
-        const QString axles = name.contains("6X4") ? "6X4" : name.contains("6X2") ? "6X2" : "4X2";
-        QVariant brand = prefer(brands, { m.brand }, false);
-        if (brand.isNull())
-            brand = 0; // as the model screen stores a brand it did not find
-        QVariant layout = prefer(layouts, { qPrintable(axles) });
-        if (layout.isNull())
-            layout = 0;
-        modelo.add({ ++id, QString("%1 %2").arg(m.brand, m.model), rng_.between(1, 2),
-            tipoModelo_.isNull() ? 0 : tipoModelo_, brand, layout });
-        modelIds_.push_back(id);
+    for (std::size_t i = 0; i < models().size(); ++i) {
+        const ModelName& m = models()[i];
+        Model model;
+        model.id = int(i) + 1;
+        model.rigid = m.rigid;
+        // The model screen stores 0 for a brand, type or layout it did not find.
+        QVariant brand = 0;
+        QString brandName;
+        if (!brands.empty()) {
+            brand = brands[i % brands.size()].id;
+            brandName = brands[i % brands.size()].name + ' ';
+        }
+        model.name = QString("%1%2").arg(brandName, m.code);
+        const QVariant layout = prefer(layouts, { m.axles });
+        const QVariant type = modelType_[m.rigid ? 1 : 0];
+        modelo.add({ model.id, QString("%1 %2").arg(model.name, m.axles), m.rigid ? 1 : rng_.between(1, 2),
+            type.isNull() ? QVariant(0) : type, brand, layout.isNull() ? QVariant(0) : layout });
+        models_.push_back(model);
     }
     modelo.finish();
 }
@@ -367,8 +379,8 @@ void Generator::makeVehicles()
         const Branch& br = branches_[std::size_t(veh.branch)];
         veh.driver = br.drivers[std::size_t(v / int(branches_.size())) % br.drivers.size()];
         const City& c = cities()[std::size_t(br.city)];
-        const std::size_t m = std::size_t(rng_.between(0, int(models().size()) - 1));
-        const bool rigid = QString(models()[m].description).startsWith("CAMINHAO");
+        const Model& model = models_[std::size_t(rng_.between(0, int(models_.size()) - 1))];
+        const bool rigid = model.rigid;
         veh.kmPerLitre = rigid ? rng_.real(3.0, 3.6) : rng_.real(2.3, 2.9);
         const int year = rng_.between(2012, 2026);
         veh.startKm = std::round((2027 - year) * rng_.real(60000, 120000) * 0.6);
@@ -392,12 +404,13 @@ void Generator::makeVehicles()
         const QString renavam
             = uniqueName(renavams, [&] { return QString::number(rng_.between(1, 9)) + digits(rng_, 10); });
         const bool own = rng_.chance(0.9);
-        veiculo.add({ veh.codveiculo, QString("%1 %2").arg(models()[m].description, veh.placa), modelIds_[m], grupo_,
-            br.codigo, centro_, "ATIVO", medida_, diesel_, rigid ? rng_.between(3, 5) * 100 : rng_.between(6, 10) * 100,
-            QVariant(), QVariant(), own ? ownType_ : thirdPartyType_,
-            own ? company_ : employees_[std::size_t(veh.driver)].nome, veh.placa, c.name, c.uf, digits(rng_, 9),
-            db_.bindable(QDate(year, 1, 1)), db_.bindable(QDate(std::min(year + rng_.between(0, 1), 2027), 1, 1)),
-            renavam, chassi, rigid ? rigidType_ : truckType_, rng_.pick(colours()), 1 });
+        veiculo.add({ veh.codveiculo, QString("%1 %2").arg(rigid ? "CAMINHAO" : "CAVALO MECANICO", model.name),
+            model.id, group_[rigid ? 1 : 0], br.codigo, centro_, "ATIVO", medida_, diesel_,
+            rigid ? rng_.between(3, 5) * 100 : rng_.between(6, 10) * 100, QVariant(), QVariant(),
+            own ? ownType_ : thirdPartyType_, own ? company_ : employees_[std::size_t(veh.driver)].nome, veh.placa,
+            c.name, c.uf, digits(rng_, 9), db_.bindable(QDate(year, 1, 1)),
+            db_.bindable(QDate(std::min(year + rng_.between(0, 1), 2027), 1, 1)), renavam, chassi,
+            vehicleType_[rigid ? 1 : 0], rng_.pick(colours()), 1 });
         vehicles_.push_back(veh);
     }
     veiculo.finish();

@@ -207,9 +207,9 @@ void Generator::writeTrip(const TripPlan& t)
     const bool advance = advanceKind <= 85;
     Cents spent = 0;
 
-    const int fuelings = std::max(1, int(std::lround(roundTrip / rng_.real(420, 560))));
+    const int fuelings = std::max(1, int(std::lround(roundTrip / rng_.real(420, 540))));
     for (int k = 0; k < fuelings; ++k) {
-        const double frac = (k + rng_.real(0.05, 0.95)) / fuelings;
+        const double frac = (k + rng_.real(0.3, 0.7)) / fuelings;
         const QDate date = t.out.addDays(int(frac * t.days));
         if (date > last_)
             break;
@@ -235,16 +235,16 @@ void Generator::writeTrip(const TripPlan& t)
         return pickSupplier(kind, rng_.chance(0.5) ? origin : t.dest, rng_.between(0, int(cities().size()) - 1), t.out);
     };
     if (rng_.chance(0.9)) {
-        const int tolls = roundTrip > 1200 ? 2 : 1;
+        const int tolls = roundTrip > 1600 ? 2 : 1;
         for (int i = 0; i < tolls; ++i)
             expense("PEDAGIO", 1, roundTrip / tolls * rng_.real(0.12, 0.3), near(SupplierKind::Toll));
     }
-    if (rng_.chance(0.85))
+    if (rng_.chance(0.75))
         expense("ALIMENTACAO", std::max(1, t.days * 2 - rng_.between(0, 2)), rng_.real(28, 45),
             near(SupplierKind::Restaurant));
     if (t.days >= 4 && rng_.chance(0.35))
         expense("HOSPEDAGEM", rng_.between(1, t.days - 2), rng_.real(70, 130), near(SupplierKind::Hotel));
-    if (rng_.chance(0.3))
+    if (rng_.chance(0.25))
         expense("CHAPA/DESCARGA", 1, rng_.real(150, 450), 0);
     if (rng_.chance(0.15))
         expense("ESTACIONAMENTO", rng_.between(1, 2), rng_.real(20, 60), near(SupplierKind::FuelStation));
@@ -271,20 +271,27 @@ void Generator::writeTrip(const TripPlan& t)
         QVariant settled;
         if (!open && rng_.chance(0.7))
             settled = dates_->day(std::min(last_, t.back.addDays(rng_.between(0, 4))));
-        static const char* const remarks[] = { "EM DINHEIRO", "DEPOSITO NA CONTA DO MOTORISTA", "CARTAO FROTA" };
-        adiantamento_->add({ nextAdiantamento_++, id, reais(amount),
-            rng_.chance(0.3) ? QVariant(remarks[rng_.between(0, 2)]) : QVariant(), dates_->day(given), settled,
-            reais(spent) });
-        ManualEntry m;
-        m.date = given;
-        m.seconds = rng_.between(7 * 3600, 17 * 3600);
-        m.branch = veh.branch;
-        m.payee = drv.matricula;
-        m.payeeKind = 3;
-        m.amount = amount;
-        m.text = QString("ADIANTAMENTO VIAGEM %1").arg(id, 8, 10, QChar('0'));
-        m.op = AdvanceOp;
-        schedule(m);
+        // Cash comes from the office safe; a deposit into the driver's account is a bank entry.
+        const int how = rng_.between(1, 100);
+        const bool deposit = how <= 25;
+        const char* remark = deposit ? "DEPOSITO NA CONTA DO MOTORISTA"
+            : how <= 40              ? "EM DINHEIRO"
+            : how <= 45              ? "CARTAO FROTA"
+                                     : nullptr;
+        adiantamento_->add({ nextAdiantamento_++, id, reais(amount), remark ? QVariant(remark) : QVariant(),
+            dates_->day(given), settled, reais(spent) });
+        if (deposit) {
+            ManualEntry m;
+            m.date = given;
+            m.seconds = rng_.between(7 * 3600, 17 * 3600);
+            m.branch = veh.branch;
+            m.payee = drv.matricula;
+            m.payeeKind = 3;
+            m.amount = amount;
+            m.text = QString("ADIANTAMENTO VIAGEM %1").arg(id, 8, 10, QChar('0'));
+            m.op = AdvanceOp;
+            schedule(m);
+        }
     } else if (advanceKind <= 93) {
         // What the trip screen stores when neither an advance date nor an amount is typed.
         adiantamento_->add({ nextAdiantamento_++, id, QVariant(), QVariant(), QVariant(), QVariant(), QVariant() });

@@ -144,7 +144,9 @@ private:
     std::unique_ptr<DateCache> dates_;
 
     // Seeded lookup rows.
-    QVariant diesel_, medida_, ownType_, thirdPartyType_, truckType_, rigidType_, grupo_, centro_, tipoModelo_;
+    QVariant diesel_, medida_, ownType_, thirdPartyType_, centro_;
+    // Per kind of vehicle: a tractor unit (0) or a rigid truck (1).
+    QVariant vehicleType_[2], group_[2], modelType_[2];
     struct Op {
         QVariant id;
         bool debit = true;
@@ -159,7 +161,12 @@ private:
     std::vector<Supplier> suppliers_;
     std::vector<std::vector<std::vector<int>>> suppliersByKindCity_;
     std::map<QString, int> items_;
-    std::vector<int> modelIds_;
+    struct Model {
+        int id = 0;
+        QString name;
+        bool rigid = false;
+    };
+    std::vector<Model> models_;
     std::vector<Vehicle> vehicles_;
     std::vector<TripPlan> trips_;
 
