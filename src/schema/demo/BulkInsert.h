@@ -2,38 +2,48 @@
 
 #include "data/Database.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 
-#include <optional>
+#include <memory>
 #include <vector>
 
 namespace tramonel::schema::demo {
 
-// Inserts many rows into one table through prepared statements that are reused for
-// every row: several rows per statement, so the per-statement cost of the driver is
-// paid once for a whole group. Values are bound by position and must already be in
-// their bindable form (see data::Database::bindable). Call finish() before committing.
+// Inserts many rows into one table through one prepared statement reused for every
+// group of rows (several rows per statement, so the per-statement cost is paid once per
+// group). Values are bound by position and must already be in their bindable form (see
+// data::Database::bindable). Call finish() before committing.
 class BulkInsert {
 public:
     BulkInsert(const data::Database& db, const QString& table, const QStringList& columns);
+    ~BulkInsert();
+    BulkInsert(const BulkInsert&) = delete;
+    BulkInsert& operator=(const BulkInsert&) = delete;
 
     // Appends one row: exactly as many values as columns, in column order.
     void add(std::initializer_list<QVariant> values);
     void finish();
     qint64 rows() const { return rows_; }
 
+    // A prepared statement of a fixed number of rows.
+    class Statement {
+    public:
+        virtual ~Statement() = default;
+        virtual void exec(const std::vector<QVariant>& values) = 0;
+    };
+
 private:
+    std::unique_ptr<Statement> prepare(int rowCount) const;
     QString statement(int rowCount) const;
-    void run(QSqlQuery& q, int rowCount);
+    void run(Statement& s, int rowCount);
 
     data::Database db_;
     QString table_;
     QStringList columns_;
     int rowsPerStatement_;
     std::vector<QVariant> pending_;
-    std::optional<QSqlQuery> many_;
+    std::unique_ptr<Statement> many_;
     qint64 rows_ = 0;
 };
 
