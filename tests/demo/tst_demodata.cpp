@@ -1,6 +1,7 @@
 #include "data/Database.h"
 #include "data/SqlValues.h"
 #include "schema/Tables.h"
+#include "schema/demo/BulkInsert.h"
 #include "schema/demo/DemoData.h"
 #include "support/TestDatabase.h"
 
@@ -224,6 +225,24 @@ private slots:
         if (Engine(engine) == Engine::Sqlite) {
             QCOMPARE(t.db().scalar("PRAGMA integrity_check").toString(), QString("ok"));
             QCOMPARE(count(t.db(), "PRAGMA ignore_check_constraints"), 0);
+        }
+    }
+
+    // The loader's own statements report a refused row as the data layer does.
+    void bulkInsertNamesConstraint_data() { test::addEngineRows(); }
+    void bulkInsertNamesConstraint()
+    {
+        QFETCH(int, engine);
+        test::TestDatabase t { Engine(engine) };
+        schema::demo::BulkInsert insert(t.db(), "veiculo", { "codveiculo", "placa" });
+        insert.add({ 1, "ABC1D23" });
+        insert.add({ 2, "ABC1D23" });
+        try {
+            insert.finish();
+            QFAIL("a second vehicle with the same plate was stored");
+        } catch (const data::DbError& e) {
+            QCOMPARE(e.constraint(), QString("PK_VEICULOPLACA"));
+            QVERIFY(e.isUniqueViolation());
         }
     }
 

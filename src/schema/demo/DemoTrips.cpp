@@ -119,7 +119,8 @@ void Generator::writeTrips()
     }
     for (int d = 0; d < totalDays; ++d) {
         const QDate day = first_.addDays(d);
-        if (day.day() == 5 && day.addMonths(-1) >= first_.addDays(-4))
+        // Pay day for the month before, when that month is in the period.
+        if (day.day() == 5 && day.addMonths(-1) > first_)
             payroll(day);
         flushManual(day);
         // A vehicle fuels at the base before it leaves again the same day.
@@ -307,7 +308,6 @@ void Generator::writeTrip(const TripPlan& t)
         m.amount = freight;
         m.text = QString("RECEBIMENTO FRETE VIAGEM %1").arg(id, 8, 10, QChar('0'));
         m.op = CreditOp;
-        m.credit = true;
         schedule(m);
         if (!open)
             commissions_[{ driver, yearMonth(t.back) }] += Cents(std::llround(double(freight) * drv.comisao / 100));
@@ -318,7 +318,6 @@ void Generator::writeTrip(const TripPlan& t)
             m.amount = money(rng_.real(800, 6000) * index);
             m.text = "MANUTENCAO VEICULO " + veh.placa;
             m.op = MaintenanceOp;
-            m.credit = false;
             schedule(m);
         }
     }

@@ -94,7 +94,6 @@ struct ManualEntry {
     int payeeKind = 0;
     Cents amount = 0; // positive; the operation gives the sign
     QString text;
-    bool credit = false;
     int op = 0; // which operation, see Generator::Ops
 };
 
