@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     });
     parser.process(app);
     if (!parser.isSet("database")) {
-        err() << "Informe --database.\n";
+        err() << "Informe --database." << Qt::endl;
         parser.showHelp(2);
     }
 
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
         db.close();
         return 0;
     } catch (const data::DbError& e) {
-        err() << e.text() << '\n';
+        err() << e.text() << Qt::endl;
         return 1;
     }
 }
