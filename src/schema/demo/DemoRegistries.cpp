@@ -194,7 +194,7 @@ void Generator::makeBanks()
             Account a;
             a.idconta = int(accounts_.size()) + 1;
             a.idbanco = (int(b) + k) % bankCount + 1;
-            const QString agencia = QString("%1-%2").arg(digits(rng_, 4), digits(rng_, 1));
+            const QString agencia = QString("%1-%2").arg(digits(rng_, 4)).arg(digits(rng_, 1));
             const QString numero = QString("%1-%2").arg(rng_.between(10000, 99999)).arg(digits(rng_, 1));
             conta.add(
                 { a.idconta, a.idbanco, agencia, numero, QString("AG:%1 CONTA:%2").arg(agencia, numero), company_ });
@@ -221,18 +221,24 @@ void Generator::makeEmployees()
         e.branch = int(b);
         e.driver = driver;
         e.nome = uniqueName(names, [&] {
-            return QString("%1 %2 %3").arg(rng_.pick(firstNames()), rng_.pick(surnames()), rng_.pick(surnames()));
+            return QString("%1 %2 %3")
+                .arg(rng_.pick(firstNames()))
+                .arg(rng_.pick(surnames()))
+                .arg(rng_.pick(surnames()));
         });
         e.comisao = driver ? rng_.between(16, 24) / 2.0 : 0;
         e.salary = money(driver ? rng_.real(2900, 3600) : rng_.real(2300, 7500));
-        const QDate born(rng_.between(1962, 2002), rng_.between(1, 12), rng_.between(1, 28));
+        const int bornYear = rng_.between(1962, 2002);
+        const int bornMonth = rng_.between(1, 12);
+        const QDate born(bornYear, bornMonth, rng_.between(1, 28));
         const QString first = e.nome.section(' ', 0, 0).toLower();
         const QString last = e.nome.section(' ', -1).toLower();
         funcionario.add({ e.matricula, branches_[b].codigo, e.nome, cpf(),
-            QString("%1.%2.%3-%4").arg(digits(rng_, 2), digits(rng_, 3), digits(rng_, 3), digits(rng_, 1)), "SSP",
-            db_.bindable(born), rng_.pick(streets()), rng_.between(1, 2999), rng_.pick(districts()), c.name, c.uf,
-            phone(c.ddd, true), driver ? QVariant() : QVariant(QString("%1.%2@valedoaraguaia.com.br").arg(first, last)),
-            role, driver ? QVariant(e.comisao) : QVariant() });
+            QString("%1.%2.%3-%4").arg(digits(rng_, 2)).arg(digits(rng_, 3)).arg(digits(rng_, 3)).arg(digits(rng_, 1)),
+            "SSP", db_.bindable(born), rng_.pick(streets()), rng_.between(1, 2999), rng_.pick(districts()), c.name,
+            c.uf, phone(c.ddd, true),
+            driver ? QVariant() : QVariant(QString("%1.%2@valedoaraguaia.com.br").arg(first, last)), role,
+            driver ? QVariant(e.comisao) : QVariant() });
         if (driver) {
             const int r = rng_.between(1, 10);
             const char* category = r <= 7 ? "E" : r <= 9 ? "D" : "C";
@@ -284,7 +290,9 @@ void Generator::makeSuppliers()
         } else {
             fantasia = uniqueName(names, [&] {
                 return QString("%1 %2 - %3")
-                    .arg(rng_.pick(supplierPrefixes(kind)), rng_.pick(supplierSuffixes()), c.name);
+                    .arg(rng_.pick(supplierPrefixes(kind)))
+                    .arg(rng_.pick(supplierSuffixes()))
+                    .arg(c.name);
             });
         }
         static const char* const forms[] = { " LTDA", " LTDA", " EIRELI", " S/A", " ME" };
@@ -401,8 +409,10 @@ void Generator::makeVehicles()
                 s += QChar(vin[rng_.between(0, int(sizeof vin) - 2)]);
             return s;
         });
-        const QString renavam
-            = uniqueName(renavams, [&] { return QString::number(rng_.between(1, 9)) + digits(rng_, 10); });
+        const QString renavam = uniqueName(renavams, [&] {
+            QString s = QString::number(rng_.between(1, 9));
+            return s + digits(rng_, 10);
+        });
         const bool own = rng_.chance(0.9);
         veiculo.add({ veh.codveiculo, QString("%1 %2").arg(rigid ? "CAMINHAO" : "CAVALO MECANICO", model.name),
             model.id, group_[rigid ? 1 : 0], br.codigo, centro_, "ATIVO", medida_, diesel_,

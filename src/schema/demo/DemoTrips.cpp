@@ -221,40 +221,48 @@ void Generator::writeTrip(const TripPlan& t)
             spent += total;
     }
 
-    const auto expense = [&](const char* item, double qtde, double unitPrice, int supplier) {
+    // One expense line; built with braces so that its random parts are drawn in order.
+    struct Line {
+        const char* item;
+        double qtde;
+        double unitPrice;
+        int supplier;
+    };
+    const auto expense = [&](const Line& l) {
         const QDate date = t.out.addDays(rng_.between(0, t.days - 1));
         if (date > last_)
             return;
-        const Cents value = Cents(std::llround(qtde * unitPrice * index * 100));
+        const Cents value = Cents(std::llround(l.qtde * l.unitPrice * index * 100));
         const bool fromAdvance = advance && rng_.chance(0.75);
         if (fromAdvance)
             spent += value;
-        despesa_->add({ nextDespesa_++, id, dates_->day(date), items_[item], qtde, reais(value), supplier,
+        despesa_->add({ nextDespesa_++, id, dates_->day(date), items_[l.item], l.qtde, reais(value), l.supplier,
             fromAdvance ? "S" : "N" });
     };
     const auto near = [&](SupplierKind kind) {
-        return pickSupplier(kind, rng_.chance(0.5) ? origin : t.dest, rng_.between(0, int(cities().size()) - 1), t.out);
+        const int city = rng_.chance(0.5) ? origin : t.dest;
+        return pickSupplier(kind, city, rng_.between(0, int(cities().size()) - 1), t.out);
     };
     if (rng_.chance(0.9)) {
         const int tolls = roundTrip > 1600 ? 2 : 1;
         for (int i = 0; i < tolls; ++i)
-            expense("PEDAGIO", 1, roundTrip / tolls * rng_.real(0.12, 0.3), near(SupplierKind::Toll));
+            expense({ "PEDAGIO", 1, roundTrip / tolls * rng_.real(0.12, 0.3), near(SupplierKind::Toll) });
     }
     if (rng_.chance(0.75))
-        expense("ALIMENTACAO", std::max(1, t.days * 2 - rng_.between(0, 2)), rng_.real(28, 45),
-            near(SupplierKind::Restaurant));
+        expense({ "ALIMENTACAO", double(std::max(1, t.days * 2 - rng_.between(0, 2))), rng_.real(28, 45),
+            near(SupplierKind::Restaurant) });
     if (t.days >= 4 && rng_.chance(0.35))
-        expense("HOSPEDAGEM", rng_.between(1, t.days - 2), rng_.real(70, 130), near(SupplierKind::Hotel));
+        expense({ "HOSPEDAGEM", double(rng_.between(1, t.days - 2)), rng_.real(70, 130), near(SupplierKind::Hotel) });
     if (rng_.chance(0.25))
-        expense("CHAPA/DESCARGA", 1, rng_.real(150, 450), 0);
+        expense({ "CHAPA/DESCARGA", 1, rng_.real(150, 450), 0 });
     if (rng_.chance(0.15))
-        expense("ESTACIONAMENTO", rng_.between(1, 2), rng_.real(20, 60), near(SupplierKind::FuelStation));
+        expense({ "ESTACIONAMENTO", double(rng_.between(1, 2)), rng_.real(20, 60), near(SupplierKind::FuelStation) });
     if (rng_.chance(0.1))
-        expense("LAVAGEM", 1, rng_.real(90, 200), near(SupplierKind::FuelStation));
+        expense({ "LAVAGEM", 1, rng_.real(90, 200), near(SupplierKind::FuelStation) });
     if (rng_.chance(0.08))
-        expense("BORRACHARIA", rng_.between(1, 2), rng_.real(60, 400), near(SupplierKind::TyreShop));
+        expense({ "BORRACHARIA", double(rng_.between(1, 2)), rng_.real(60, 400), near(SupplierKind::TyreShop) });
     if (rng_.chance(0.02))
-        expense("MANUTENCAO EM VIAGEM", 1, rng_.real(300, 2500), near(SupplierKind::Workshop));
+        expense({ "MANUTENCAO EM VIAGEM", 1, rng_.real(300, 2500), near(SupplierKind::Workshop) });
 
     const City& from = cities()[std::size_t(origin)];
     const City& to = cities()[std::size_t(t.dest)];
@@ -267,8 +275,8 @@ void Generator::writeTrip(const TripPlan& t)
 
     if (advance) {
         const QDate given = std::max(first_, t.out.addDays(-rng_.between(0, 1)));
-        const Cents amount
-            = Cents(std::llround((double(spent) * rng_.real(0.85, 1.3) + rng_.real(10000, 30000)) / 5000)) * 5000;
+        const double margin = rng_.real(0.85, 1.3);
+        const Cents amount = Cents(std::llround((double(spent) * margin + rng_.real(10000, 30000)) / 5000)) * 5000;
         QVariant settled;
         if (!open && rng_.chance(0.7))
             settled = dates_->day(std::min(last_, t.back.addDays(rng_.between(0, 4))));
