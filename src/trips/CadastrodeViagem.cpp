@@ -1,12 +1,11 @@
 #include "trips/CadastrodeViagem.h"
 
 #include "app/Screens.h"
-#include "fueling/Abastecimento.h"
-#include "trips/ViagemPesquisa.h"
-
 #include "data/BrLocale.h"
 #include "data/Funcoes.h"
 #include "data/Rows.h"
+#include "fueling/Abastecimento.h"
+#include "trips/ViagemPesquisa.h"
 #include "ui/DateEdit.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
@@ -131,7 +130,6 @@ QStandardItem* numberCell(double v, int decimals = 2)
     return cell(data::formatNumber(v, decimals), Qt::AlignRight);
 }
 
-
 } // namespace
 
 Tf_CadastrodeViagem::Tf_CadastrodeViagem(app::Screens& screens, QWidget* parent)
@@ -165,8 +163,8 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(app::Screens& screens, QWidget* parent)
     connect(cxButton2, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton2Click(); }); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { guarded(this, [this] { DBGrid1DblClick(); }); });
     connect(DBGrid2, &QTableView::clicked, this, [this] { guarded(this, [this] { DBGrid2CellClick(); }); });
-    for (QObject* o : {static_cast<QObject*>(edtFilial), static_cast<QObject*>(edtPlaca),
-             static_cast<QObject*>(DBGrid1), static_cast<QObject*>(DBGrid2)})
+    for (QObject* o : { static_cast<QObject*>(edtFilial), static_cast<QObject*>(edtPlaca),
+             static_cast<QObject*>(DBGrid1), static_cast<QObject*>(DBGrid2) })
         o->installEventFilter(this);
 }
 
@@ -179,7 +177,7 @@ void Tf_CadastrodeViagem::buildHeader(QBoxLayout* page)
     cbMotorista = comboBox("cbMotorista");
     edtRota = lineEdit("edtRota");
     cbSituacao = comboBox("cbSituacao");
-    cbSituacao->setItems({situacaoAberto, situacaoFechado});
+    cbSituacao->setItems({ situacaoAberto, situacaoFechado });
     cbSituacao->setEditText(situacaoAberto);
     edtValorFrete = lineEdit("edtValorFrete");
     edtObserveViagem = lineEdit("edtObserveViagem");
@@ -217,8 +215,8 @@ void Tf_CadastrodeViagem::buildAdvance(QBoxLayout* page)
     edtObservacaoAdiantamento = lineEdit("edtObservacaoAdiantamento");
     edtDataAcerto = dateEdit("edtDataAcerto");
 
-    for (QLineEdit* e : {static_cast<QLineEdit*>(edtValorAdiantamento), static_cast<QLineEdit*>(edtValorGasto),
-             static_cast<QLineEdit*>(edtValorRestante)})
+    for (QLineEdit* e : { static_cast<QLineEdit*>(edtValorAdiantamento), static_cast<QLineEdit*>(edtValorGasto),
+             static_cast<QLineEdit*>(edtValorRestante) })
         e->setMinimumWidth(100);
     auto* box = new QGroupBox("Adiantamento");
     auto* g = new QGridLayout(box);
@@ -294,8 +292,8 @@ void Tf_CadastrodeViagem::buildExpenses(QBoxLayout* page)
     auto* box = new QGroupBox("Controle de Despesas");
     auto* v = new QVBoxLayout(box);
     auto* editor = new QGridLayout;
-    const QList<QPair<QString, QWidget*>> fields{{"Data", dataDespesa}, {"Item", cbItem}, {"Qtde", edtQtdeDespesas},
-        {"Valor Total", edtValorDespesas}, {"Fornecedor", cbFornecedor}};
+    const QList<QPair<QString, QWidget*>> fields { { "Data", dataDespesa }, { "Item", cbItem },
+        { "Qtde", edtQtdeDespesas }, { "Valor Total", edtValorDespesas }, { "Fornecedor", cbFornecedor } };
     for (int c = 0; c < fields.size(); ++c) {
         editor->addWidget(new QLabel(fields[c].first), 0, c);
         editor->addWidget(fields[c].second, 1, c);
@@ -312,16 +310,17 @@ void Tf_CadastrodeViagem::buildExpenses(QBoxLayout* page)
 void Tf_CadastrodeViagem::formataGrid()
 {
     FD_MemAbastecimento = listModel(this, "FD_MemAbastecimento",
-        {"Codigo", "Filial", "Hodômetro", "Data", "Combustivel", "Qtde", "Valor Total", "Fornecedor", "Pgo Adiantamento"});
-    DBGrid1 = grid("DBGrid1", FD_MemAbastecimento, {50, 200, 100, 80, 150, 60, 100, 200, 100});
+        { "Codigo", "Filial", "Hodômetro", "Data", "Combustivel", "Qtde", "Valor Total", "Fornecedor",
+            "Pgo Adiantamento" });
+    DBGrid1 = grid("DBGrid1", FD_MemAbastecimento, { 50, 200, 100, 80, 150, 60, 100, 200, 100 });
     ui::ZebrarGrid(DBGrid1);
 }
 
 void Tf_CadastrodeViagem::formataGrid2()
 {
     FD_MemDespesa
-        = listModel(this, "FD_MemDespesa", {"Data", "Item", "Qtde", "Valor", "Fornecedor", "Pago Com Adiantamento"});
-    DBGrid2 = grid("DBGrid2", FD_MemDespesa, {80, 300, 80, 100, 300, 180});
+        = listModel(this, "FD_MemDespesa", { "Data", "Item", "Qtde", "Valor", "Fornecedor", "Pago Com Adiantamento" });
+    DBGrid2 = grid("DBGrid2", FD_MemDespesa, { 80, 300, 80, 100, 300, 180 });
     ui::ZebrarGrid(DBGrid2);
 }
 
@@ -380,9 +379,9 @@ void Tf_CadastrodeViagem::carregacomboBox()
 
 void Tf_CadastrodeViagem::limpatela()
 {
-    for (QLineEdit* e : {static_cast<QLineEdit*>(edtPlaca), static_cast<QLineEdit*>(edtVeiculo),
+    for (QLineEdit* e : { static_cast<QLineEdit*>(edtPlaca), static_cast<QLineEdit*>(edtVeiculo),
              static_cast<QLineEdit*>(edtFantasia), static_cast<QLineEdit*>(edtFilial),
-             static_cast<QLineEdit*>(edtObserveViagem), static_cast<QLineEdit*>(edtRota)})
+             static_cast<QLineEdit*>(edtObserveViagem), static_cast<QLineEdit*>(edtRota) })
         e->clear();
     cbMotorista->setEditText(QString());
     dtAdiantamento->clear();
@@ -396,8 +395,8 @@ void Tf_CadastrodeViagem::limpatela()
     edtQtdeDespesas->clear();
     edtValorDespesas->clear();
     cbFornecedor->setEditText(QString());
-    for (QLineEdit* e : {static_cast<QLineEdit*>(edtValorAdiantamento), static_cast<QLineEdit*>(edtValorFrete),
-             static_cast<QLineEdit*>(edtValorRestante)})
+    for (QLineEdit* e : { static_cast<QLineEdit*>(edtValorAdiantamento), static_cast<QLineEdit*>(edtValorFrete),
+             static_cast<QLineEdit*>(edtValorRestante) })
         e->clear();
     dataEntrada->clear();
     edtKmEntrada->clear();
@@ -480,8 +479,8 @@ bool Tf_CadastrodeViagem::camposValidos()
         dataSaida->setFocus();
         return false;
     }
-    const bool entradaIncompleta = dataEntrada->text().isEmpty() || edtKmEntrada->text().isEmpty()
-        || cbPortariaEntrada->currentText().isEmpty();
+    const bool entradaIncompleta
+        = dataEntrada->text().isEmpty() || edtKmEntrada->text().isEmpty() || cbPortariaEntrada->currentText().isEmpty();
     if (entradaIncompleta && cbSituacao->currentText() == situacaoFechado) {
         Messages::warning("A movimentação de Entrada e Obrigatorioa para fecha a viagem !", this);
         dataEntrada->setFocus();
@@ -550,9 +549,8 @@ void Tf_CadastrodeViagem::insert()
     codviagem = QString::number(r.idviagem);
     Messages::confirmation("Viagem cadastrado com Sucesso !", this);
     if (r.renumbered)
-        Messages::attention(QString("O número %1 já estava em uso: a viagem foi gravada com o número %2.")
-                                .arg(numero)
-                                .arg(r.idviagem),
+        Messages::attention(
+            QString("O número %1 já estava em uso: a viagem foi gravada com o número %2.").arg(numero).arg(r.idviagem),
             this);
     limpatela();
     edtFilial->setFocus();
@@ -620,17 +618,17 @@ void Tf_CadastrodeViagem::atualizaAbastecimento(const QString& codviagemA)
     abastecimentos_ = tripFuelings(db_, codviagemA.toLongLong());
     FD_MemAbastecimento->removeRows(0, FD_MemAbastecimento->rowCount());
     for (const FuelingRow& r : abastecimentos_)
-        FD_MemAbastecimento->appendRow({cell(r.codfilial.toString(), Qt::AlignRight), cell(r.fantasia),
+        FD_MemAbastecimento->appendRow({ cell(r.codfilial.toString(), Qt::AlignRight), cell(r.fantasia),
             numberCell(r.hodometro), cell(data::formatDate(r.data)), cell(r.combustivel), numberCell(r.qtde),
-            numberCell(r.valortotal), cell(r.fornecedor), cell(r.pagoadiantamento)});
+            numberCell(r.valortotal), cell(r.fornecedor), cell(r.pagoadiantamento) });
 }
 
 void Tf_CadastrodeViagem::preparaAbastecimento(int codoperacao)
 {
     fueling::Tf_Abastecimento* f = screens_.f_Abastecimento();
     f->codoperacao = codoperacao;
-    f->setTripLink({[this] { return codviagem; }, [this] { return edtFilial->text(); },
-        [this](const QString& numero) { atualizaAbastecimento(numero); }});
+    f->setTripLink({ [this] { return codviagem; }, [this] { return edtFilial->text(); },
+        [this](const QString& numero) { atualizaAbastecimento(numero); } });
     f->carregaFilial();
     f->carregaCombustivel();
     f->carregaFunc();
@@ -655,8 +653,8 @@ void Tf_CadastrodeViagem::cxButton1Click()
     }
     preparaAbastecimento(1);
     fueling::Tf_Abastecimento* f = screens_.f_Abastecimento();
-    for (QLineEdit* e : {static_cast<QLineEdit*>(f->edtQt), static_cast<QLineEdit*>(f->kmAbs),
-             static_cast<QLineEdit*>(f->edtValor), static_cast<QLineEdit*>(f->edtDocumento)})
+    for (QLineEdit* e : { static_cast<QLineEdit*>(f->edtQt), static_cast<QLineEdit*>(f->kmAbs),
+             static_cast<QLineEdit*>(f->edtValor), static_cast<QLineEdit*>(f->edtDocumento) })
         e->clear();
     f->data->clear();
     f->cbCombustivel->setEditText(QString());
@@ -715,8 +713,8 @@ void Tf_CadastrodeViagem::consultaDespesa(const QString& codviagemD)
     despesas_ = tripExpenses(db_, codviagemD.toLongLong());
     FD_MemDespesa->removeRows(0, FD_MemDespesa->rowCount());
     for (const ExpenseRow& r : despesas_)
-        FD_MemDespesa->appendRow({cell(data::formatDate(r.data)), cell(r.item), numberCell(r.qtde),
-            numberCell(r.valor), cell(r.fantasia), cell(r.pagoadiantamento)});
+        FD_MemDespesa->appendRow({ cell(data::formatDate(r.data)), cell(r.item), numberCell(r.qtde),
+            numberCell(r.valor), cell(r.fantasia), cell(r.pagoadiantamento) });
 }
 
 std::optional<ExpenseValues> Tf_CadastrodeViagem::leDespesa()

@@ -4,6 +4,7 @@
 #include "trips/TripStore.h"
 
 #include <QDialog>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -20,7 +21,7 @@ namespace tramonel::ui {
 class UpperLineEdit;
 class UpperComboBox;
 class DateEdit;
-}
+} // namespace tramonel::ui
 
 namespace tramonel::app {
 class Screens;

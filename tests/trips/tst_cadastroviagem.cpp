@@ -1,6 +1,5 @@
 #include "TripScreenDriver.h"
 #include "data/SqlValues.h"
-
 #include "fueling/Abastecimento.h"
 
 #include <QCheckBox>
@@ -19,7 +18,7 @@ const QString avisoAdiantamento
 
 QVariant value(const data::Database& db, const QString& sql, qint64 id = 0)
 {
-    return db.scalar(sql, {{":id", id}});
+    return db.scalar(sql, { { ":id", id } });
 }
 
 int total(const data::Database& db, const QString& table)
@@ -57,10 +56,14 @@ private slots:
         QTest::addColumn<QString>("valor");
         for (Engine e : test::engines()) {
             const QString n = test::engineName(e) + " ";
-            QTest::newRow(qPrintable(n + "date and amount")) << int(e) << "02/03/2026" << "1.500,75";
-            QTest::newRow(qPrintable(n + "neither")) << int(e) << "" << "";
-            QTest::newRow(qPrintable(n + "amount only")) << int(e) << "" << "300";
-            QTest::newRow(qPrintable(n + "date only")) << int(e) << "02/03/2026" << "";
+            QTest::newRow(qPrintable(n + "date and amount")) << int(e) << "02/03/2026"
+                                                             << "1.500,75";
+            QTest::newRow(qPrintable(n + "neither")) << int(e) << ""
+                                                     << "";
+            QTest::newRow(qPrintable(n + "amount only")) << int(e) << ""
+                                                         << "300";
+            QTest::newRow(qPrintable(n + "date only")) << int(e) << "02/03/2026"
+                                                       << "";
         }
     }
     void newTripByAdvanceDecision()
@@ -68,7 +71,7 @@ private slots:
         QFETCH(int, engine);
         QFETCH(QString, data);
         QFETCH(QString, valor);
-        TripScreenDriver d{Engine(engine)};
+        TripScreenDriver d { Engine(engine) };
         d.novaViagem();
         const QString numero = d.s->codviagem;
         QCOMPARE(numero, QString("1"));
@@ -81,7 +84,8 @@ private slots:
         TripScreenDriver::click(d.s->btnSalvar);
 
         const bool warned = data.isEmpty() != valor.isEmpty();
-        QCOMPARE(d.messages.texts(), warned ? QStringList({avisoAdiantamento, sucessoNova}) : QStringList({sucessoNova}));
+        QCOMPARE(d.messages.texts(),
+            warned ? QStringList({ avisoAdiantamento, sucessoNova }) : QStringList({ sucessoNova }));
         if (warned) {
             QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
             QCOMPARE(d.messages.records().first().icon, Icon::Warning);
@@ -94,11 +98,13 @@ private slots:
         QCOMPARE(value(db, "SELECT codfunc FROM viagem WHERE idviagem = 1").toInt(), 7);
         QCOMPARE(data::toNumber(value(db, "SELECT comissao FROM viagem WHERE idviagem = 1")), 10.5);
         QCOMPARE(data::toNumber(value(db, "SELECT vlfrete FROM viagem WHERE idviagem = 1")), 1234.56);
-        QCOMPARE(value(db, "SELECT rota FROM viagem WHERE idviagem = 1").toString(), QString("SAO PAULO - CAMPINA D'OESTE"));
+        QCOMPARE(
+            value(db, "SELECT rota FROM viagem WHERE idviagem = 1").toString(), QString("SAO PAULO - CAMPINA D'OESTE"));
         QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = 1").toString(), trips::situacaoAberto);
         QCOMPARE(data::toNumber(value(db, "SELECT kmsaida FROM movimentaportaria WHERE idviagem = 1")), 10500.5);
         QCOMPARE(value(db, "SELECT idpotariasaida FROM movimentaportaria WHERE idviagem = 1").toInt(), 2);
-        QCOMPARE(data::toDate(value(db, "SELECT datasaida FROM movimentaportaria WHERE idviagem = 1")), QDate(2026, 3, 1));
+        QCOMPARE(
+            data::toDate(value(db, "SELECT datasaida FROM movimentaportaria WHERE idviagem = 1")), QDate(2026, 3, 1));
 
         const int advances = test::countRows(db, "adiantamento", 1);
         if (warned) {
@@ -108,13 +114,14 @@ private slots:
             QVERIFY(value(db, "SELECT valoradiantamento FROM adiantamento WHERE idviagem = 1").isNull());
             QVERIFY(value(db, "SELECT obs FROM adiantamento WHERE idviagem = 1").isNull());
         } else {
-            QCOMPARE(data::toNumber(value(db, "SELECT valoradiantamento FROM adiantamento WHERE idviagem = 1")), 1500.75);
+            QCOMPARE(
+                data::toNumber(value(db, "SELECT valoradiantamento FROM adiantamento WHERE idviagem = 1")), 1500.75);
             QCOMPARE(value(db, "SELECT obs FROM adiantamento WHERE idviagem = 1").toString(), QString("VALE D'ANTES"));
             QCOMPARE(data::toDate(value(db, "SELECT dataadiantamento FROM adiantamento WHERE idviagem = 1")),
                 QDate(2026, 3, 2));
         }
         // The search list shows the trip, the screen is cleared and closed.
-        QCOMPARE(d.search.calls, QStringList({numero}));
+        QCOMPARE(d.search.calls, QStringList({ numero }));
         QVERIFY(!d.s->isVisible());
         QVERIFY(d.s->edtPlaca->text().isEmpty());
     }
@@ -126,27 +133,27 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString saida = "A movimentação de Saida e Obrigatorioa !";
         const QString entrada = "A movimentação de Entrada e Obrigatorioa para fecha a viagem !";
-        QTest::newRow("everything") << QStringList{"edtFilial", "edtPlaca", "cbMotorista", "dataSaida"} << "ABERTO"
+        QTest::newRow("everything") << QStringList { "edtFilial", "edtPlaca", "cbMotorista", "dataSaida" } << "ABERTO"
                                     << "Campo Filial Obrigatorio !";
-        QTest::newRow("plate and driver") << QStringList{"edtPlaca", "cbMotorista"} << "ABERTO"
+        QTest::newRow("plate and driver") << QStringList { "edtPlaca", "cbMotorista" } << "ABERTO"
                                           << "Campo placa Obrigatorio !";
-        QTest::newRow("driver and exit") << QStringList{"cbMotorista", "edtKmSaida"} << "ABERTO"
+        QTest::newRow("driver and exit") << QStringList { "cbMotorista", "edtKmSaida" } << "ABERTO"
                                          << "Campo Motorista Obrigatorio !";
-        QTest::newRow("exit date") << QStringList{"dataSaida"} << "ABERTO" << saida;
-        QTest::newRow("exit km") << QStringList{"edtKmSaida"} << "ABERTO" << saida;
-        QTest::newRow("exit gatehouse") << QStringList{"cbPortariaSaida"} << "FECHADO" << saida;
-        QTest::newRow("closing without entry km") << QStringList{"edtKmEntrada"} << "FECHADO" << entrada;
-        QTest::newRow("closing without entry date") << QStringList{"dataEntrada"} << "FECHADO" << entrada;
-        QTest::newRow("closing without entry gatehouse") << QStringList{"cbPortariaEntrada"} << "FECHADO" << entrada;
-        QTest::newRow("freight not a number") << QStringList{"edtValorFrete=12,3,4"} << "ABERTO"
+        QTest::newRow("exit date") << QStringList { "dataSaida" } << "ABERTO" << saida;
+        QTest::newRow("exit km") << QStringList { "edtKmSaida" } << "ABERTO" << saida;
+        QTest::newRow("exit gatehouse") << QStringList { "cbPortariaSaida" } << "FECHADO" << saida;
+        QTest::newRow("closing without entry km") << QStringList { "edtKmEntrada" } << "FECHADO" << entrada;
+        QTest::newRow("closing without entry date") << QStringList { "dataEntrada" } << "FECHADO" << entrada;
+        QTest::newRow("closing without entry gatehouse") << QStringList { "cbPortariaEntrada" } << "FECHADO" << entrada;
+        QTest::newRow("freight not a number") << QStringList { "edtValorFrete=12,3,4" } << "ABERTO"
                                               << "O campo Valor do Frete não contém um número válido !";
-        QTest::newRow("exit km not a number") << QStringList{"edtKmSaida=DOZE"} << "ABERTO"
+        QTest::newRow("exit km not a number") << QStringList { "edtKmSaida=DOZE" } << "ABERTO"
                                               << "O campo Km Saida não contém um número válido !";
-        QTest::newRow("advance not a number") << QStringList{"edtValorAdiantamento=1O0"} << "ABERTO"
+        QTest::newRow("advance not a number") << QStringList { "edtValorAdiantamento=1O0" } << "ABERTO"
                                               << "O campo Valor Adiantado não contém um número válido !";
-        QTest::newRow("branch not a code") << QStringList{"edtFilial=A1"} << "ABERTO"
+        QTest::newRow("branch not a code") << QStringList { "edtFilial=A1" } << "ABERTO"
                                            << "O campo Filial não contém um código válido !";
-        QTest::newRow("impossible exit date") << QStringList{"dataSaida=31/02/2026"} << "ABERTO"
+        QTest::newRow("impossible exit date") << QStringList { "dataSaida=31/02/2026" } << "ABERTO"
                                               << "O campo Data Saida não contém uma data válida !";
     }
     void checksInOrder()
@@ -174,10 +181,10 @@ private slots:
                 TripScreenDriver::type(qobject_cast<ui::DateEdit*>(w), text);
         }
         TripScreenDriver::click(d.s->btnSalvar);
-        QCOMPARE(d.messages.texts(), QStringList({message}));
+        QCOMPARE(d.messages.texts(), QStringList({ message }));
         QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
         QCOMPARE(d.messages.records().first().icon, Icon::Warning);
-        for (const char* table : {"viagem", "movimentaportaria", "adiantamento"})
+        for (const char* table : { "viagem", "movimentaportaria", "adiantamento" })
             QCOMPARE(total(d.db(), table), 0);
         QVERIFY(d.s->isVisible());
         QVERIFY(d.search.calls.isEmpty());
@@ -191,7 +198,7 @@ private slots:
         TripScreenDriver::type(d.s->dataEntrada, "05/03/2026");
         TripScreenDriver::type(d.s->cbPortariaEntrada, "PORTARIA INEXISTENTE");
         TripScreenDriver::click(d.s->btnSalvar);
-        QCOMPARE(d.messages.texts(), QStringList({sucessoNova}));
+        QCOMPARE(d.messages.texts(), QStringList({ sucessoNova }));
         QCOMPARE(value(d.db(), "SELECT idportariaentrada FROM movimentaportaria WHERE idviagem = 1").toInt(), 0);
         QCOMPARE(data::toNumber(value(d.db(), "SELECT kmentrada FROM movimentaportaria WHERE idviagem = 1")), 0.0);
         QCOMPARE(data::toDate(value(d.db(), "SELECT dataentrada FROM movimentaportaria WHERE idviagem = 1")),
@@ -202,7 +209,7 @@ private slots:
     void existingTripClosesAndReopens()
     {
         QFETCH(int, engine);
-        TripScreenDriver d{Engine(engine)};
+        TripScreenDriver d { Engine(engine) };
         const auto& db = d.db();
         trips::insertTrip(db, 4, storedTrip(), trips::AdvanceAction::FullRow);
         d.abreViagem(4, storedTrip(), "120,5");
@@ -210,8 +217,7 @@ private slots:
         // Closing needs the entry movement.
         TripScreenDriver::type(d.s->cbSituacao, trips::situacaoFechado);
         TripScreenDriver::click(d.s->btnSalvar);
-        QCOMPARE(d.messages.texts(),
-            QStringList({"A movimentação de Entrada e Obrigatorioa para fecha a viagem !"}));
+        QCOMPARE(d.messages.texts(), QStringList({ "A movimentação de Entrada e Obrigatorioa para fecha a viagem !" }));
         QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = 4").toString(), trips::situacaoAberto);
 
         // Closed with the advance amount and the settlement date emptied.
@@ -223,10 +229,10 @@ private slots:
         TripScreenDriver::type(d.s->edtDataAcerto, "");
         TripScreenDriver::type(d.s->edtRota, "ROTA NOVA D'AGUA");
         TripScreenDriver::click(d.s->btnSalvar);
-        QCOMPARE(d.messages.texts(), QStringList({"Viagem Alterada com Sucesso !"}));
+        QCOMPARE(d.messages.texts(), QStringList({ "Viagem Alterada com Sucesso !" }));
         QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
         QCOMPARE(d.messages.records().first().icon, Icon::Information);
-        QCOMPARE(d.search.calls, QStringList({"4"}));
+        QCOMPARE(d.search.calls, QStringList({ "4" }));
         QVERIFY(!d.s->isVisible());
         QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = 4").toString(), trips::situacaoFechado);
         QCOMPARE(value(db, "SELECT rota FROM viagem WHERE idviagem = 4").toString(), QString("ROTA NOVA D'AGUA"));
@@ -250,7 +256,7 @@ private slots:
         TripScreenDriver::type(d.s->cbPortariaEntrada, "");
         TripScreenDriver::type(d.s->edtValorAdiantamento, "650,40");
         TripScreenDriver::click(d.s->btnSalvar);
-        QCOMPARE(d.messages.texts(), QStringList({"Viagem Alterada com Sucesso !"}));
+        QCOMPARE(d.messages.texts(), QStringList({ "Viagem Alterada com Sucesso !" }));
         QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = 4").toString(), trips::situacaoAberto);
         QVERIFY(value(db, "SELECT dataentrada FROM movimentaportaria WHERE idviagem = 4").isNull());
         QCOMPARE(data::toNumber(value(db, "SELECT kmentrada FROM movimentaportaria WHERE idviagem = 4")), 0.0);
@@ -264,7 +270,7 @@ private slots:
         const auto& db = d.db();
         trips::insertTrip(db, 8, storedTrip(), trips::AdvanceAction::FullRow);
         test::addFueling(db, 1, 8, 120, "S");
-        trips::insertExpense(db, 8, {QDate(2026, 3, 2), R::pedagio, 1, 30, {}, true});
+        trips::insertExpense(db, 8, { QDate(2026, 3, 2), R::pedagio, 1, 30, {}, true });
         QVERIFY(d.s->abreViagem("8"));
         ui::Modality::showModal(d.s);
         QCOMPARE(d.s->edtValorAdiantamento->text(), QString("500,00"));
@@ -277,7 +283,7 @@ private slots:
         QCOMPARE(d.s->DBGrid1->model()->rowCount(), 1);
         QCOMPARE(d.s->DBGrid2->model()->rowCount(), 1);
         TripScreenDriver::click(d.s->btnSalvar);
-        QCOMPARE(d.messages.texts(), QStringList({"Viagem Alterada com Sucesso !"}));
+        QCOMPARE(d.messages.texts(), QStringList({ "Viagem Alterada com Sucesso !" }));
         QCOMPARE(data::toNumber(value(db, "SELECT valorgasto FROM adiantamento WHERE idviagem = 8")), 150.0);
         QCOMPARE(data::toNumber(value(db, "SELECT vlfrete FROM viagem WHERE idviagem = 8")), 900.0);
         QCOMPARE(data::toDate(value(db, "SELECT dataacerto FROM adiantamento WHERE idviagem = 8")), QDate(2026, 3, 10));
@@ -287,7 +293,7 @@ private slots:
     void failingStatementLeavesNothing()
     {
         QFETCH(int, engine);
-        TripScreenDriver d{Engine(engine)};
+        TripScreenDriver d { Engine(engine) };
         const auto& db = d.db();
 
         // New trip: the trip row, written last, is refused for its too-long remark.
@@ -301,7 +307,7 @@ private slots:
         QCOMPARE(d.messages.records().size(), 1);
         QCOMPARE(d.messages.records().first().caption, QString("Erro"));
         QVERIFY(!d.messages.texts().contains(sucessoNova));
-        for (const char* table : {"viagem", "movimentaportaria", "adiantamento"})
+        for (const char* table : { "viagem", "movimentaportaria", "adiantamento" })
             QCOMPARE(total(db, table), 0);
         QVERIFY(d.s->isVisible());
         QCOMPARE(d.s->edtObserveViagem->text(), longa);
@@ -312,7 +318,7 @@ private slots:
         d.messages.clear();
         TripScreenDriver::type(d.s->edtObserveViagem, "CURTA");
         TripScreenDriver::click(d.s->btnSalvar);
-        QCOMPARE(d.messages.texts(), QStringList({sucessoNova}));
+        QCOMPARE(d.messages.texts(), QStringList({ sucessoNova }));
         QCOMPARE(total(db, "viagem"), 1);
 
         // Existing trip: the advance update (fourth statement) fails; the settlement
@@ -335,19 +341,20 @@ private slots:
     void deleteAsksFirst()
     {
         QFETCH(int, engine);
-        TripScreenDriver d{Engine(engine)};
+        TripScreenDriver d { Engine(engine) };
         const auto& db = d.db();
         trips::insertTrip(db, 3, storedTrip(), trips::AdvanceAction::FullRow);
         trips::insertTrip(db, 4, storedTrip(), trips::AdvanceAction::FullRow);
-        for (qint64 trip : {3, 4}) {
+        for (qint64 trip : { 3, 4 }) {
             test::addFueling(db, trip, trip, 100, "S", trip);
-            trips::insertExpense(db, trip, {QDate(2026, 3, 2), R::pedagio, 1, 20, R::posto, true});
+            trips::insertExpense(db, trip, { QDate(2026, 3, 2), R::pedagio, 1, 20, R::posto, true });
         }
         d.abreViagem(3, storedTrip());
 
         d.messages.answerNext(ui::Answer::Cancel);
         TripScreenDriver::click(d.s->cxButton3);
-        QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente excluir a viagem e todos os seus lançamentos ?"}));
+        QCOMPARE(
+            d.messages.texts(), QStringList({ "Deseja realmente excluir a viagem e todos os seus lançamentos ?" }));
         QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
         QCOMPARE(d.messages.records().first().buttons, ui::Buttons::OkCancel);
         QCOMPARE(test::countRows(db, "viagem", 3), 1);
@@ -356,15 +363,17 @@ private slots:
         d.messages.clear();
         d.messages.answerNext(ui::Answer::Ok);
         TripScreenDriver::click(d.s->cxButton3);
-        QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente excluir a viagem e todos os seus lançamentos ?",
-                                         "Viagem Excluida com sucesso !"}));
+        QCOMPARE(d.messages.texts(),
+            QStringList({ "Deseja realmente excluir a viagem e todos os seus lançamentos ?",
+                "Viagem Excluida com sucesso !" }));
         QCOMPARE(d.messages.records().last().caption, QString("Atenção !"));
         QCOMPARE(d.messages.records().last().icon, Icon::Information);
-        for (const char* table : {"viagem", "movimentaportaria", "adiantamento", "abastecimento", "despesa", "transacoes"}) {
+        for (const char* table :
+            { "viagem", "movimentaportaria", "adiantamento", "abastecimento", "despesa", "transacoes" }) {
             QCOMPARE(test::countRows(db, table, 3), 0);
             QCOMPARE(test::countRows(db, table, 4), 1);
         }
-        QCOMPARE(d.search.calls, QStringList({"3"}));
+        QCOMPARE(d.search.calls, QStringList({ "3" }));
         QVERIFY(!d.s->isVisible());
     }
 
@@ -372,7 +381,7 @@ private slots:
     void fuelingListAndRemoval()
     {
         QFETCH(int, engine);
-        TripScreenDriver d{Engine(engine)};
+        TripScreenDriver d { Engine(engine) };
         const auto& db = d.db();
         trips::insertTrip(db, 5, storedTrip(), trips::AdvanceAction::FullRow);
         test::addFueling(db, 2, 5, 300.5, "S", 11);
@@ -386,15 +395,16 @@ private slots:
         TripScreenDriver::clickRow(d.s->DBGrid1, 1);
         d.messages.answerNext(ui::Answer::Cancel);
         TripScreenDriver::pressDelete(d.s->DBGrid1);
-        QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente deleta o registro de Abastecimento ?"}));
+        QCOMPARE(d.messages.texts(), QStringList({ "Deseja realmente deleta o registro de Abastecimento ?" }));
         QCOMPARE(d.messages.records().first().caption, QString("Confimação !"));
         QCOMPARE(total(db, "abastecimento"), 3);
 
         d.messages.clear();
         TripScreenDriver::clickRow(d.s->DBGrid1, 1);
         TripScreenDriver::pressDelete(d.s->DBGrid1);
-        QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente deleta o registro de Abastecimento ?",
-                                         "Abastecimento excluido com Sucesso !"}));
+        QCOMPARE(d.messages.texts(),
+            QStringList(
+                { "Deseja realmente deleta o registro de Abastecimento ?", "Abastecimento excluido com Sucesso !" }));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM abastecimento WHERE idabs = 2").toInt(), 0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM transacoes WHERE idabs = 2").toInt(), 0);
         QCOMPARE(total(db, "transacoes"), 2);
@@ -425,7 +435,7 @@ private slots:
         TripScreenDriver::type(d.s->edtPlaca, R::placa);
         TripScreenDriver::leave(d.s->edtPlaca);
         TripScreenDriver::click(d.s->cxButton1);
-        QCOMPARE(d.messages.texts(), QStringList({"Informe Filial e Placa validos !"}));
+        QCOMPARE(d.messages.texts(), QStringList({ "Informe Filial e Placa validos !" }));
         QCOMPARE(d.messages.records().first().icon, Icon::Warning);
         QVERIFY(!f->isVisible());
 
@@ -498,7 +508,7 @@ private slots:
     void expenseEditor()
     {
         QFETCH(int, engine);
-        TripScreenDriver d{Engine(engine)};
+        TripScreenDriver d { Engine(engine) };
         const auto& db = d.db();
         d.novaViagem();
         const qint64 trip = d.s->codviagem.toLongLong();
@@ -551,7 +561,7 @@ private slots:
         TripScreenDriver::clickRow(d.s->DBGrid2, 0);
         TripScreenDriver::type(d.s->edtValorDespesas, "");
         TripScreenDriver::click(d.s->cxButton2);
-        QCOMPARE(d.messages.texts(), QStringList({"Valor Campo Obrigatorio !"}));
+        QCOMPARE(d.messages.texts(), QStringList({ "Valor Campo Obrigatorio !" }));
         TripScreenDriver::type(d.s->edtValorDespesas, "31,5");
         TripScreenDriver::click(d.s->cxButton2);
         rows = trips::tripExpenses(db, trip);
@@ -564,13 +574,13 @@ private slots:
         TripScreenDriver::clickRow(d.s->DBGrid2, 1);
         d.messages.answerNext(ui::Answer::Cancel);
         TripScreenDriver::pressDelete(d.s->DBGrid2);
-        QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente deleta o registro de Despesa ?"}));
+        QCOMPARE(d.messages.texts(), QStringList({ "Deseja realmente deleta o registro de Despesa ?" }));
         QCOMPARE(d.messages.records().first().caption, QString("Confimação !"));
         QCOMPARE(trips::tripExpenses(db, trip).size(), size_t(2));
         d.messages.clear();
         TripScreenDriver::pressDelete(d.s->DBGrid2);
         QCOMPARE(d.messages.texts(),
-            QStringList({"Deseja realmente deleta o registro de Despesa ?", "Despesa excluido com Sucesso !"}));
+            QStringList({ "Deseja realmente deleta o registro de Despesa ?", "Despesa excluido com Sucesso !" }));
         rows = trips::tripExpenses(db, trip);
         QCOMPARE(rows.size(), size_t(1));
         QCOMPARE(rows[0].valor, 31.5);
@@ -581,11 +591,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("filled");
         QTest::addColumn<QString>("message");
-        QTest::newRow("nothing") << QStringList{} << "Data Campo Obrigatorio !";
-        QTest::newRow("date") << QStringList{"data"} << "Item Campo Obrigatorio !";
-        QTest::newRow("date item") << QStringList{"data", "item"} << "Qtde Campo Obrigatorio !";
-        QTest::newRow("date item qtde") << QStringList{"data", "item", "qtde"} << "Valor Campo Obrigatorio !";
-        QTest::newRow("value not a number") << QStringList{"data", "item", "qtde", "valor=DEZ"}
+        QTest::newRow("nothing") << QStringList {} << "Data Campo Obrigatorio !";
+        QTest::newRow("date") << QStringList { "data" } << "Item Campo Obrigatorio !";
+        QTest::newRow("date item") << QStringList { "data", "item" } << "Qtde Campo Obrigatorio !";
+        QTest::newRow("date item qtde") << QStringList { "data", "item", "qtde" } << "Valor Campo Obrigatorio !";
+        QTest::newRow("value not a number") << QStringList { "data", "item", "qtde", "valor=DEZ" }
                                             << "O campo Valor Total não contém um número válido !";
     }
     void expenseChecksInOrder()
@@ -603,7 +613,7 @@ private slots:
         if (filled.contains("valor=DEZ"))
             TripScreenDriver::type(d.s->edtValorDespesas, "DEZ");
         TripScreenDriver::click(d.s->cxButton2);
-        QCOMPARE(d.messages.texts(), QStringList({message}));
+        QCOMPARE(d.messages.texts(), QStringList({ message }));
         QCOMPARE(d.messages.records().first().icon, Icon::Warning);
         QCOMPARE(total(d.db(), "despesa"), 0);
     }
@@ -619,15 +629,16 @@ private slots:
         TripScreenDriver::type(d.s->edtValorDespesas, "10");
         TripScreenDriver::click(d.s->cxButton2);
         // Another workstation saves a trip under the same number meanwhile.
-        d.db().exec("INSERT INTO viagem (idviagem, placa) VALUES (:id, 'OUTRA')", {{":id", numero.toLongLong()}});
+        d.db().exec("INSERT INTO viagem (idviagem, placa) VALUES (:id, 'OUTRA')", { { ":id", numero.toLongLong() } });
         d.preencheViagem();
         TripScreenDriver::click(d.s->btnSalvar);
         const QString novo = QString::number(numero.toLongLong() + 1);
         QCOMPARE(d.messages.texts().first(), sucessoNova);
         QVERIFY(d.messages.texts().last().contains(novo));
-        QCOMPARE(d.search.calls, QStringList({novo}));
+        QCOMPARE(d.search.calls, QStringList({ novo }));
         QCOMPARE(test::countRows(d.db(), "despesa", novo.toLongLong()), 1);
-        QCOMPARE(value(d.db(), "SELECT placa FROM viagem WHERE idviagem = :id", novo.toLongLong()).toString(), R::placa);
+        QCOMPARE(
+            value(d.db(), "SELECT placa FROM viagem WHERE idviagem = :id", novo.toLongLong()).toString(), R::placa);
     }
 };
 
