@@ -157,6 +157,9 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(app::Screens& screens, QWidget* parent)
     bottom->addWidget(btnSalvar);
     page->addLayout(bottom);
 
+    // Enter moves between fields; it must never press a button of this dialog.
+    for (QPushButton* b : { cxButton1, cxButton2, cxButton3, btnSalvar })
+        b->setAutoDefault(false);
     connect(btnSalvar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnSalvarClick(); }); });
     connect(cxButton3, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton3Click(); }); });
     connect(cxButton1, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton1Click(); }); });
@@ -405,6 +408,7 @@ void Tf_CadastrodeViagem::limpatela()
     FD_MemAbastecimento->removeRows(0, FD_MemAbastecimento->rowCount());
     despesas_.clear();
     FD_MemDespesa->removeRows(0, FD_MemDespesa->rowCount());
+    operacaoDespesa = 0;
 }
 
 namespace {
@@ -711,6 +715,11 @@ void Tf_CadastrodeViagem::DBGrid1KeyUp()
 void Tf_CadastrodeViagem::consultaDespesa(const QString& codviagemD)
 {
     despesas_ = tripExpenses(db_, codviagemD.toLongLong());
+    // The editor never goes on to update an expense that is gone or of another trip.
+    const bool listed = std::any_of(
+        despesas_.begin(), despesas_.end(), [this](const ExpenseRow& r) { return r.iddespesa == despesaEmEdicao_; });
+    if (!listed)
+        operacaoDespesa = 0;
     FD_MemDespesa->removeRows(0, FD_MemDespesa->rowCount());
     for (const ExpenseRow& r : despesas_)
         FD_MemDespesa->appendRow({ cell(data::formatDate(r.data)), cell(r.item), numberCell(r.qtde),
@@ -805,9 +814,6 @@ void Tf_CadastrodeViagem::DBGrid2KeyUp()
     try {
         deleteExpense(db_, id);
         Messages::confirmation("Despesa excluido com Sucesso !", this);
-        // The editor must not go on to update an expense that is gone.
-        if (operacaoDespesa == 1 && despesaEmEdicao_ == id)
-            operacaoDespesa = 0;
     } catch (const data::DbError& e) {
         mostraErroBanco(e);
     }

@@ -587,6 +587,28 @@ private slots:
         QCOMPARE(d.s->DBGrid2->model()->rowCount(), 1);
     }
 
+    void expenseInEditIsNeverAnotherTrips()
+    {
+        TripScreenDriver d;
+        const auto& db = d.db();
+        trips::insertTrip(db, 1, storedTrip(), trips::AdvanceAction::FullRow);
+        trips::insertTrip(db, 2, storedTrip(), trips::AdvanceAction::FullRow);
+        trips::insertExpense(db, 1, { QDate(2026, 3, 2), R::pedagio, 1, 20, {}, false });
+        QVERIFY(d.s->abreViagem("1"));
+        ui::Modality::showModal(d.s);
+        TripScreenDriver::clickRow(d.s->DBGrid2, 0);
+        QCOMPARE(d.s->edtValorDespesas->text(), QString("20"));
+
+        // Another trip opened with the editor still holding trip 1's expense: "Salvar"
+        // stores a new expense of trip 2 and leaves trip 1's alone.
+        QVERIFY(d.s->abreViagem("2"));
+        TripScreenDriver::type(d.s->edtValorDespesas, "75");
+        TripScreenDriver::click(d.s->cxButton2);
+        QCOMPARE(trips::tripExpenses(db, 1).at(0).valor, 20.0);
+        QCOMPARE(trips::tripExpenses(db, 2).size(), size_t(1));
+        QCOMPARE(trips::tripExpenses(db, 2).at(0).valor, 75.0);
+    }
+
     void expenseChecksInOrder_data()
     {
         QTest::addColumn<QStringList>("filled");
