@@ -602,8 +602,10 @@ private slots:
         // Another trip opened with the editor still holding trip 1's expense: "Salvar"
         // stores a new expense of trip 2 and leaves trip 1's alone.
         QVERIFY(d.s->abreViagem("2"));
+        TripScreenDriver::pick(d.s->cbItem, R::pedagio); // the lists were refilled, so picked again
         TripScreenDriver::type(d.s->edtValorDespesas, "75");
         TripScreenDriver::click(d.s->cxButton2);
+        QVERIFY(d.messages.records().isEmpty());
         QCOMPARE(trips::tripExpenses(db, 1).at(0).valor, 20.0);
         QCOMPARE(trips::tripExpenses(db, 2).size(), size_t(1));
         QCOMPARE(trips::tripExpenses(db, 2).at(0).valor, 75.0);
