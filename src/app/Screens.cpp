@@ -1,5 +1,6 @@
 #include "app/Screens.h"
 
+#include "data/DataModule.h"
 #include "app/Login.h"
 #include "app/Principal.h"
 #include "finance/CadastraBanco.h"
@@ -94,8 +95,7 @@ Screen* Screens::create(Screen*& slot)
 
 void Screens::createDataModule()
 {
-    // Stand-in until the shared data module class exists: same name, same place in the order.
-    DataModule1_ = new QObject(this);
+    DataModule1_ = new data::TDataModule1(db_, this);
     DataModule1_->setObjectName("DataModule1");
     instances_.append(DataModule1_);
 }

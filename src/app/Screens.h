@@ -9,6 +9,9 @@
 
 class QWidget;
 
+namespace tramonel::data {
+class TDataModule1;
+}
 namespace tramonel::app {
 class Tf_Login;
 class Tf_Principal;
@@ -107,7 +110,7 @@ public:
     finance::Tf_relacionaTransacao* f_relacionaTransacao() const { return f_relacionaTransacao_; }
     finance::Tf_ConsultaForTrans* f_ConsultaForTrans() const { return f_ConsultaForTrans_; }
     // Shared data module, created after every screen but the last.
-    QObject* DataModule1() const { return DataModule1_; }
+    data::TDataModule1* DataModule1() const { return DataModule1_; }
     finance::Tf_LancarTransacao* f_LancarTransacao() const { return f_LancarTransacao_; }
 
 private:
@@ -152,7 +155,7 @@ private:
     finance::Tf_CadastroConta* f_CadastroConta_ = nullptr;
     finance::Tf_relacionaTransacao* f_relacionaTransacao_ = nullptr;
     finance::Tf_ConsultaForTrans* f_ConsultaForTrans_ = nullptr;
-    QObject* DataModule1_ = nullptr;
+    data::TDataModule1* DataModule1_ = nullptr;
     finance::Tf_LancarTransacao* f_LancarTransacao_ = nullptr;
 };
 
