@@ -26,8 +26,6 @@ ui::DateEdit* date(QWidget* parent, const char* name)
 {
     auto* d = new ui::DateEdit(parent);
     d->setObjectName(name);
-    d->setMinimumWidth(120);
-    d->setMaximumWidth(160);
     return d;
 }
 
