@@ -153,65 +153,80 @@ void Tf_Principal::Veiculo2Click()
 {
     showModeless(screens_.F_ConsultaVeiculo());
 }
+
 void Tf_Principal::Documentao1Click()
 {
     showModeless(screens_.f_CDocumentacao());
 }
+
 void Tf_Principal::Fornecedor1Click()
 {
     showModeless(screens_.f_FornecedorConsulta());
 }
+
 void Tf_Principal::Item1Click()
 {
     showModeless(screens_.f_itemConsulta());
 }
+
 void Tf_Principal::Pneu1Click()
 {
     showModeless(screens_.f_CPneu());
 }
+
 void Tf_Principal::Portaria1Click()
 {
     showModeless(screens_.f_CPortaria());
 }
+
 void Tf_Principal::Bomba1Click()
 {
     showModeless(screens_.f_CBombaInterna());
 }
+
 void Tf_Principal::Banco2Click()
 {
     showModal(screens_.f_CadastraBanco());
 }
+
 void Tf_Principal::Conta1Click()
 {
     showModal(screens_.f_CadastraConta());
 }
+
 void Tf_Principal::ransaes1Click()
 {
     showModal(screens_.f_TransacoesFinanceira());
 }
+
 void Tf_Principal::MovimentodePortaria1Click()
 {
     showModeless(screens_.f_MovimentoPortaria());
 }
+
 void Tf_Principal::Abastecimento1Click()
 {
     showModeless(screens_.f_CAbastecimento1());
 }
+
 void Tf_Principal::Manuteno1Click()
 {
     showModeless(screens_.f_Manutencao());
 }
+
 void Tf_Principal::Viagem1Click()
 {
     showModeless(screens_.f_ViagemPesquisa());
 }
+
 void Tf_Principal::FaturamentoPorVeiculo1Click()
 {
     showModal(screens_.f_Relatorio());
 }
+
 void Tf_Principal::Sair1Click()
 {
-    close();
+    ui::guarded(this, [this] { close(); });
 }
 
 } // namespace tramonel::app

@@ -4,6 +4,7 @@
 #include "app/Screens.h"
 #include "app/Users.h"
 #include "people/Empresa.h"
+#include "schema/demo/DemoData.h"
 #include "support/TestDatabase.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
@@ -437,12 +438,19 @@ private slots:
             QVERIFY(d.edtSenha->text().isEmpty() && d.edtConfirmacao->text().isEmpty());
     }
 
+    void firstUserIsWrittenHashed_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("without demo data") << false;
+        QTest::newRow("with demo data") << true;
+    }
     void firstUserIsWrittenHashed()
     {
+        QFETCH(bool, demo);
         test::TestDatabase t;
         QVERIFY(!app::hasUsers(t.db()));
         Messages::Recorder rec;
-        rec.answerNext(ui::Answer::No);
+        rec.answerNext(demo ? ui::Answer::Yes : ui::Answer::No);
         app::FirstUserDialog d(t.db());
         d.show();
         QTest::keyClicks(d.edtUsuario, "admin");
@@ -457,8 +465,8 @@ private slots:
             = t.db().scalar("SELECT senha FROM usuario WHERE usuario = :u", { { ":u", "ADMIN" } }).toString();
         QVERIFY2(stored.startsWith("$argon2id$"), qPrintable(stored));
         QCOMPARE(app::verifyLogin(t.db(), "ADMIN", "PA55"), app::LoginResult::Ok);
-        // No demonstration data was asked for.
-        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM veiculo").toInt(), 0);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM veiculo").toInt(), demo ? schema::DemoOptions {}.vehicles : 0);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM viagem").toInt() > 0, demo);
     }
 };
 
