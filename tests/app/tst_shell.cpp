@@ -397,6 +397,38 @@ private slots:
         QVERIFY(first.screens->f_Principal() != second.screens->f_Principal());
     }
 
+    void layoutScreensCarryTheirControls_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("controls");
+        QTest::newRow("f_CadastroConta") << "f_CadastroConta"
+                                         << QStringList { "Edit1", "Edit2", "Edit3", "ComboBox1", "Panel1" };
+        QTest::newRow("f_relacionaTransacao")
+            << "f_relacionaTransacao"
+            << QStringList { "cxTextEdit1", "cxDateEdit2", "cxDateEdit4", "cxDBLookupComboBox1", "Label2", "cxGrid1" };
+        QTest::newRow("f_ConsultaForTrans") << "f_ConsultaForTrans" << QStringList { "edtNome", "cxGrid1" };
+        QTest::newRow("f_EditaEmpresa") << "f_EditaEmpresa" << QStringList { "cxGrid1" };
+    }
+    void layoutScreensCarryTheirControls()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, controls);
+        App a;
+        auto* w = qobject_cast<QWidget*>(a.screens->instance(screen));
+        QVERIFY(w);
+        for (const QString& name : controls)
+            QVERIFY2(w->findChild<QWidget*>(name), qPrintable(name));
+    }
+
+    void xClosesTheRelateTransactionsPanel()
+    {
+        App a;
+        auto* w = qobject_cast<QWidget*>(a.screens->instance("f_relacionaTransacao"));
+        w->show();
+        QTest::mouseClick(w->findChild<QWidget*>("Label2"), Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+    }
+
     void firstUserRefusesBadInput_data()
     {
         QTest::addColumn<QString>("user");
