@@ -31,10 +31,12 @@ struct Options {
     bool addUserGiven = false;
 };
 
-bool wantsAddUser(int argc, char** argv)
+// Adding a user and the help text need no display.
+bool consoleOnly(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--add-user", 10) == 0)
+        if (std::strncmp(argv[i], "--add-user", 10) == 0 || std::strcmp(argv[i], "--help") == 0
+            || std::strcmp(argv[i], "-h") == 0)
             return true;
     return false;
 }
@@ -144,7 +146,7 @@ int runGui(int argc, char** argv)
 
 int run(int argc, char** argv)
 {
-    return wantsAddUser(argc, argv) ? runAddUser(argc, argv) : runGui(argc, argv);
+    return consoleOnly(argc, argv) ? runAddUser(argc, argv) : runGui(argc, argv);
 }
 
 } // namespace tramonel::app
