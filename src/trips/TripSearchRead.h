@@ -37,9 +37,20 @@ inline QString text(const QSqlQuery& q, const char* name)
     return field(q, name).toString();
 }
 
+// SQLite hands dates back as "YYYY-MM-DD HH:MM:SS": read the day straight from the
+// digits, since a full date-time parse per field dominates the time of a long list.
 inline QDate date(const QSqlQuery& q, const char* name)
 {
-    return data::toDate(field(q, name));
+    const QVariant v = field(q, name);
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+            const QDate d(s.left(4).toInt(), s.mid(5, 2).toInt(), s.mid(8, 2).toInt());
+            if (d.isValid())
+                return d;
+        }
+    }
+    return data::toDate(v);
 }
 
 } // namespace tramonel::trips::read
