@@ -1,6 +1,7 @@
 #include "trips/TripSearch.h"
 
 #include "data/BrLocale.h"
+#include "data/Funcoes.h"
 #include "trips/TripSearchRead.h"
 
 namespace tramonel::trips {
@@ -88,7 +89,7 @@ std::vector<TripListRow> readList(QSqlQuery q)
 // "0" and "0,00" show as an empty box.
 QString blankIfZero(const QString& text)
 {
-    return text == QLatin1String("0") || text == QLatin1String("0,00") ? QString() : text;
+    return data::uFuncoes::TFuncoes::retornaBrancoSeZero(text);
 }
 
 } // namespace
