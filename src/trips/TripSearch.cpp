@@ -56,31 +56,32 @@ const char* const listOrder = R"(
 std::vector<TripListRow> readList(QSqlQuery q)
 {
     std::vector<TripListRow> rows;
+    const read::Reader in(q);
     while (q.next()) {
         TripListRow r;
-        r.idviagem = read::field(q, "IDVIAGEM").toLongLong();
-        r.codfilial = read::id(q, "CODFILIAL");
-        r.fantasia = read::text(q, "FANTASIA");
-        r.placa = read::text(q, "PLACA");
-        r.veiculo = read::text(q, "VEICULO");
-        r.codfunc = read::id(q, "CODFUNC");
-        r.nome = read::text(q, "NOME");
-        r.situacao = read::text(q, "SITUACAO");
-        r.datasaida = read::date(q, "DATASAIDA");
-        r.kmsaida = read::number(q, "KMSAIDA");
-        r.dataentrada = read::date(q, "DATAENTRADA");
-        r.kmentrada = read::number(q, "KMENTRADA");
-        r.dataadiantamento = read::date(q, "DATAADIANTAMENTO");
-        r.valoradiantamento = read::number(q, "VALORADIANTAMENTO");
-        r.valorgasto = read::number(q, "VALORGASTO");
-        r.dataacerto = read::date(q, "DATAACERTO");
-        r.dataacerto1 = read::date(q, "DATAACERTO_1");
-        r.totalabastecimento = read::number(q, "TOTALABASTECIMENTO");
-        r.totaldespesa = read::number(q, "TOTALDESPESA");
-        r.totalgastoviagem = read::number(q, "TOTALGASTOVIAGEM");
-        r.rota = read::text(q, "ROTA");
-        r.obs = read::text(q, "OBS");
-        r.vlfrete = read::number(q, "VLFRETE").value_or(0);
+        r.idviagem = in.field("IDVIAGEM").toLongLong();
+        r.codfilial = in.id("CODFILIAL");
+        r.fantasia = in.text("FANTASIA");
+        r.placa = in.text("PLACA");
+        r.veiculo = in.text("VEICULO");
+        r.codfunc = in.id("CODFUNC");
+        r.nome = in.text("NOME");
+        r.situacao = in.text("SITUACAO");
+        r.datasaida = in.date("DATASAIDA");
+        r.kmsaida = in.number("KMSAIDA");
+        r.dataentrada = in.date("DATAENTRADA");
+        r.kmentrada = in.number("KMENTRADA");
+        r.dataadiantamento = in.date("DATAADIANTAMENTO");
+        r.valoradiantamento = in.number("VALORADIANTAMENTO");
+        r.valorgasto = in.number("VALORGASTO");
+        r.dataacerto = in.date("DATAACERTO");
+        r.dataacerto1 = in.date("DATAACERTO_1");
+        r.totalabastecimento = in.number("TOTALABASTECIMENTO");
+        r.totaldespesa = in.number("TOTALDESPESA");
+        r.totalgastoviagem = in.number("TOTALGASTOVIAGEM");
+        r.rota = in.text("ROTA");
+        r.obs = in.text("OBS");
+        r.vlfrete = in.number("VLFRETE").value_or(0);
         rows.push_back(std::move(r));
     }
     return rows;
@@ -144,18 +145,19 @@ SELECT X.IDVIAGEM,
  ORDER BY X.IDADIANTAMENTO
 )",
         { { ":viagem", idviagem } });
+    const read::Reader in(q);
     if (!q.next())
         return std::nullopt;
     TripAdvance a;
-    a.idviagem = read::field(q, "IDVIAGEM").toLongLong();
-    a.valoradiantamento = read::number(q, "VALORADIANTAMENTO");
-    a.dataadiantamento = read::date(q, "DATAADIANTAMENTO");
-    a.obs = read::text(q, "OBS");
-    a.vlrestante = read::number(q, "VLRESTANTE");
-    a.dataacerto = read::date(q, "DATAACERTO");
-    a.vlabastecimento = read::number(q, "VLABASTECIMENTO").value_or(0);
-    a.vldespesa = read::number(q, "VLDESPESA").value_or(0);
-    a.vltotalgasto = read::number(q, "VLTOTALGASTO").value_or(0);
+    a.idviagem = in.field("IDVIAGEM").toLongLong();
+    a.valoradiantamento = in.number("VALORADIANTAMENTO");
+    a.dataadiantamento = in.date("DATAADIANTAMENTO");
+    a.obs = in.text("OBS");
+    a.vlrestante = in.number("VLRESTANTE");
+    a.dataacerto = in.date("DATAACERTO");
+    a.vlabastecimento = in.number("VLABASTECIMENTO").value_or(0);
+    a.vldespesa = in.number("VLDESPESA").value_or(0);
+    a.vltotalgasto = in.number("VLTOTALGASTO").value_or(0);
     return a;
 }
 
@@ -184,21 +186,22 @@ SELECT A.IDMOVIMENTACAO,
  ORDER BY A.IDMOVIMENTACAO
 )",
         { { ":viagem", idviagem } });
+    const read::Reader in(q);
     if (!q.next())
         return std::nullopt;
     TripMovement m;
-    m.idmovimentacao = read::field(q, "IDMOVIMENTACAO").toLongLong();
-    m.idpotariasaida = read::id(q, "IDPOTARIASAIDA");
-    m.kmsaida = read::number(q, "KMSAIDA");
-    m.datasaida = read::date(q, "DATASAIDA");
-    m.idportariaentrada = read::id(q, "IDPORTARIAENTRADA");
-    m.kmentrada = read::number(q, "KMENTRADA");
-    m.dataentrada = read::date(q, "DATAENTRADA");
-    m.idviagem = read::field(q, "IDVIAGEM").toLongLong();
-    m.kmrodado = read::number(q, "KMRODADO").value_or(0);
-    m.distancia = read::number(q, "DISTANCIA");
-    m.portariasaida = read::text(q, "PORTARIASAIDA");
-    m.portariaentrada = read::text(q, "PORTARIAENTRADA");
+    m.idmovimentacao = in.field("IDMOVIMENTACAO").toLongLong();
+    m.idpotariasaida = in.id("IDPOTARIASAIDA");
+    m.kmsaida = in.number("KMSAIDA");
+    m.datasaida = in.date("DATASAIDA");
+    m.idportariaentrada = in.id("IDPORTARIAENTRADA");
+    m.kmentrada = in.number("KMENTRADA");
+    m.dataentrada = in.date("DATAENTRADA");
+    m.idviagem = in.field("IDVIAGEM").toLongLong();
+    m.kmrodado = in.number("KMRODADO").value_or(0);
+    m.distancia = in.number("DISTANCIA");
+    m.portariasaida = in.text("PORTARIASAIDA");
+    m.portariaentrada = in.text("PORTARIAENTRADA");
     return m;
 }
 

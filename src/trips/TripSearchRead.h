@@ -9,48 +9,56 @@
 
 namespace tramonel::trips::read {
 
-// Fields are read by name: PostgreSQL hands back unquoted names in lower case and the
-// record's lookup ignores case.
-inline QVariant field(const QSqlQuery& q, const char* name)
-{
-    return q.value(QString::fromLatin1(name));
-}
-
-inline std::optional<double> number(const QSqlQuery& q, const char* name)
-{
-    const QVariant v = field(q, name);
-    if (v.isNull())
-        return std::nullopt;
-    return data::toNumber(v);
-}
-
-inline std::optional<qint64> id(const QSqlQuery& q, const char* name)
-{
-    const QVariant v = field(q, name);
-    if (v.isNull())
-        return std::nullopt;
-    return v.toLongLong();
-}
-
-inline QString text(const QSqlQuery& q, const char* name)
-{
-    return field(q, name).toString();
-}
-
-// SQLite hands dates back as "YYYY-MM-DD HH:MM:SS": read the day straight from the
-// digits, since a full date-time parse per field dominates the time of a long list.
-inline QDate date(const QSqlQuery& q, const char* name)
-{
-    const QVariant v = field(q, name);
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
-        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
-            const QDate d(s.left(4).toInt(), s.mid(5, 2).toInt(), s.mid(8, 2).toInt());
-            if (d.isValid())
-                return d;
-        }
+// Reads the fields of an executed query's current row by name. The field list is taken
+// once (the PostgreSQL driver rebuilds it on every lookup by name); names match without
+// regard to case, as PostgreSQL hands back unquoted names in lower case.
+class Reader {
+public:
+    explicit Reader(const QSqlQuery& q)
+        : q_(q)
+        , fields_(q.record())
+    {
     }
-    return data::toDate(v);
-}
+
+    QVariant field(const char* name) const { return q_.value(fields_.indexOf(QLatin1String(name))); }
+
+    std::optional<double> number(const char* name) const
+    {
+        const QVariant v = field(name);
+        if (v.isNull())
+            return std::nullopt;
+        return data::toNumber(v);
+    }
+
+    std::optional<qint64> id(const char* name) const
+    {
+        const QVariant v = field(name);
+        if (v.isNull())
+            return std::nullopt;
+        return v.toLongLong();
+    }
+
+    QString text(const char* name) const { return field(name).toString(); }
+
+    // SQLite hands dates back as "YYYY-MM-DD HH:MM:SS": the day is read straight from
+    // the digits, since a full date-time parse per field dominates the time of a list.
+    QDate date(const char* name) const
+    {
+        const QVariant v = field(name);
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString();
+            if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+                const QDate d(s.left(4).toInt(), s.mid(5, 2).toInt(), s.mid(8, 2).toInt());
+                if (d.isValid())
+                    return d;
+            }
+        }
+        return data::toDate(v);
+    }
+
+private:
+    const QSqlQuery& q_;
+    QSqlRecord fields_;
+};
 
 } // namespace tramonel::trips::read

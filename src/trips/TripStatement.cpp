@@ -38,23 +38,24 @@ SELECT A.IDVIAGEM,
  ORDER BY M.IDMOVIMENTACAO
 )",
         { { ":viagem", idviagem } });
+    const read::Reader in(q);
     if (!q.next())
         return std::nullopt;
     StatementHeader h;
-    h.idviagem = read::field(q, "IDVIAGEM").toLongLong();
-    h.codfilial = read::id(q, "CODFILIAL");
-    h.fantasia = read::text(q, "FANTASIA");
-    h.placa = read::text(q, "PLACA");
-    h.veiculo = read::text(q, "VEICULO");
-    h.nome = read::text(q, "NOME");
-    h.rota = read::text(q, "ROTA");
-    h.situacao = read::text(q, "SITUACAO");
-    h.datasaida = read::date(q, "DATASAIDA");
-    h.obs = read::text(q, "OBS");
+    h.idviagem = in.field("IDVIAGEM").toLongLong();
+    h.codfilial = in.id("CODFILIAL");
+    h.fantasia = in.text("FANTASIA");
+    h.placa = in.text("PLACA");
+    h.veiculo = in.text("VEICULO");
+    h.nome = in.text("NOME");
+    h.rota = in.text("ROTA");
+    h.situacao = in.text("SITUACAO");
+    h.datasaida = in.date("DATASAIDA");
+    h.obs = in.text("OBS");
     h.idviagemformatado = tripNumberText(h.idviagem);
-    h.vlfrete = read::number(q, "VLFRETE").value_or(0);
-    h.percomisao = read::number(q, "PERCOMISAO");
-    h.vlcomisao = read::number(q, "VLCOMISAO");
+    h.vlfrete = in.number("VLFRETE").value_or(0);
+    h.percomisao = in.number("PERCOMISAO");
+    h.vlcomisao = in.number("VLCOMISAO");
     return h;
 }
 
@@ -79,16 +80,17 @@ SELECT A.IDABS,
 )",
         { { ":viagem", idviagem } });
     std::vector<StatementFueling> rows;
+    const read::Reader in(q);
     while (q.next()) {
         StatementFueling r;
-        r.idabs = read::field(q, "IDABS").toLongLong();
-        r.hodometro = read::number(q, "HODOMETRO");
-        r.data = read::date(q, "DATA");
-        r.combustival = read::text(q, "COMBUSTIVAL");
-        r.qtde = read::number(q, "QTDE");
-        r.valortotal = read::number(q, "VALORTOTAL");
-        r.fantasia = read::text(q, "FANTASIA");
-        r.pagoadiantamento = read::text(q, "PAGOADIANTAMENTO");
+        r.idabs = in.field("IDABS").toLongLong();
+        r.hodometro = in.number("HODOMETRO");
+        r.data = in.date("DATA");
+        r.combustival = in.text("COMBUSTIVAL");
+        r.qtde = in.number("QTDE");
+        r.valortotal = in.number("VALORTOTAL");
+        r.fantasia = in.text("FANTASIA");
+        r.pagoadiantamento = in.text("PAGOADIANTAMENTO");
         rows.push_back(std::move(r));
     }
     return rows;
@@ -112,15 +114,16 @@ SELECT D.IDDESPESA,
 )",
         { { ":viagem", idviagem } });
     std::vector<StatementExpense> rows;
+    const read::Reader in(q);
     while (q.next()) {
         StatementExpense r;
-        r.iddespesa = read::field(q, "IDDESPESA").toLongLong();
-        r.data = read::date(q, "DATA");
-        r.item = read::text(q, "ITEM");
-        r.qtde = read::number(q, "QTDE");
-        r.valor = read::number(q, "VALOR");
-        r.fantasia = read::text(q, "FANTASIA");
-        r.pagoadiantamento = read::text(q, "PAGOADIANTAMENTO");
+        r.iddespesa = in.field("IDDESPESA").toLongLong();
+        r.data = in.date("DATA");
+        r.item = in.text("ITEM");
+        r.qtde = in.number("QTDE");
+        r.valor = in.number("VALOR");
+        r.fantasia = in.text("FANTASIA");
+        r.pagoadiantamento = in.text("PAGOADIANTAMENTO");
         rows.push_back(std::move(r));
     }
     return rows;
@@ -162,14 +165,15 @@ SELECT VW1.VLFRETE,
 )",
         { { ":viagem", idviagem } });
     StatementTotals t;
+    const read::Reader in(q);
     if (!q.next())
         return t;
-    t.vlfrete = read::number(q, "VLFRETE").value_or(0);
-    t.vlcomissao = read::number(q, "VLCOMISSAO");
-    t.vlabastecimento = read::number(q, "VLABASTECIMENTO").value_or(0);
-    t.vldespesa = read::number(q, "VLDESPESA").value_or(0);
-    t.restoadiantamento = read::number(q, "RESTOADIANTAMENTO").value_or(0);
-    t.saldo = read::number(q, "SALDO").value_or(0);
+    t.vlfrete = in.number("VLFRETE").value_or(0);
+    t.vlcomissao = in.number("VLCOMISSAO");
+    t.vlabastecimento = in.number("VLABASTECIMENTO").value_or(0);
+    t.vldespesa = in.number("VLDESPESA").value_or(0);
+    t.restoadiantamento = in.number("RESTOADIANTAMENTO").value_or(0);
+    t.saldo = in.number("SALDO").value_or(0);
     return t;
 }
 
