@@ -6,7 +6,5 @@ target_sources(tramonel_core PRIVATE
 )
 
 # The statement's printed form, on the banded report layer.
-if(EXISTS ${PROJECT_SOURCE_DIR}/src/report/Layout.h)
-  target_sources(tramonel_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/TripStatementReport.cpp ${CMAKE_CURRENT_LIST_DIR}/TripStatementReport.h)
-endif()
+target_sources(tramonel_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TripStatementReport.cpp ${CMAKE_CURRENT_LIST_DIR}/TripStatementReport.h)

@@ -1,8 +1,11 @@
 #include "SearchFixture.h"
 #include "report/Layout.h"
+#include "report/Paint.h"
 #include "support/TestDatabase.h"
 #include "trips/TripStatementReport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tramonel;
@@ -139,6 +142,17 @@ private slots:
         QCOMPARE(r.named("CheckBox1").size(), 42);
         QCOMPARE(r.named("CheckBox2").size(), 42);
         QCOMPARE(r.named("_Abastecimento.CONSUMO").size(), 1);
+
+        // And it saves as a PDF of that many pages.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("viagem.pdf");
+        QString error;
+        QVERIFY2(report::writePdf(r, path, &error), qPrintable(error));
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), r.pageCount());
     }
 };
 
