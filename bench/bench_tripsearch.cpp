@@ -146,7 +146,7 @@ int main(int argc, char** argv)
             generate(db, trips);
         }
 
-        const qint64 busy = db.scalar("SELECT IDVIAGEM FROM ABASTECIMENTO GROUP BY IDVIAGEM "
+        const qint64 busy = db.scalar("SELECT IDVIAGEM FROM ABASTECIMENTO WHERE IDVIAGEM > 0 GROUP BY IDVIAGEM "
                                       "ORDER BY COUNT(*) DESC, IDVIAGEM LIMIT 1")
                                 .toLongLong();
         const QDate last = data::toDate(db.scalar("SELECT MAX(DATASAIDA) FROM MOVIMENTAPORTARIA"));
