@@ -5,6 +5,7 @@
 #include "data/Funcoes.h"
 #include "data/Rows.h"
 #include "fueling/Abastecimento.h"
+#include "trips/TripSearch.h"
 #include "trips/ViagemPesquisa.h"
 #include "ui/DateEdit.h"
 #include "ui/Guard.h"
@@ -411,50 +412,35 @@ void Tf_CadastrodeViagem::limpatela()
     operacaoDespesa = 0;
 }
 
-namespace {
-
-// Money as an edit box shows it: two decimals, decimal comma, no thousands point.
-QString moneyText(double v)
-{
-    return QString::number(v, 'f', 2).replace('.', ',');
-}
-
-QString moneyText(const QVariant& v)
-{
-    return v.isNull() ? QString() : moneyText(v.toDouble());
-}
-
-} // namespace
-
 bool Tf_CadastrodeViagem::abreViagem(const QString& codigo)
 {
-    using data::uFuncoes::TFuncoes;
-    const auto t = storedTrip(db_, codigo.toLongLong());
-    if (!t)
+    const auto rows = listTrip(db_, codigo.toLongLong());
+    if (rows.empty())
         return false;
+    const TripEditTexts t = editaviagem(db_, rows.front());
     carregacomboBox();
-    edtFilial->setText(data::displayText(t->codfilial));
-    edtFantasia->setText(t->fantasia);
-    edtPlaca->setText(t->placa);
-    edtVeiculo->setText(t->veiculo);
+    edtFilial->setText(t.edtFilial);
+    edtFantasia->setText(t.edtFantasia);
+    edtPlaca->setText(t.edtPlaca);
+    edtVeiculo->setText(t.edtVeiculo);
     cbSituacao->setEnabled(true);
-    cbSituacao->setEditText(t->situacao);
-    cbMotorista->setEditText(t->motorista);
-    edtRota->setText(t->rota);
-    edtObserveViagem->setText(t->obs);
-    edtValorFrete->setText(TFuncoes::retornaBrancoSeZero(moneyText(t->vlfrete)));
-    dtAdiantamento->setDate(t->dataAdiantamento);
-    edtValorAdiantamento->setText(moneyText(t->valorAdiantamento));
-    edtValorGasto->setText(TFuncoes::retornaBrancoSeZero(moneyText(t->valorGasto)));
-    edtValorRestante->setText(moneyText(t->valorRestante));
-    edtObservacaoAdiantamento->setText(t->obsAdiantamento);
-    edtDataAcerto->setDate(t->dataAcerto);
-    dataSaida->setDate(t->dataSaida);
-    cbPortariaSaida->setEditText(t->portariaSaida);
-    cbPortariaEntrada->setEditText(t->portariaEntrada);
-    edtKmSaida->setText(data::displayText(t->kmSaida));
-    edtKmEntrada->setText(TFuncoes::retornaBrancoSeZero(data::displayText(t->kmEntrada)));
-    dataEntrada->setDate(t->dataEntrada);
+    cbSituacao->setEditText(t.cbSituacao);
+    cbMotorista->setEditText(t.cbMotorista);
+    edtRota->setText(t.edtRota);
+    edtObserveViagem->setText(t.edtObserveViagem);
+    edtValorFrete->setText(t.edtValorFrete);
+    dtAdiantamento->setText(t.dtAdiantamento);
+    edtValorAdiantamento->setText(t.edtValorAdiantamento);
+    edtValorGasto->setText(t.edtValorGasto);
+    edtValorRestante->setText(t.edtValorRestante);
+    edtObservacaoAdiantamento->setText(t.edtObservacaoAdiantamento);
+    edtDataAcerto->setText(t.edtDataAcerto);
+    dataSaida->setText(t.dataSaida);
+    cbPortariaSaida->setEditText(t.cbPortariaSaida);
+    cbPortariaEntrada->setEditText(t.cbPortariaEntrada);
+    edtKmSaida->setText(t.edtKmSaida);
+    edtKmEntrada->setText(t.edtKmEntrada);
+    dataEntrada->setText(t.dataEntrada);
     atualizaAbastecimento(codigo);
     consultaDespesa(codigo);
     codviagem = codigo;

@@ -186,54 +186,6 @@ void deleteTrip(const Database& db, qint64 idviagem)
     tx.commit();
 }
 
-std::optional<StoredTrip> storedTrip(const Database& db, qint64 idviagem)
-{
-    const QString spent = "(SELECT COALESCE(SUM(b.valortotal), 0) FROM abastecimento b WHERE b.idviagem = v.idviagem"
-                          " AND b.pagoadiantamento = 'S') + (SELECT COALESCE(SUM(d.valor), 0) FROM despesa d"
-                          " WHERE d.idviagem = v.idviagem AND d.pagoadiantamento = 'S')";
-    QSqlQuery q = db.query(
-        "SELECT v.idviagem, v.codfilial, f.fantasia, v.placa, vi.veiculo, v.situacao, fu.nome, v.rota, v.obs,"
-        " COALESCE(v.vlfrete, 0), a.dataadiantamento, a.valoradiantamento, "
-            + spent + ", a.valoradiantamento - (" + spent
-            + "), a.obs, a.dataacerto, m.datasaida, m.kmsaida, p1.portaria, m.dataentrada, m.kmentrada, p2.portaria"
-              " FROM viagem v"
-              " LEFT JOIN filial f ON v.codfilial = f.codigo"
-              " LEFT JOIN veiculo vi ON v.placa = vi.placa"
-              " LEFT JOIN funcionario fu ON v.codfunc = fu.matricula"
-              " LEFT JOIN adiantamento a ON a.idviagem = v.idviagem"
-              " LEFT JOIN movimentaportaria m ON m.idviagem = v.idviagem"
-              " LEFT JOIN portaria p1 ON m.idpotariasaida = p1.codigoportaria"
-              " LEFT JOIN portaria p2 ON m.idportariaentrada = p2.codigoportaria"
-              " WHERE v.idviagem = :id",
-        { { ":id", idviagem } });
-    if (!q.next())
-        return std::nullopt;
-    StoredTrip t;
-    t.idviagem = q.value(0).toLongLong();
-    t.codfilial = q.value(1);
-    t.fantasia = q.value(2).toString();
-    t.placa = q.value(3).toString();
-    t.veiculo = q.value(4).toString();
-    t.situacao = q.value(5).toString();
-    t.motorista = q.value(6).toString();
-    t.rota = q.value(7).toString();
-    t.obs = q.value(8).toString();
-    t.vlfrete = data::toNumber(q.value(9));
-    t.dataAdiantamento = data::toDate(q.value(10));
-    t.valorAdiantamento = q.value(11).isNull() ? QVariant() : QVariant(data::toNumber(q.value(11)));
-    t.valorGasto = data::toNumber(q.value(12));
-    t.valorRestante = q.value(13).isNull() ? QVariant() : QVariant(data::toNumber(q.value(13)));
-    t.obsAdiantamento = q.value(14).toString();
-    t.dataAcerto = data::toDate(q.value(15));
-    t.dataSaida = data::toDate(q.value(16));
-    t.kmSaida = q.value(17).isNull() ? QVariant() : QVariant(data::toNumber(q.value(17)));
-    t.portariaSaida = q.value(18).toString();
-    t.dataEntrada = data::toDate(q.value(19));
-    t.kmEntrada = data::toNumber(q.value(20));
-    t.portariaEntrada = q.value(21).toString();
-    return t;
-}
-
 QString branchName(const Database& db, const QString& codigo)
 {
     bool ok = false;

@@ -377,48 +377,6 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM transacoes").toInt(), 2);
     }
 
-    void storedTripAsTheScreenShowsIt_data() { test::addEngineRows(); }
-    void storedTripAsTheScreenShowsIt()
-    {
-        QFETCH(int, engine);
-        test::TestDatabase t { Engine(engine) };
-        const Database& db = t.db();
-        test::seedTripRegistry(db);
-        auto v = openTrip();
-        v.portariaEntrada = R::portariaNorte;
-        v.dataEntrada = QDate(2026, 3, 4);
-        v.kmEntrada = 11000;
-        trips::insertTrip(db, 1, v, AdvanceAction::FullRow);
-        test::addFueling(db, 1, 1, 120, "S");
-        test::addFueling(db, 2, 1, 40, "N");
-        trips::insertExpense(db, 1, { QDate(2026, 3, 2), R::pedagio, 1, 30, {}, true });
-        trips::insertExpense(db, 1, { QDate(2026, 3, 2), R::pedagio, 1, 10, {}, false });
-
-        const auto s = trips::storedTrip(db, 1);
-        QVERIFY(s);
-        QCOMPARE(s->fantasia, R::filial1);
-        QCOMPARE(s->veiculo, R::veiculo);
-        QCOMPARE(s->motorista, R::motorista);
-        QCOMPARE(s->vlfrete, 1234.56);
-        QCOMPARE(s->valorAdiantamento.toDouble(), 500.0);
-        QCOMPARE(s->valorGasto, 150.0);
-        QCOMPARE(s->valorRestante.toDouble(), 350.0);
-        QCOMPARE(s->portariaSaida, R::portariaAreia);
-        QCOMPARE(s->portariaEntrada, R::portariaNorte);
-        QCOMPARE(s->kmEntrada, 11000.0);
-        QCOMPARE(s->dataSaida, v.dataSaida);
-
-        // A trip without advance and movement comes with those parts empty.
-        db.exec("INSERT INTO viagem (idviagem, placa, codfunc) VALUES (2, 'XYZ', 99)");
-        const auto bare = trips::storedTrip(db, 2);
-        QVERIFY(bare);
-        QVERIFY(bare->valorAdiantamento.isNull());
-        QVERIFY(bare->valorRestante.isNull());
-        QVERIFY(!bare->dataSaida.isValid());
-        QCOMPARE(bare->motorista, QString());
-        QVERIFY(!trips::storedTrip(db, 3));
-    }
-
     void lookupsAndLists()
     {
         test::TestDatabase t;
