@@ -180,6 +180,9 @@ void updateTrip(const Database& db, qint64 idviagem, const TripValues& v)
 void deleteTrip(const Database& db, qint64 idviagem)
 {
     Transaction tx(db);
+    // A fueling's transaction goes with its fueling even if it lacks the trip number.
+    db.exec("DELETE FROM transacoes WHERE idabs IN (SELECT idabs FROM abastecimento WHERE idviagem = :id)",
+        { { ":id", idviagem } });
     for (const char* table :
         { "transacoes", "viagem", "abastecimento", "movimentaportaria", "adiantamento", "despesa" })
         db.exec(QString("DELETE FROM %1 WHERE idviagem = :id").arg(QLatin1String(table)), { { ":id", idviagem } });

@@ -284,7 +284,10 @@ private slots:
             test::addFueling(db, trip, trip, 100, "N", trip);
             trips::insertExpense(db, trip, { QDate(2026, 3, 2), R::pedagio, 1, 25, {}, false });
         }
+        test::addFueling(db, 7, 1, 55, "N", 9);
+        db.exec("UPDATE transacoes SET idviagem = NULL WHERE idtransacoes = 9");
         trips::deleteTrip(db, 1);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM transacoes WHERE idtransacoes = 9").toInt(), 0);
         for (const char* table :
             { "viagem", "movimentaportaria", "adiantamento", "abastecimento", "despesa", "transacoes" }) {
             QCOMPARE(test::countRows(db, table, 1), 0);
