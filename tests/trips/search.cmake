@@ -1,0 +1,2 @@
+tramonel_add_test(test_tripsearch SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tst_tripsearch.cpp ${CMAKE_CURRENT_LIST_DIR}/SearchFixture.h)
