@@ -1,0 +1,528 @@
+#include "TripScreenDriver.h"
+#include "data/SqlValues.h"
+
+#include <QCheckBox>
+
+using namespace tramonel;
+using data::Engine;
+using R = test::TripRegistry;
+using test::TripScreenDriver;
+using ui::Icon;
+
+namespace {
+
+const QString sucessoNova = "Viagem cadastrado com Sucesso !";
+const QString avisoAdiantamento
+    = "Para registra o adiantamento informe os campos Data Adiantamento e Valor Adiantamento !";
+
+QVariant value(const data::Database& db, const QString& sql, qint64 id = 0)
+{
+    return db.scalar(sql, {{":id", id}});
+}
+
+int total(const data::Database& db, const QString& table)
+{
+    return db.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+}
+
+trips::TripValues storedTrip()
+{
+    trips::TripValues v;
+    v.codfilial = 1;
+    v.placa = R::placa;
+    v.motorista = R::motorista;
+    v.rota = "ROTA D'AGUA";
+    v.situacao = trips::situacaoAberto;
+    v.vlfrete = 900;
+    v.dataAdiantamento = QDate(2026, 3, 1);
+    v.valorAdiantamento = 500;
+    v.dataAcerto = QDate(2026, 3, 10);
+    v.dataSaida = QDate(2026, 3, 1);
+    v.kmSaida = 1000;
+    v.portariaSaida = R::portariaAreia;
+    return v;
+}
+
+} // namespace
+
+class TestCadastroViagem : public QObject {
+    Q_OBJECT
+private slots:
+    void newTripByAdvanceDecision_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("valor");
+        for (Engine e : test::engines()) {
+            const QString n = test::engineName(e) + " ";
+            QTest::newRow(qPrintable(n + "date and amount")) << int(e) << "02/03/2026" << "1.500,75";
+            QTest::newRow(qPrintable(n + "neither")) << int(e) << "" << "";
+            QTest::newRow(qPrintable(n + "amount only")) << int(e) << "" << "300";
+            QTest::newRow(qPrintable(n + "date only")) << int(e) << "02/03/2026" << "";
+        }
+    }
+    void newTripByAdvanceDecision()
+    {
+        QFETCH(int, engine);
+        QFETCH(QString, data);
+        QFETCH(QString, valor);
+        TripScreenDriver d{Engine(engine)};
+        d.novaViagem();
+        const QString numero = d.s->codviagem;
+        QCOMPARE(numero, QString("1"));
+        d.preencheViagem();
+        QCOMPARE(d.s->edtFantasia->text(), R::filial1);
+        QCOMPARE(d.s->edtVeiculo->text(), R::veiculo);
+        TripScreenDriver::type(d.s->dtAdiantamento, data);
+        TripScreenDriver::type(d.s->edtValorAdiantamento, valor);
+        TripScreenDriver::type(d.s->edtObservacaoAdiantamento, "VALE D'ANTES");
+        TripScreenDriver::click(d.s->btnSalvar);
+
+        const bool warned = data.isEmpty() != valor.isEmpty();
+        QCOMPARE(d.messages.texts(), warned ? QStringList({avisoAdiantamento, sucessoNova}) : QStringList({sucessoNova}));
+        if (warned) {
+            QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
+            QCOMPARE(d.messages.records().first().icon, Icon::Warning);
+        }
+        QCOMPARE(d.messages.records().last().caption, QString("Confirmação"));
+        QCOMPARE(d.messages.records().last().icon, Icon::Information);
+
+        const auto& db = d.db();
+        QCOMPARE(value(db, "SELECT placa FROM viagem WHERE idviagem = 1").toString(), R::placa);
+        QCOMPARE(value(db, "SELECT codfunc FROM viagem WHERE idviagem = 1").toInt(), 7);
+        QCOMPARE(data::toNumber(value(db, "SELECT comissao FROM viagem WHERE idviagem = 1")), 10.5);
+        QCOMPARE(data::toNumber(value(db, "SELECT vlfrete FROM viagem WHERE idviagem = 1")), 1234.56);
+        QCOMPARE(value(db, "SELECT rota FROM viagem WHERE idviagem = 1").toString(), QString("SAO PAULO - CAMPINA D'OESTE"));
+        QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = 1").toString(), trips::situacaoAberto);
+        QCOMPARE(data::toNumber(value(db, "SELECT kmsaida FROM movimentaportaria WHERE idviagem = 1")), 10500.5);
+        QCOMPARE(value(db, "SELECT idpotariasaida FROM movimentaportaria WHERE idviagem = 1").toInt(), 2);
+        QCOMPARE(data::toDate(value(db, "SELECT datasaida FROM movimentaportaria WHERE idviagem = 1")), QDate(2026, 3, 1));
+
+        const int advances = test::countRows(db, "adiantamento", 1);
+        if (warned) {
+            QCOMPARE(advances, 0);
+        } else if (data.isEmpty()) {
+            QCOMPARE(advances, 1);
+            QVERIFY(value(db, "SELECT valoradiantamento FROM adiantamento WHERE idviagem = 1").isNull());
+            QVERIFY(value(db, "SELECT obs FROM adiantamento WHERE idviagem = 1").isNull());
+        } else {
+            QCOMPARE(data::toNumber(value(db, "SELECT valoradiantamento FROM adiantamento WHERE idviagem = 1")), 1500.75);
+            QCOMPARE(value(db, "SELECT obs FROM adiantamento WHERE idviagem = 1").toString(), QString("VALE D'ANTES"));
+            QCOMPARE(data::toDate(value(db, "SELECT dataadiantamento FROM adiantamento WHERE idviagem = 1")),
+                QDate(2026, 3, 2));
+        }
+        // The search list shows the trip, the screen is cleared and closed.
+        QCOMPARE(d.search.calls, QStringList({numero}));
+        QVERIFY(!d.s->isVisible());
+        QVERIFY(d.s->edtPlaca->text().isEmpty());
+    }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QStringList>("blank");
+        QTest::addColumn<QString>("situacao");
+        QTest::addColumn<QString>("message");
+        const QString saida = "A movimentação de Saida e Obrigatorioa !";
+        const QString entrada = "A movimentação de Entrada e Obrigatorioa para fecha a viagem !";
+        QTest::newRow("everything") << QStringList{"edtFilial", "edtPlaca", "cbMotorista", "dataSaida"} << "ABERTO"
+                                    << "Campo Filial Obrigatorio !";
+        QTest::newRow("plate and driver") << QStringList{"edtPlaca", "cbMotorista"} << "ABERTO"
+                                          << "Campo placa Obrigatorio !";
+        QTest::newRow("driver and exit") << QStringList{"cbMotorista", "edtKmSaida"} << "ABERTO"
+                                         << "Campo Motorista Obrigatorio !";
+        QTest::newRow("exit date") << QStringList{"dataSaida"} << "ABERTO" << saida;
+        QTest::newRow("exit km") << QStringList{"edtKmSaida"} << "ABERTO" << saida;
+        QTest::newRow("exit gatehouse") << QStringList{"cbPortariaSaida"} << "FECHADO" << saida;
+        QTest::newRow("closing without entry km") << QStringList{"edtKmEntrada"} << "FECHADO" << entrada;
+        QTest::newRow("closing without entry date") << QStringList{"dataEntrada"} << "FECHADO" << entrada;
+        QTest::newRow("closing without entry gatehouse") << QStringList{"cbPortariaEntrada"} << "FECHADO" << entrada;
+        QTest::newRow("freight not a number") << QStringList{"edtValorFrete=12,3,4"} << "ABERTO"
+                                              << "O campo Valor do Frete não contém um número válido !";
+        QTest::newRow("exit km not a number") << QStringList{"edtKmSaida=DOZE"} << "ABERTO"
+                                              << "O campo Km Saida não contém um número válido !";
+        QTest::newRow("advance not a number") << QStringList{"edtValorAdiantamento=1O0"} << "ABERTO"
+                                              << "O campo Valor Adiantado não contém um número válido !";
+        QTest::newRow("branch not a code") << QStringList{"edtFilial=A1"} << "ABERTO"
+                                           << "O campo Filial não contém um código válido !";
+        QTest::newRow("impossible exit date") << QStringList{"dataSaida=31/02/2026"} << "ABERTO"
+                                              << "O campo Data Saida não contém uma data válida !";
+    }
+    void checksInOrder()
+    {
+        QFETCH(QStringList, blank);
+        QFETCH(QString, situacao);
+        QFETCH(QString, message);
+        TripScreenDriver d;
+        d.novaViagem();
+        d.preencheViagem();
+        TripScreenDriver::type(d.s->dataEntrada, "05/03/2026");
+        TripScreenDriver::type(d.s->edtKmEntrada, "11000");
+        TripScreenDriver::pick(d.s->cbPortariaEntrada, R::portariaNorte);
+        TripScreenDriver::type(d.s->cbSituacao, situacao);
+        for (const QString& b : blank) {
+            const QString name = b.section('=', 0, 0);
+            const QString text = b.section('=', 1);
+            QWidget* w = d.s->findChild<QWidget*>(name);
+            QVERIFY2(w, qPrintable(name));
+            if (auto* e = qobject_cast<ui::UpperLineEdit*>(w))
+                TripScreenDriver::type(e, text);
+            else if (auto* c = qobject_cast<ui::UpperComboBox*>(w))
+                TripScreenDriver::type(c, text);
+            else
+                TripScreenDriver::type(qobject_cast<ui::DateEdit*>(w), text);
+        }
+        TripScreenDriver::click(d.s->btnSalvar);
+        QCOMPARE(d.messages.texts(), QStringList({message}));
+        QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
+        QCOMPARE(d.messages.records().first().icon, Icon::Warning);
+        for (const char* table : {"viagem", "movimentaportaria", "adiantamento"})
+            QCOMPARE(total(d.db(), table), 0);
+        QVERIFY(d.s->isVisible());
+        QVERIFY(d.search.calls.isEmpty());
+    }
+
+    void incompleteEntryIsAcceptedWhileOpen()
+    {
+        TripScreenDriver d;
+        d.novaViagem();
+        d.preencheViagem();
+        TripScreenDriver::type(d.s->dataEntrada, "05/03/2026");
+        TripScreenDriver::type(d.s->cbPortariaEntrada, "PORTARIA INEXISTENTE");
+        TripScreenDriver::click(d.s->btnSalvar);
+        QCOMPARE(d.messages.texts(), QStringList({sucessoNova}));
+        QCOMPARE(value(d.db(), "SELECT idportariaentrada FROM movimentaportaria WHERE idviagem = 1").toInt(), 0);
+        QCOMPARE(data::toNumber(value(d.db(), "SELECT kmentrada FROM movimentaportaria WHERE idviagem = 1")), 0.0);
+        QCOMPARE(data::toDate(value(d.db(), "SELECT dataentrada FROM movimentaportaria WHERE idviagem = 1")),
+            QDate(2026, 3, 5));
+    }
+
+    void existingTripClosesAndReopens_data() { test::addEngineRows(); }
+    void existingTripClosesAndReopens()
+    {
+        QFETCH(int, engine);
+        TripScreenDriver d{Engine(engine)};
+        const auto& db = d.db();
+        trips::insertTrip(db, 4, storedTrip(), trips::AdvanceAction::FullRow);
+        d.abreViagem(4, storedTrip(), "120,5");
+
+        // Closing needs the entry movement.
+        TripScreenDriver::type(d.s->cbSituacao, trips::situacaoFechado);
+        TripScreenDriver::click(d.s->btnSalvar);
+        QCOMPARE(d.messages.texts(),
+            QStringList({"A movimentação de Entrada e Obrigatorioa para fecha a viagem !"}));
+        QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = 4").toString(), trips::situacaoAberto);
+
+        // Closed with the advance amount and the settlement date emptied.
+        d.messages.clear();
+        TripScreenDriver::type(d.s->dataEntrada, "06/03/2026");
+        TripScreenDriver::type(d.s->edtKmEntrada, "1.450,25");
+        TripScreenDriver::pick(d.s->cbPortariaEntrada, R::portariaNorte);
+        TripScreenDriver::type(d.s->edtValorAdiantamento, "");
+        TripScreenDriver::type(d.s->edtDataAcerto, "");
+        TripScreenDriver::type(d.s->edtRota, "ROTA NOVA D'AGUA");
+        TripScreenDriver::click(d.s->btnSalvar);
+        QCOMPARE(d.messages.texts(), QStringList({"Viagem Alterada com Sucesso !"}));
+        QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
+        QCOMPARE(d.messages.records().first().icon, Icon::Information);
+        QCOMPARE(d.search.calls, QStringList({"4"}));
+        QVERIFY(!d.s->isVisible());
+        QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = 4").toString(), trips::situacaoFechado);
+        QCOMPARE(value(db, "SELECT rota FROM viagem WHERE idviagem = 4").toString(), QString("ROTA NOVA D'AGUA"));
+        QCOMPARE(data::toNumber(value(db, "SELECT valoradiantamento FROM adiantamento WHERE idviagem = 4")), 0.0);
+        QCOMPARE(data::toDate(value(db, "SELECT dataacerto FROM adiantamento WHERE idviagem = 4")), QDate(2026, 3, 10));
+        QCOMPARE(data::toNumber(value(db, "SELECT kmentrada FROM movimentaportaria WHERE idviagem = 4")), 1450.25);
+        QCOMPARE(value(db, "SELECT idportariaentrada FROM movimentaportaria WHERE idviagem = 4").toInt(), 1);
+
+        // Reopened: the entry movement is rewritten with what the screen shows; the
+        // advance with date and amount is written with its spent part.
+        d.messages.clear();
+        auto closed = storedTrip();
+        closed.situacao = trips::situacaoFechado;
+        closed.dataEntrada = QDate(2026, 3, 6);
+        closed.kmEntrada = 1450.25;
+        closed.portariaEntrada = R::portariaNorte;
+        d.abreViagem(4, closed, "120,5");
+        TripScreenDriver::type(d.s->cbSituacao, trips::situacaoAberto);
+        TripScreenDriver::type(d.s->dataEntrada, "");
+        TripScreenDriver::type(d.s->edtKmEntrada, "");
+        TripScreenDriver::type(d.s->cbPortariaEntrada, "");
+        TripScreenDriver::type(d.s->edtValorAdiantamento, "650,40");
+        TripScreenDriver::click(d.s->btnSalvar);
+        QCOMPARE(d.messages.texts(), QStringList({"Viagem Alterada com Sucesso !"}));
+        QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = 4").toString(), trips::situacaoAberto);
+        QVERIFY(value(db, "SELECT dataentrada FROM movimentaportaria WHERE idviagem = 4").isNull());
+        QCOMPARE(data::toNumber(value(db, "SELECT kmentrada FROM movimentaportaria WHERE idviagem = 4")), 0.0);
+        QCOMPARE(data::toNumber(value(db, "SELECT valoradiantamento FROM adiantamento WHERE idviagem = 4")), 650.4);
+        QCOMPARE(data::toNumber(value(db, "SELECT valorgasto FROM adiantamento WHERE idviagem = 4")), 120.5);
+    }
+
+    void failingStatementLeavesNothing_data() { test::addEngineRows(); }
+    void failingStatementLeavesNothing()
+    {
+        QFETCH(int, engine);
+        TripScreenDriver d{Engine(engine)};
+        const auto& db = d.db();
+
+        // New trip: the trip row, written last, is refused for its too-long remark.
+        d.novaViagem();
+        d.preencheViagem();
+        TripScreenDriver::type(d.s->dtAdiantamento, "02/03/2026");
+        TripScreenDriver::type(d.s->edtValorAdiantamento, "100");
+        const QString longa = QString(101, 'X');
+        TripScreenDriver::type(d.s->edtObserveViagem, longa);
+        TripScreenDriver::click(d.s->btnSalvar);
+        QCOMPARE(d.messages.records().size(), 1);
+        QCOMPARE(d.messages.records().first().caption, QString("Erro"));
+        QVERIFY(!d.messages.texts().contains(sucessoNova));
+        for (const char* table : {"viagem", "movimentaportaria", "adiantamento"})
+            QCOMPARE(total(db, table), 0);
+        QVERIFY(d.s->isVisible());
+        QCOMPARE(d.s->edtObserveViagem->text(), longa);
+        QCOMPARE(d.s->edtPlaca->text(), R::placa);
+        QVERIFY(d.search.calls.isEmpty());
+
+        // Corrected, the same screen saves.
+        d.messages.clear();
+        TripScreenDriver::type(d.s->edtObserveViagem, "CURTA");
+        TripScreenDriver::click(d.s->btnSalvar);
+        QCOMPARE(d.messages.texts(), QStringList({sucessoNova}));
+        QCOMPARE(total(db, "viagem"), 1);
+
+        // Existing trip: the advance update (fourth statement) fails; the settlement
+        // date and the trip row changed before it are undone.
+        d.messages.clear();
+        trips::insertTrip(db, 7, storedTrip(), trips::AdvanceAction::FullRow);
+        d.abreViagem(7, storedTrip());
+        TripScreenDriver::type(d.s->edtDataAcerto, "20/03/2026");
+        TripScreenDriver::type(d.s->edtRota, "OUTRA");
+        TripScreenDriver::type(d.s->edtObservacaoAdiantamento, QString(201, 'Y'));
+        TripScreenDriver::click(d.s->btnSalvar);
+        QCOMPARE(d.messages.records().size(), 1);
+        QCOMPARE(d.messages.records().first().caption, QString("Erro"));
+        QVERIFY(d.s->isVisible());
+        QCOMPARE(value(db, "SELECT rota FROM viagem WHERE idviagem = 7").toString(), storedTrip().rota);
+        QCOMPARE(data::toDate(value(db, "SELECT dataacerto FROM adiantamento WHERE idviagem = 7")), QDate(2026, 3, 10));
+    }
+
+    void deleteAsksFirst_data() { test::addEngineRows(); }
+    void deleteAsksFirst()
+    {
+        QFETCH(int, engine);
+        TripScreenDriver d{Engine(engine)};
+        const auto& db = d.db();
+        trips::insertTrip(db, 3, storedTrip(), trips::AdvanceAction::FullRow);
+        trips::insertTrip(db, 4, storedTrip(), trips::AdvanceAction::FullRow);
+        for (qint64 trip : {3, 4}) {
+            test::addFueling(db, trip, trip, 100, "S", trip);
+            trips::insertExpense(db, trip, {QDate(2026, 3, 2), R::pedagio, 1, 20, R::posto, true});
+        }
+        d.abreViagem(3, storedTrip());
+
+        d.messages.answerNext(ui::Answer::Cancel);
+        TripScreenDriver::click(d.s->cxButton3);
+        QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente excluir a viagem e todos os seus lançamentos ?"}));
+        QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
+        QCOMPARE(d.messages.records().first().buttons, ui::Buttons::OkCancel);
+        QCOMPARE(test::countRows(db, "viagem", 3), 1);
+        QVERIFY(d.s->isVisible());
+
+        d.messages.clear();
+        d.messages.answerNext(ui::Answer::Ok);
+        TripScreenDriver::click(d.s->cxButton3);
+        QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente excluir a viagem e todos os seus lançamentos ?",
+                                         "Viagem Excluida com sucesso !"}));
+        QCOMPARE(d.messages.records().last().caption, QString("Atenção !"));
+        QCOMPARE(d.messages.records().last().icon, Icon::Information);
+        for (const char* table : {"viagem", "movimentaportaria", "adiantamento", "abastecimento", "despesa", "transacoes"}) {
+            QCOMPARE(test::countRows(db, table, 3), 0);
+            QCOMPARE(test::countRows(db, table, 4), 1);
+        }
+        QCOMPARE(d.search.calls, QStringList({"3"}));
+        QVERIFY(!d.s->isVisible());
+    }
+
+    void fuelingListAndRemoval_data() { test::addEngineRows(); }
+    void fuelingListAndRemoval()
+    {
+        QFETCH(int, engine);
+        TripScreenDriver d{Engine(engine)};
+        const auto& db = d.db();
+        trips::insertTrip(db, 5, storedTrip(), trips::AdvanceAction::FullRow);
+        test::addFueling(db, 2, 5, 300.5, "S", 11);
+        test::addFueling(db, 1, 5, 120, "N", 12);
+        test::addFueling(db, 3, 5, 80, "N", 13);
+        d.abreViagem(5, storedTrip());
+        QCOMPARE(d.s->DBGrid1->model()->rowCount(), 3);
+        QCOMPARE(d.s->DBGrid1->model()->index(1, 6).data().toString(), QString("300,50"));
+        QCOMPARE(d.s->DBGrid1->model()->index(1, 7).data().toString(), QString("3 - ") + R::posto);
+
+        TripScreenDriver::clickRow(d.s->DBGrid1, 1);
+        d.messages.answerNext(ui::Answer::Cancel);
+        TripScreenDriver::pressDelete(d.s->DBGrid1);
+        QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente deleta o registro de Abastecimento ?"}));
+        QCOMPARE(d.messages.records().first().caption, QString("Confimação !"));
+        QCOMPARE(total(db, "abastecimento"), 3);
+
+        d.messages.clear();
+        TripScreenDriver::clickRow(d.s->DBGrid1, 1);
+        TripScreenDriver::pressDelete(d.s->DBGrid1);
+        QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente deleta o registro de Abastecimento ?",
+                                         "Abastecimento excluido com Sucesso !"}));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM abastecimento WHERE idabs = 2").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM transacoes WHERE idabs = 2").toInt(), 0);
+        QCOMPARE(total(db, "transacoes"), 2);
+        QCOMPARE(d.s->DBGrid1->model()->rowCount(), 2);
+        QCOMPARE(d.s->DBGrid1->model()->index(0, 6).data().toString(), QString("120,00"));
+        QCOMPARE(d.s->DBGrid1->model()->index(1, 6).data().toString(), QString("80,00"));
+    }
+
+    void emptyListsIgnoreDeleteAndClicks()
+    {
+        TripScreenDriver d;
+        d.novaViagem();
+        QCOMPARE(d.s->DBGrid1->model()->rowCount(), 0);
+        TripScreenDriver::pressDelete(d.s->DBGrid1);
+        TripScreenDriver::pressDelete(d.s->DBGrid2);
+        QTest::mouseClick(d.s->DBGrid2->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseDClick(d.s->DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(d.messages.records().isEmpty());
+    }
+
+    void expenseEditor_data() { test::addEngineRows(); }
+    void expenseEditor()
+    {
+        QFETCH(int, engine);
+        TripScreenDriver d{Engine(engine)};
+        const auto& db = d.db();
+        d.novaViagem();
+        const qint64 trip = d.s->codviagem.toLongLong();
+
+        // Insert: a known item with an apostrophe and an active supplier; then an
+        // unknown item with no supplier.
+        TripScreenDriver::type(d.s->dataDespesa, "02/03/2026");
+        TripScreenDriver::pick(d.s->cbItem, R::refeicao);
+        TripScreenDriver::type(d.s->edtQtdeDespesas, "2");
+        TripScreenDriver::type(d.s->edtValorDespesas, "1.045,50");
+        TripScreenDriver::pick(d.s->cbFornecedor, R::posto);
+        d.s->ckAdiantamentoDespesa->setChecked(true);
+        TripScreenDriver::click(d.s->cxButton2);
+        TripScreenDriver::type(d.s->dataDespesa, "03/03/2026");
+        TripScreenDriver::type(d.s->cbItem, "LAVAGEM D'AGUA");
+        TripScreenDriver::type(d.s->edtQtdeDespesas, "1");
+        TripScreenDriver::type(d.s->edtValorDespesas, "30");
+        TripScreenDriver::click(d.s->cxButton2);
+        QVERIFY(d.messages.records().isEmpty());
+        QCOMPARE(d.s->DBGrid2->model()->rowCount(), 2);
+        QVERIFY(d.s->edtValorDespesas->text().isEmpty());
+        QVERIFY(!d.s->ckAdiantamentoDespesa->isChecked());
+        auto rows = trips::tripExpenses(db, trip);
+        QCOMPARE(rows[0].item, R::refeicao);
+        QCOMPARE(rows[0].valor, 1045.5);
+        QCOMPARE(rows[0].fantasia, R::posto);
+        QCOMPARE(rows[0].pagoadiantamento, QString("S"));
+        QCOMPARE(value(db, "SELECT coditem FROM despesa WHERE iddespesa = :id", rows[1].iddespesa).toInt(), 0);
+        QCOMPARE(value(db, "SELECT codfornec FROM despesa WHERE iddespesa = :id", rows[1].iddespesa).toInt(), 0);
+        QCOMPARE(d.s->DBGrid2->model()->index(1, 1).data().toString(), QString());
+        QCOMPARE(d.s->DBGrid2->model()->index(1, 4).data().toString(), QString());
+
+        // A click loads the expense; the update goes to the clicked one even after the
+        // keyboard moved the current row.
+        TripScreenDriver::clickRow(d.s->DBGrid2, 0);
+        QCOMPARE(d.s->edtValorDespesas->text(), QString("1045,5"));
+        QCOMPARE(d.s->cbItem->currentText(), R::refeicao);
+        QCOMPARE(d.s->dataDespesa->text(), QString("02/03/2026"));
+        QVERIFY(d.s->ckAdiantamentoDespesa->isChecked());
+        QTest::keyClick(d.s->DBGrid2, Qt::Key_Down);
+        QCOMPARE(d.s->DBGrid2->currentIndex().row(), 1);
+        TripScreenDriver::type(d.s->edtValorDespesas, "99,9");
+        TripScreenDriver::click(d.s->cxButton2);
+        rows = trips::tripExpenses(db, trip);
+        QCOMPARE(rows.size(), size_t(2));
+        QCOMPARE(rows[0].valor, 99.9);
+        QCOMPARE(rows[1].valor, 30.0);
+
+        // A failed check on a loaded expense keeps update mode.
+        TripScreenDriver::clickRow(d.s->DBGrid2, 1);
+        TripScreenDriver::type(d.s->edtValorDespesas, "");
+        TripScreenDriver::click(d.s->cxButton2);
+        QCOMPARE(d.messages.texts(), QStringList({"Valor Campo Obrigatorio !"}));
+        TripScreenDriver::type(d.s->edtValorDespesas, "31,5");
+        TripScreenDriver::click(d.s->cxButton2);
+        rows = trips::tripExpenses(db, trip);
+        QCOMPARE(rows.size(), size_t(2));
+        QCOMPARE(rows[1].valor, 31.5);
+
+        // Delete: asked first; Cancel keeps it.
+        d.messages.clear();
+        TripScreenDriver::clickRow(d.s->DBGrid2, 0);
+        d.messages.answerNext(ui::Answer::Cancel);
+        TripScreenDriver::pressDelete(d.s->DBGrid2);
+        QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente deleta o registro de Despesa ?"}));
+        QCOMPARE(d.messages.records().first().caption, QString("Confimação !"));
+        QCOMPARE(trips::tripExpenses(db, trip).size(), size_t(2));
+        d.messages.clear();
+        TripScreenDriver::pressDelete(d.s->DBGrid2);
+        QCOMPARE(d.messages.texts(),
+            QStringList({"Deseja realmente deleta o registro de Despesa ?", "Despesa excluido com Sucesso !"}));
+        rows = trips::tripExpenses(db, trip);
+        QCOMPARE(rows.size(), size_t(1));
+        QCOMPARE(rows[0].valor, 31.5);
+        QCOMPARE(d.s->DBGrid2->model()->rowCount(), 1);
+    }
+
+    void expenseChecksInOrder_data()
+    {
+        QTest::addColumn<QStringList>("filled");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing") << QStringList{} << "Data Campo Obrigatorio !";
+        QTest::newRow("date") << QStringList{"data"} << "Item Campo Obrigatorio !";
+        QTest::newRow("date item") << QStringList{"data", "item"} << "Qtde Campo Obrigatorio !";
+        QTest::newRow("date item qtde") << QStringList{"data", "item", "qtde"} << "Valor Campo Obrigatorio !";
+        QTest::newRow("value not a number") << QStringList{"data", "item", "qtde", "valor=DEZ"}
+                                            << "O campo Valor Total não contém um número válido !";
+    }
+    void expenseChecksInOrder()
+    {
+        QFETCH(QStringList, filled);
+        QFETCH(QString, message);
+        TripScreenDriver d;
+        d.novaViagem();
+        if (filled.contains("data"))
+            TripScreenDriver::type(d.s->dataDespesa, "02/03/2026");
+        if (filled.contains("item"))
+            TripScreenDriver::pick(d.s->cbItem, R::pedagio);
+        if (filled.contains("qtde"))
+            TripScreenDriver::type(d.s->edtQtdeDespesas, "1");
+        if (filled.contains("valor=DEZ"))
+            TripScreenDriver::type(d.s->edtValorDespesas, "DEZ");
+        TripScreenDriver::click(d.s->cxButton2);
+        QCOMPARE(d.messages.texts(), QStringList({message}));
+        QCOMPARE(d.messages.records().first().icon, Icon::Warning);
+        QCOMPARE(total(d.db(), "despesa"), 0);
+    }
+
+    void expensesOfANewTripFollowItsNumber()
+    {
+        TripScreenDriver d;
+        d.novaViagem();
+        const QString numero = d.s->codviagem;
+        TripScreenDriver::type(d.s->dataDespesa, "02/03/2026");
+        TripScreenDriver::pick(d.s->cbItem, R::pedagio);
+        TripScreenDriver::type(d.s->edtQtdeDespesas, "1");
+        TripScreenDriver::type(d.s->edtValorDespesas, "10");
+        TripScreenDriver::click(d.s->cxButton2);
+        // Another workstation saves a trip under the same number meanwhile.
+        d.db().exec("INSERT INTO viagem (idviagem, placa) VALUES (:id, 'OUTRA')", {{":id", numero.toLongLong()}});
+        d.preencheViagem();
+        TripScreenDriver::click(d.s->btnSalvar);
+        const QString novo = QString::number(numero.toLongLong() + 1);
+        QCOMPARE(d.messages.texts().first(), sucessoNova);
+        QVERIFY(d.messages.texts().last().contains(novo));
+        QCOMPARE(d.search.calls, QStringList({novo}));
+        QCOMPARE(test::countRows(d.db(), "despesa", novo.toLongLong()), 1);
+        QCOMPARE(value(d.db(), "SELECT placa FROM viagem WHERE idviagem = :id", novo.toLongLong()).toString(), R::placa);
+    }
+};
+
+QTEST_MAIN(TestCadastroViagem)
+#include "tst_cadastroviagem.moc"
