@@ -1,9 +1,24 @@
 #include "schema/Schema.h"
 
+#include "schema/Migrations.h"
+
 namespace tramonel::schema {
 
-int programVersion() { return 0; }
-int storedVersion(const data::Database&) { return 0; }
-MigrationResult migrate(const data::Database&) { return {}; }
+int programVersion()
+{
+    return migrations().back().version;
+}
+
+int storedVersion(const data::Database& db)
+{
+    if (!tableExists(db, versionTable))
+        return 0;
+    return db.scalar(QString("SELECT MAX(versao) FROM %1").arg(versionTable)).toInt();
+}
+
+MigrationResult migrate(const data::Database& db)
+{
+    return migrate(db, migrations());
+}
 
 } // namespace tramonel::schema

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 
 #include <QString>
+
 #include <stdexcept>
 
 namespace tramonel::schema {

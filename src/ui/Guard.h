@@ -9,8 +9,7 @@ namespace tramonel::ui {
 
 // Runs a user action; whatever escapes it is shown in one error box, so no exception
 // ever crosses the Qt event loop.
-template <class Action>
-void guarded(QWidget* parent, Action&& action) noexcept
+template <class Action> void guarded(QWidget* parent, Action&& action) noexcept
 {
     try {
         action();

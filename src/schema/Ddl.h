@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/ConnectionSettings.h"
+#include "schema/Tables.h"
+
+#include <QStringList>
+
+namespace tramonel::schema {
+
+// Statements that create a table and its indexes when missing, in the engine's form.
+QString createTableSql(const Table& table, data::Engine engine);
+QStringList createIndexSql(const Table& table);
+
+// Column type as the engine declares it: BIGINT / INTEGER, NUMERIC(p,s), VARCHAR(n), TIMESTAMP.
+QString columnType(const Column& column, data::Engine engine);
+
+} // namespace tramonel::schema

@@ -1,0 +1,188 @@
+#include "schema/Tables.h"
+
+namespace tramonel::schema {
+
+namespace {
+
+Column integer(const char* name)
+{
+    return { name, Type::Integer };
+}
+
+Column number(const char* name)
+{
+    return { name, Type::Number };
+}
+
+Column decimal(const char* name, int precision, int scale)
+{
+    return { name, Type::Decimal, precision, scale };
+}
+
+Column text(const char* name, int size)
+{
+    return { name, Type::Text, size };
+}
+
+Column date(const char* name)
+{
+    return { name, Type::Date };
+}
+
+std::vector<Table> registryTables()
+{
+    return {
+        { "usuario", "codigo",
+            // senha holds an Argon2id string: up to crypto_pwhash_STRBYTES (128) characters.
+            { integer("codigo"), text("nome", 200), text("senha", 128), text("usuario", 100) }, {}, { { "usuario" } } },
+        { "filial", "codigo",
+            { number("codigo"), text("razaosocial", 100), text("fantasia", 100), text("cnpj", 30), text("cep", 10),
+                text("endereco", 100), number("numero"), text("complemento", 100), text("bairro", 100), text("uf", 2),
+                text("municipio", 100), text("pais", 100), text("email", 100), text("fone", 20) },
+            {}, { { "fantasia" } } },
+        { "funcionario", "matricula",
+            { integer("matricula"), integer("codfilial"), text("nome", 100), text("cpf", 30), text("rg", 30),
+                text("oe", 5), date("dtnascimento"), text("endereco", 100), integer("numero"), text("bairro", 100),
+                text("municipio", 100), text("uf", 2), text("fone", 20), text("email", 100), text("funcao", 80),
+                decimal("comisao", 10, 2) },
+            {}, { { "nome" }, { "codfilial" } } },
+        { "habilitacao", "codhabilitacao",
+            { integer("codhabilitacao"), integer("codfuncionario"), text("categoria", 5), date("datavencimento"),
+                text("oe", 5), text("habilitacao", 30) },
+            {}, { { "codfuncionario" } } },
+        { "fornecedor", "idfornec",
+            { integer("idfornec"), text("razaosocial", 100), text("fantasia", 100), text("cnpj", 20),
+                text("situacao", 1), text("cep", 20), text("endereco", 100), text("cidade", 100), text("pais", 100),
+                text("uf", 2) },
+            {}, { { "fantasia" } } },
+        { "item", "iditem", { integer("iditem"), text("item", 100), integer("codfornec"), decimal("valor", 10, 2) }, {},
+            { { "item" } } },
+        { "portaria", "codigoportaria", { number("codigoportaria"), number("codfilial"), text("portaria", 100) }, {},
+            { { "codfilial", "portaria" }, { "portaria" } } },
+        { "combustivel", "codcombustival", { integer("codcombustival"), text("combustival", 100) }, {},
+            { { "combustival" } } },
+        { "veiculo", "codveiculo",
+            { number("codveiculo"), text("veiculo", 100), number("codmodelo"), number("codgrupo"), number("codfilial"),
+                number("codcentrodecusto"), text("situacao", 30), number("codmedida"), number("codcombustivel1"),
+                decimal("capacidade1", 10, 2), number("codcombustivel2"), decimal("capacidade2", 10, 2),
+                number("codtipoproprietario"), text("nomeproprietario", 100), text("placa", 20), text("cidade", 100),
+                text("uf", 3), text("rntrcantt", 100), date("anofabricado"), date("anomodelo"), text("renavam", 100),
+                text("chassi", 100), number("codtipo"), text("cor", 100), number("motorizado") },
+            { { "PK_VEICULOPLACA", { "placa" } }, { "PK_VEICULOCHASSI", { "chassi" } },
+                { "PK_VEICULORENAVAM", { "renavam" } } },
+            { { "codfilial" }, { "codmodelo" } } },
+        { "grupodeveiculo", "codgrupoveiculo", { integer("codgrupoveiculo"), text("grupo", 100) }, {},
+            { { "grupo" } } },
+        { "centrodecusto", "codcentrodecusto", { integer("codcentrodecusto"), text("centrodecusto", 100) }, {},
+            { { "centrodecusto" } } },
+        { "medida", "codmedida", { integer("codmedida"), text("unidadedemedida", 50) }, {}, {} },
+        { "tipoproprietario", "codtipoproprietario", { integer("codtipoproprietario"), text("proprietario", 100) }, {},
+            { { "proprietario" } } },
+        { "tipoveiculo", "codtipoveiculo", { integer("codtipoveiculo"), text("tipoveiculo", 100) }, {},
+            { { "tipoveiculo" } } },
+        { "modelo", "codmodelo",
+            { number("codmodelo"), text("modelo", 100), number("quantidadeestepe"), number("codtipomodelo"),
+                number("codmarca"), number("codlayout") },
+            {}, { { "modelo" } } },
+        { "marca", "codmarca", { integer("codmarca"), text("marca", 100) }, {}, { { "marca" } } },
+        { "tipomodelo", "codtipomodelo", { integer("codtipomodelo"), text("tipomodelo", 100) }, {},
+            { { "tipomodelo" } } },
+        { "layoutveiculo", "codlayout", { integer("codlayout"), text("descricao", 100) }, {}, { { "descricao" } } },
+    };
+}
+
+std::vector<Table> tripTables()
+{
+    return {
+        { "viagem", "idviagem",
+            { integer("idviagem"), integer("codfilial"), text("placa", 10), integer("codfunc"), text("rota", 100),
+                text("situacao", 20), text("obs", 100), number("vlfrete"), decimal("comissao", 10, 2) },
+            {}, { { "placa" }, { "codfilial" }, { "codfunc" } } },
+        { "movimentaportaria", "idmovimentacao",
+            { integer("idmovimentacao"), integer("idpotariasaida"), decimal("kmsaida", 20, 2), date("datasaida"),
+                integer("idportariaentrada"), decimal("kmentrada", 20, 2), date("dataentrada"), integer("idviagem") },
+            {}, { { "idviagem" }, { "datasaida" } } },
+        { "adiantamento", "idadiantamento",
+            { integer("idadiantamento"), integer("idviagem"), decimal("valoradiantamento", 10, 2), text("obs", 200),
+                date("dataadiantamento"), date("dataacerto"), decimal("valorgasto", 10, 2) },
+            {}, { { "idviagem" } } },
+        { "despesa", "iddespesa",
+            { integer("iddespesa"), integer("idviagem"), date("data"), integer("coditem"), decimal("qtde", 20, 2),
+                decimal("valor", 20, 2), integer("codfornec"), text("pagoadiantamento", 1) },
+            {}, { { "idviagem" }, { "data" } } },
+        { "abastecimento", "idabs",
+            { integer("idabs"), integer("idviagem"), integer("codfilial"), integer("codveiculo"), date("data"),
+                decimal("hodometro", 20, 2), integer("combustivel"), decimal("qtde", 20, 4), integer("codfornec"),
+                integer("codfunc"), integer("numdoc"), text("pagoadiantamento", 1), decimal("valortotal", 10, 4),
+                number("idconta"), number("idoperacao") },
+            {}, { { "idviagem" }, { "codveiculo", "data" }, { "data" } } },
+    };
+}
+
+std::vector<Table> financeTables()
+{
+    return {
+        { "banco", "idbanco", { integer("idbanco"), text("banco", 100) }, {}, {} },
+        { "conta", "idconta",
+            { integer("idconta"), integer("idbanco"), text("agencia", 6), text("conta", 30), text("descricao", 100),
+                text("titular", 100) },
+            {}, { { "descricao" }, { "idbanco" } } },
+        { "transacoes", "idtransacoes",
+            { number("idtransacoes"), number("filial"), number("banco"), number("conta"), number("iddestinatario"),
+                number("tipodestinatario"), decimal("valor", 10, 2), date("data"), text("descricao", 200),
+                number("tipooperacao"), number("idabs"), number("idviagem") },
+            {}, { { "data" }, { "idabs" }, { "idviagem" } } },
+        { "tipooperacaobanco", "id", { number("id"), text("descricao", 100), text("op", 1) }, {}, { { "descricao" } } },
+        { "tipopessoa", "id", { number("id"), text("descricao", 100) }, {}, {} },
+    };
+}
+
+std::vector<Table> allTables()
+{
+    std::vector<Table> all = registryTables();
+    for (auto* part : { tripTables, financeTables })
+        for (Table& t : part())
+            all.push_back(std::move(t));
+    return all;
+}
+
+} // namespace
+
+QString Table::primaryKeyName() const
+{
+    return "PK_" + name.toUpper();
+}
+
+const Column* Table::column(const QString& columnName) const
+{
+    for (const Column& c : columns)
+        if (c.name.compare(columnName, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+QString indexName(const QString& table, const QStringList& columns)
+{
+    return QString("IX_%1_%2").arg(table, columns.join('_')).toUpper();
+}
+
+QString checkName(const QString& table, const QString& column)
+{
+    return QString("CK_%1_%2").arg(table, column).toUpper();
+}
+
+const std::vector<Table>& tables()
+{
+    static const std::vector<Table> all = allTables();
+    return all;
+}
+
+const Table* findTable(const QString& name)
+{
+    for (const Table& t : tables())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+} // namespace tramonel::schema

@@ -1,0 +1,108 @@
+#include "ui/Modality.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+
+namespace tramonel::ui {
+
+namespace {
+
+bool nonBlockingMode = false;
+
+// Watches a screen shown application-modal: when it is hidden (closed), gives the
+// screen its former modality back and ends the local event loop, if there is one.
+class ModalWatch : public QObject {
+public:
+    ModalWatch(QWidget* screen, QEventLoop* loop)
+        : QObject(screen)
+        , screen_(screen)
+        , loop_(loop)
+        , previous_(screen->windowModality())
+    {
+        screen->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == screen_ && event->type() == QEvent::Hide && !screen_->isVisible()) {
+            screen_->removeEventFilter(this);
+            screen_->setWindowModality(previous_);
+            if (loop_)
+                loop_->quit();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* screen_;
+    QPointer<QEventLoop> loop_;
+    Qt::WindowModality previous_;
+};
+
+void makeWindow(QWidget* screen)
+{
+    if (!screen->isWindow())
+        screen->setWindowFlag(Qt::Window, true);
+}
+
+void showApplicationModal(QWidget* screen, QEventLoop* loop)
+{
+    makeWindow(screen);
+    new ModalWatch(screen, loop);
+    screen->setWindowModality(Qt::ApplicationModal);
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
+}
+
+} // namespace
+
+void Modality::showModal(QWidget* screen)
+{
+    if (!screen || screen->isVisible()) {
+        if (screen)
+            showModeless(screen);
+        return;
+    }
+    if (nonBlockingMode) {
+        showApplicationModal(screen, nullptr);
+        return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(screen)) {
+        dialog->exec();
+        return;
+    }
+    QEventLoop loop;
+    QPointer<QWidget> guard(screen);
+    QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
+    showApplicationModal(screen, &loop);
+    if (guard && guard->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+}
+
+void Modality::showModeless(QWidget* screen)
+{
+    if (!screen)
+        return;
+    makeWindow(screen);
+    screen->setWindowState(screen->windowState() & ~Qt::WindowMinimized);
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
+}
+
+void Modality::setNonBlocking(bool on)
+{
+    nonBlockingMode = on;
+}
+
+bool Modality::nonBlocking()
+{
+    return nonBlockingMode;
+}
+
+} // namespace tramonel::ui
