@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -29,12 +28,17 @@ template <class W> W* named(W* widget, const char* name)
     return widget;
 }
 
-void fill(QComboBox* box, const QStringList& items)
+void fill(ui::UpperComboBox* box, const QStringList& items)
 {
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    box->clearEditText();
+    box->setItems(items, ui::UpperComboBox::Selection::None);
+}
+
+// A plain number box: what is typed stays as typed.
+ui::UpperLineEdit* numberBox(const char* name)
+{
+    auto* box = named(new ui::UpperLineEdit, name);
+    box->setUpperCase(false);
+    return box;
 }
 
 QString invalidNumber(const QString& field)
@@ -100,13 +104,13 @@ void Tf_Abastecimento::buildControls()
     edtVeiculo = named(new QLineEdit, "edtVeiculo");
     edtVeiculo->setEnabled(false);
     data = named(new ui::DateEdit, "data");
-    kmAbs = named(new QLineEdit, "kmAbs");
+    kmAbs = numberBox("kmAbs");
     cbCombustivel = named(new ui::UpperComboBox, "cbCombustivel");
-    edtQt = named(new QLineEdit, "edtQt");
+    edtQt = numberBox("edtQt");
     edtValor = named(new ui::UpperLineEdit, "edtValor");
     cbFornecedor = named(new ui::UpperComboBox, "cbFornecedor");
     cbFunc = named(new ui::UpperComboBox, "cbFunc");
-    edtDocumento = named(new QLineEdit, "edtDocumento");
+    edtDocumento = numberBox("edtDocumento");
     ckPago = named(new QCheckBox("Pago com adiantamento"), "ckPago");
     cbConta = named(new ui::UpperComboBox, "cbConta");
     cbOperacao = named(new ui::UpperComboBox, "cbOperacao");
@@ -155,12 +159,7 @@ void Tf_Abastecimento::buildControls()
     outer->addLayout(buttons);
     resize(620, 420);
 
-    for (QWidget* w : { static_cast<QWidget*>(cbFilial), static_cast<QWidget*>(edtPlaca), static_cast<QWidget*>(data),
-             static_cast<QWidget*>(kmAbs), static_cast<QWidget*>(cbCombustivel), static_cast<QWidget*>(edtQt),
-             static_cast<QWidget*>(edtValor), static_cast<QWidget*>(edtDocumento), static_cast<QWidget*>(cbFornecedor),
-             static_cast<QWidget*>(cbFunc), static_cast<QWidget*>(ckPago), static_cast<QWidget*>(cbConta),
-             static_cast<QWidget*>(cbOperacao) })
-        w->installEventFilter(this);
+    edtPlaca->installEventFilter(this);
     connect(cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
 }
 
@@ -175,13 +174,6 @@ bool Tf_Abastecimento::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == edtPlaca && e->type() == QEvent::FocusOut)
         ui::guarded(this, [this] { edtPlacaExit(); });
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
     return QWidget::eventFilter(watched, e);
 }
 

@@ -60,13 +60,13 @@ public:
     ui::UpperLineEdit* edtPlaca = nullptr;
     QLineEdit* edtVeiculo = nullptr;
     ui::DateEdit* data = nullptr;
-    QLineEdit* kmAbs = nullptr;
+    ui::UpperLineEdit* kmAbs = nullptr;
     ui::UpperComboBox* cbCombustivel = nullptr;
-    QLineEdit* edtQt = nullptr;
+    ui::UpperLineEdit* edtQt = nullptr;
     ui::UpperLineEdit* edtValor = nullptr;
     ui::UpperComboBox* cbFornecedor = nullptr;
     ui::UpperComboBox* cbFunc = nullptr;
-    QLineEdit* edtDocumento = nullptr;
+    ui::UpperLineEdit* edtDocumento = nullptr;
     QCheckBox* ckPago = nullptr;
     ui::UpperComboBox* cbConta = nullptr;
     ui::UpperComboBox* cbOperacao = nullptr;
