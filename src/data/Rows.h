@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QList>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+
+namespace tramonel::data {
+
+// The whole result of a statement, read at once: a helper query lives for one call
+// and a listing must not hold a cursor open on the shared connection.
+class Rows {
+public:
+    Rows() = default;
+    // Reads every row left in an executed query.
+    static Rows read(QSqlQuery& query);
+    // Runs a statement with its values bound and reads its rows.
+    static Rows fetch(const Database& db, const QString& sql, const Params& params = {});
+
+    int count() const { return int(values_.size()); }
+    bool isEmpty() const { return values_.isEmpty(); }
+    int columnCount() const { return fields_.count(); }
+    const QSqlRecord& fields() const { return fields_; }
+    QSqlRecord record(int row) const;
+
+    // Column of a named field, case-insensitive; -1 when the result has no such field.
+    int indexOf(const QString& field) const { return fields_.indexOf(field); }
+    // Like indexOf, but a field the result lacks is an error (DbError naming it).
+    int requireField(const QString& field) const;
+
+    const QVariant& value(int row, int column) const { return values_.at(row).at(column); }
+    QVariant value(int row, const QString& field) const { return value(row, requireField(field)); }
+    // The display text of the named field of every row, in row order.
+    QStringList texts(const QString& field) const;
+    // The display text of the named field of the first row; empty without rows.
+    QString firstText(const QString& field) const;
+    // The named field of the first row as an integer; 0 without rows or when null.
+    // A value that is not a whole number is an error.
+    qint64 firstInteger(const QString& field) const;
+
+private:
+    QSqlRecord fields_;
+    QList<QVariantList> values_;
+};
+
+// How a value reads on screen: empty for null, numbers with a decimal comma and no
+// thousands point ("1234,5", "7"), dates as "dd/mm/yyyy" with the time of day only when
+// it is not midnight. SQLite's stored date text reads the same as a date of PostgreSQL.
+QString displayText(const QVariant& value);
+
+} // namespace tramonel::data
