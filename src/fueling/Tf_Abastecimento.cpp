@@ -1,6 +1,7 @@
 #include "fueling/Tf_Abastecimento.h"
 
 #include "data/BrLocale.h"
+#include "data/Funcoes.h"
 #include "ui/DateEdit.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
@@ -74,12 +75,6 @@ std::optional<qint64> wholeOrNothing(const QString& text)
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(v) : std::nullopt;
-}
-
-// The database's message as the user is shown it.
-QString retornaMessagemBanco(const QString& text)
-{
-    return text;
 }
 
 } // namespace
@@ -328,7 +323,7 @@ void Tf_Abastecimento::terminaGravacao(const QString& mensagem)
 
 void Tf_Abastecimento::mostraErroBanco(const data::DbError& e)
 {
-    Messages::error(retornaMessagemBanco(e.text()), this);
+    Messages::error(data::uFuncoes::TFuncoes::retornaMessagemBanco(e.text()), this);
 }
 
 } // namespace tramonel::fueling
