@@ -1,7 +1,7 @@
 #include "FuelingFixture.h"
 #include "data/SqlValues.h"
 #include "fueling/FuelingStore.h"
-#include "fueling/Tf_Abastecimento.h"
+#include "fueling/Abastecimento.h"
 #include "support/TestDatabase.h"
 #include "ui/DateEdit.h"
 #include "ui/Messages.h"

@@ -1,4 +1,4 @@
-#include "fueling/Tf_Abastecimento.h"
+#include "fueling/Abastecimento.h"
 
 #include "data/BrLocale.h"
 #include "data/Funcoes.h"
@@ -80,7 +80,7 @@ std::optional<qint64> wholeOrNothing(const QString& text)
 } // namespace
 
 Tf_Abastecimento::Tf_Abastecimento(data::Database db, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QDialog(parent)
     , store_(std::move(db))
 {
     setObjectName("f_Abastecimento");
@@ -110,6 +110,7 @@ void Tf_Abastecimento::buildControls()
     cbConta = named(new ui::UpperComboBox, "cbConta");
     cbOperacao = named(new ui::UpperComboBox, "cbOperacao");
     cxButton1 = named(new QPushButton("Salvar"), "cxButton1");
+    cxButton1->setAutoDefault(false);
 
     auto* grid = new QGridLayout(page);
     int row = 0;
@@ -162,14 +163,14 @@ bool Tf_Abastecimento::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         ui::guarded(this, [this] { FormActivate(); });
-    return QWidget::event(e);
+    return QDialog::event(e);
 }
 
 bool Tf_Abastecimento::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == edtPlaca && e->type() == QEvent::FocusOut)
         ui::guarded(this, [this] { edtPlacaExit(); });
-    return QWidget::eventFilter(watched, e);
+    return QDialog::eventFilter(watched, e);
 }
 
 void Tf_Abastecimento::carregaFilial()

@@ -3,7 +3,7 @@
 #include "data/Database.h"
 #include "fueling/FuelingStore.h"
 
-#include <QWidget>
+#include <QDialog>
 
 #include <functional>
 #include <optional>
@@ -30,7 +30,7 @@ struct TripLink {
 
 // Fueling entry: a fueling without trip (mode 0), a new fueling of a trip (1), or the
 // edit of a trip's fueling (2). The opener sets the mode, fills the lists and the controls.
-class Tf_Abastecimento : public QWidget {
+class Tf_Abastecimento : public QDialog {
     Q_OBJECT
 public:
     explicit Tf_Abastecimento(data::Database db, QWidget* parent = nullptr);
