@@ -9,6 +9,7 @@
 #include "ui/UpperLineEdit.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -205,14 +206,13 @@ void Tf_Abastecimento::carregaOperacao()
 
 void Tf_Abastecimento::limpacampos()
 {
-    for (QComboBox* box : { static_cast<QComboBox*>(cbFilial), static_cast<QComboBox*>(cbCombustivel),
-             static_cast<QComboBox*>(cbFornecedor), static_cast<QComboBox*>(cbFunc),
-             static_cast<QComboBox*>(cbOperacao), static_cast<QComboBox*>(cbConta) }) {
+    for (QComboBox* box :
+        std::initializer_list<QComboBox*> { cbFilial, cbCombustivel, cbFornecedor, cbFunc, cbOperacao, cbConta }) {
         box->setCurrentIndex(-1);
         box->clearEditText();
     }
-    for (QLineEdit* box : { edtVeiculo, edtQt, edtDocumento, static_cast<QLineEdit*>(edtPlaca),
-             static_cast<QLineEdit*>(edtValor), kmAbs })
+    for (QLineEdit* box :
+        std::initializer_list<QLineEdit*> { edtVeiculo, edtQt, edtDocumento, edtPlaca, edtValor, kmAbs })
         box->clear();
     data->clear();
 }

@@ -1,7 +1,8 @@
 #include "FuelingFixture.h"
+#include "data/BrLocale.h"
 #include "data/SqlValues.h"
-#include "fueling/FuelingStore.h"
 #include "fueling/Abastecimento.h"
+#include "fueling/FuelingStore.h"
 #include "support/TestDatabase.h"
 #include "ui/DateEdit.h"
 #include "ui/Messages.h"
@@ -215,6 +216,12 @@ QStringList differences(const QVariantMap& row, const QVariantMap& expected)
     return out;
 }
 
+#define COMPARE_ROW(row, ...)                                                                                          \
+    do {                                                                                                               \
+        const QStringList diff = differences(row, __VA_ARGS__);                                                        \
+        QVERIFY2(diff.isEmpty(), qPrintable(diff.join("; ")));                                                         \
+    } while (false)
+
 QVariant null()
 {
     return {};
@@ -238,7 +245,7 @@ private slots:
         for (Engine e : test::engines()) {
             const QString en = test::engineName(e) + " ";
             const auto row
-                = [&](const char* name, int mode) { return &QTest::newRow(qPrintable(en + name)) << int(e) << mode; };
+                = [&](const char* name, int mode) { return &(QTest::newRow(qPrintable(en + name)) << int(e) << mode); };
             *row("without trip, debit", 0) << N::conta << N::debito << "1.234,56" << 1234.56 << true << -1234.56;
             *row("without trip, credit", 0) << N::conta << N::credito << "150.5" << 150.5 << true << 150.5;
             *row("without trip, no account", 0) << "" << N::debito << "150,5" << 150.5 << false << 0.0;
@@ -284,17 +291,14 @@ private slots:
         QVERIFY(h.screen.edtValor->text().isEmpty());
         QCOMPARE(h.refreshed, mode == 1 ? QStringList { "41" } : QStringList {});
         const QVariant trip = mode == 1 ? QVariant(41) : null();
-        QCOMPARE(differences(h.fueling(),
-                     { { "idabs", 1 }, { "idviagem", trip },
-                         { "codfilial", mode == 1 ? test::idOutraFilial : test::idFilial },
-                         { "codveiculo", test::idVeiculo }, { "data", QDate(2026, 3, 5) }, { "hodometro", 12345.6 },
-                         { "combustivel", test::idCombustivel }, { "qtde", 100.5 }, { "codfornec", test::idFornecedor },
-                         { "codfunc", test::idFuncionario }, { "numdoc", 4711 },
-                         { "pagoadiantamento", mode == 1 ? "S" : "N" }, { "valortotal", valor },
-                         { "idconta", conta.isEmpty() ? 0 : test::idConta },
-                         { "idoperacao",
-                             operacao.isEmpty() ? 0 : (operacao == N::debito ? test::idDebito : test::idCredito) } }),
-            QStringList {});
+        COMPARE_ROW(h.fueling(),
+            { { "idabs", 1 }, { "idviagem", trip }, { "codfilial", mode == 1 ? test::idOutraFilial : test::idFilial },
+                { "codveiculo", test::idVeiculo }, { "data", QDate(2026, 3, 5) }, { "hodometro", 12345.6 },
+                { "combustivel", test::idCombustivel }, { "qtde", 100.5 }, { "codfornec", test::idFornecedor },
+                { "codfunc", test::idFuncionario }, { "numdoc", 4711 }, { "pagoadiantamento", mode == 1 ? "S" : "N" },
+                { "valortotal", valor }, { "idconta", conta.isEmpty() ? 0 : test::idConta },
+                { "idoperacao",
+                    operacao.isEmpty() ? 0 : (operacao == N::debito ? test::idDebito : test::idCredito) } });
         QCOMPARE(h.count("transacoes"), books ? 1 : 0);
         if (!books)
             return;
@@ -319,11 +323,10 @@ private slots:
         type(h.screen.edtValor, "10");
         save(h.screen);
         QCOMPARE(h.messages.texts(), QStringList { cadastrado });
-        QCOMPARE(differences(h.fueling(),
-                     { { "idviagem", null() }, { "codfilial", null() }, { "codveiculo", 0 }, { "data", null() },
-                         { "hodometro", 0 }, { "combustivel", 0 }, { "qtde", 0 }, { "codfunc", 0 }, { "numdoc", 0 },
-                         { "idconta", 0 }, { "idoperacao", 0 }, { "valortotal", 10 } }),
-            QStringList {});
+        COMPARE_ROW(h.fueling(),
+            { { "idviagem", null() }, { "codfilial", null() }, { "codveiculo", 0 }, { "data", null() },
+                { "hodometro", 0 }, { "combustivel", 0 }, { "qtde", 0 }, { "codfunc", 0 }, { "numdoc", 0 },
+                { "idconta", 0 }, { "idoperacao", 0 }, { "valortotal", 10 } });
         QCOMPARE(h.count("transacoes"), 0);
     }
 
@@ -413,10 +416,10 @@ private slots:
         QVERIFY(!h.screen.isVisible());
         fuelingAfter.insert({ { "idviagem", test::idViagem }, { "codfilial", test::idFilial }, { "valortotal", 200 },
             { "qtde", 80 }, { "data", QDate(2026, 4, 1) }, { "pagoadiantamento", "N" } });
-        QCOMPARE(differences(h.fueling(), fuelingAfter), QStringList {});
+        COMPARE_ROW(h.fueling(), fuelingAfter);
         QCOMPARE(h.count("transacoes"), transactionAfter.isEmpty() ? 0 : 1);
         if (!transactionAfter.isEmpty())
-            QCOMPARE(differences(h.transaction(), transactionAfter), QStringList {});
+            COMPARE_ROW(h.transaction(), transactionAfter);
     }
 
     // The trip screen fills and locks the header; a missing supplier must not cost the user
