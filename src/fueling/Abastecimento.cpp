@@ -156,6 +156,12 @@ void Tf_Abastecimento::buildControls()
     outer->addLayout(buttons);
     resize(620, 420);
 
+    // Tab and Enter follow the rows as they are laid out.
+    const QList<QWidget*> order { cbFilial, edtPlaca, data, kmAbs, cbCombustivel, edtQt, edtValor, edtDocumento,
+        cbFornecedor, cbFunc, ckPago, cbConta, cbOperacao, cxButton1 };
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     edtPlaca->installEventFilter(this);
     connect(cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
 }
