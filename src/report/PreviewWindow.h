@@ -1,0 +1,55 @@
+#pragma once
+
+#include "report/LaidOut.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace tramonel::report {
+
+// Print preview: one page at a time, scaled, with page navigation, zoom, "Imprimir"
+// (the system's print dialog) and "Salvar PDF" (a file dialog offering a PDF file).
+class PreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit PreviewWindow(LaidOutReport report, QWidget* parent = nullptr);
+
+    const LaidOutReport& report() const { return report_; }
+    int currentPage() const { return page_; } // from 0
+    void showPage(int index);
+    double zoom() const { return zoom_; }
+    void setZoom(double factor);
+    // What "Salvar PDF" does once a file is chosen; a failure is shown to the user.
+    bool savePdf(const QString& path);
+
+    QPushButton* printButton() const { return print_; }
+    QPushButton* savePdfButton() const { return save_; }
+
+private:
+    void buildToolBar(QWidget* bar);
+    void refresh();
+    void printClicked();
+    void savePdfClicked();
+    QString suggestedPdfPath() const;
+
+    LaidOutReport report_;
+    int page_ = 0;
+    double zoom_ = 1.0;
+
+    QPushButton* first_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* last_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QLabel* sheet_ = nullptr;
+};
+
+} // namespace tramonel::report

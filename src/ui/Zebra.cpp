@@ -1,0 +1,48 @@
+#include "ui/Zebra.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPainter>
+
+namespace tramonel::ui {
+
+void ZebraDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const bool selected = opt.state & QStyle::State_Selected;
+    // Row numbers count from 1, so the first row is an odd one.
+    const QColor background = selected ? selectedBackground : (index.row() % 2 == 0 ? oddRow : evenRow);
+    const QColor font = selected ? selectedText : text;
+
+    painter->fillRect(opt.rect, background);
+    // The style must not paint its own highlight over ours, nor, when whole rows are
+    // selected, tint the current cell with a focus frame.
+    opt.state &= ~QStyle::State_Selected;
+    const auto* view = qobject_cast<const QAbstractItemView*>(opt.widget);
+    if (view && view->selectionBehavior() == QAbstractItemView::SelectRows)
+        opt.state &= ~QStyle::State_HasFocus;
+    opt.backgroundBrush = background;
+    opt.palette.setColor(QPalette::Text, font);
+    opt.palette.setColor(QPalette::HighlightedText, font);
+    opt.palette.setColor(QPalette::WindowText, font);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+}
+
+void ZebrarGrid(QAbstractItemView* view)
+{
+    if (!view)
+        return;
+    auto* zebra = new ZebraDelegate(view);
+    auto* old = qobject_cast<FormatDelegate*>(view->itemDelegate());
+    if (old)
+        zebra->setColumnFormats(old->columnFormats());
+    view->setItemDelegate(zebra);
+    if (old && old->parent() == view)
+        old->deleteLater();
+    view->setAlternatingRowColors(false);
+}
+
+} // namespace tramonel::ui
