@@ -1,0 +1,6 @@
+# Trip search screen: its list model, the listing worker and the trip statement report.
+target_sources(tramonel_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TripListJob.cpp ${CMAKE_CURRENT_LIST_DIR}/TripListJob.h
+  ${CMAKE_CURRENT_LIST_DIR}/TripListModel.cpp ${CMAKE_CURRENT_LIST_DIR}/TripListModel.h
+  ${CMAKE_CURRENT_LIST_DIR}/TripStatementReport.cpp ${CMAKE_CURRENT_LIST_DIR}/TripStatementReport.h
+)
