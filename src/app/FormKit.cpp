@@ -26,7 +26,6 @@ ui::DateEdit* date(QWidget* parent, const char* name)
 {
     auto* d = new ui::DateEdit(parent);
     d->setObjectName(name);
-    d->setMinimumWidth(120);
     return d;
 }
 

@@ -68,7 +68,7 @@ Tf_Login::Tf_Login(Screens& screens, QWidget* parent)
     password->setEchoMode(QLineEdit::Password);
     password->setStyleSheet("lineedit-password-character: 42;");
     cxTextEdit2 = password;
-    for (QLineEdit* e : {cxTextEdit1, cxTextEdit2}) {
+    for (QLineEdit* e : { cxTextEdit1, cxTextEdit2 }) {
         e->setMinimumHeight(30);
         e->installEventFilter(this);
     }
@@ -80,8 +80,9 @@ Tf_Login::Tf_Login(Screens& screens, QWidget* parent)
     connect(cxButton1, &QPushButton::clicked, this, &Tf_Login::cxButton1Click);
 
     auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(32, 28, 32, 28);
+    column->setContentsMargins(32, 24, 32, 24);
     column->setSpacing(6);
+    column->addStretch();
     column->addWidget(Label1);
     column->addWidget(Label2);
     column->addSpacing(18);

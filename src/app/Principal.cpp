@@ -90,8 +90,8 @@ void Tf_Principal::buildMenu()
     QMenu* financeiro = subMenu(bar, "Financeiro1", "Financeiro");
     action(financeiro, "ransaes1", "Transações Bancária", &Tf_Principal::ransaes1Click);
 
-    hidden(action(bar, "MovimentodePortaria1", "Movimento de Portaria", &Tf_Principal::MovimentodePortaria1Click),
-        true);
+    hidden(
+        action(bar, "MovimentodePortaria1", "Movimento de Portaria", &Tf_Principal::MovimentodePortaria1Click), true);
     action(bar, "Abastecimento1", "Abastecimento", &Tf_Principal::Abastecimento1Click);
     hidden(action(bar, "Despesas1", "Despesas"), true);
     hidden(action(bar, "Manuteno1", "Manutenção", &Tf_Principal::Manuteno1Click), true);
@@ -149,21 +149,84 @@ void Tf_Principal::Funcionario1Click()
     });
 }
 
-void Tf_Principal::Veiculo2Click() { showModeless(screens_.F_ConsultaVeiculo()); }
-void Tf_Principal::Documentao1Click() { showModeless(screens_.f_CDocumentacao()); }
-void Tf_Principal::Fornecedor1Click() { showModeless(screens_.f_FornecedorConsulta()); }
-void Tf_Principal::Item1Click() { showModeless(screens_.f_itemConsulta()); }
-void Tf_Principal::Pneu1Click() { showModeless(screens_.f_CPneu()); }
-void Tf_Principal::Portaria1Click() { showModeless(screens_.f_CPortaria()); }
-void Tf_Principal::Bomba1Click() { showModeless(screens_.f_CBombaInterna()); }
-void Tf_Principal::Banco2Click() { showModal(screens_.f_CadastraBanco()); }
-void Tf_Principal::Conta1Click() { showModal(screens_.f_CadastraConta()); }
-void Tf_Principal::ransaes1Click() { showModal(screens_.f_TransacoesFinanceira()); }
-void Tf_Principal::MovimentodePortaria1Click() { showModeless(screens_.f_MovimentoPortaria()); }
-void Tf_Principal::Abastecimento1Click() { showModeless(screens_.f_CAbastecimento1()); }
-void Tf_Principal::Manuteno1Click() { showModeless(screens_.f_Manutencao()); }
-void Tf_Principal::Viagem1Click() { showModeless(screens_.f_ViagemPesquisa()); }
-void Tf_Principal::FaturamentoPorVeiculo1Click() { showModal(screens_.f_Relatorio()); }
-void Tf_Principal::Sair1Click() { close(); }
+void Tf_Principal::Veiculo2Click()
+{
+    showModeless(screens_.F_ConsultaVeiculo());
+}
+
+void Tf_Principal::Documentao1Click()
+{
+    showModeless(screens_.f_CDocumentacao());
+}
+
+void Tf_Principal::Fornecedor1Click()
+{
+    showModeless(screens_.f_FornecedorConsulta());
+}
+
+void Tf_Principal::Item1Click()
+{
+    showModeless(screens_.f_itemConsulta());
+}
+
+void Tf_Principal::Pneu1Click()
+{
+    showModeless(screens_.f_CPneu());
+}
+
+void Tf_Principal::Portaria1Click()
+{
+    showModeless(screens_.f_CPortaria());
+}
+
+void Tf_Principal::Bomba1Click()
+{
+    showModeless(screens_.f_CBombaInterna());
+}
+
+void Tf_Principal::Banco2Click()
+{
+    showModal(screens_.f_CadastraBanco());
+}
+
+void Tf_Principal::Conta1Click()
+{
+    showModal(screens_.f_CadastraConta());
+}
+
+void Tf_Principal::ransaes1Click()
+{
+    showModal(screens_.f_TransacoesFinanceira());
+}
+
+void Tf_Principal::MovimentodePortaria1Click()
+{
+    showModeless(screens_.f_MovimentoPortaria());
+}
+
+void Tf_Principal::Abastecimento1Click()
+{
+    showModeless(screens_.f_CAbastecimento1());
+}
+
+void Tf_Principal::Manuteno1Click()
+{
+    showModeless(screens_.f_Manutencao());
+}
+
+void Tf_Principal::Viagem1Click()
+{
+    showModeless(screens_.f_ViagemPesquisa());
+}
+
+void Tf_Principal::FaturamentoPorVeiculo1Click()
+{
+    showModal(screens_.f_Relatorio());
+}
+
+void Tf_Principal::Sair1Click()
+{
+    ui::guarded(this, [this] { close(); });
+}
 
 } // namespace tramonel::app

@@ -1,8 +1,8 @@
 #include "app/Screens.h"
 
-#include "data/DataModule.h"
 #include "app/Login.h"
 #include "app/Principal.h"
+#include "data/DataModule.h"
 #include "finance/CadastraBanco.h"
 #include "finance/CadastraConta.h"
 #include "finance/CadastroConta.h"
@@ -83,8 +83,7 @@ Screens::~Screens()
         windows_.pop_back();
 }
 
-template <class Screen>
-Screen* Screens::create(Screen*& slot)
+template <class Screen> Screen* Screens::create(Screen*& slot)
 {
     auto owned = std::make_unique<Screen>(*this);
     slot = owned.get();

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+
 #include <memory>
 #include <vector>
 
@@ -15,17 +16,17 @@ class TDataModule1;
 namespace tramonel::app {
 class Tf_Login;
 class Tf_Principal;
-}
+} // namespace tramonel::app
 namespace tramonel::trips {
 class Tf_ViagemPesquisa;
 class Tf_MovimentoPortaria;
 class Tf_CadastrodeViagem;
-}
+} // namespace tramonel::trips
 namespace tramonel::fueling {
 class Tf_CAbastecimento1;
 class Tf_Abastecimento;
 class Tf_CBombaInterna;
-}
+} // namespace tramonel::fueling
 namespace tramonel::fleet {
 class Tf_Manutencao;
 class Tf_Modelo;
@@ -35,7 +36,7 @@ class Tf_Componentes;
 class Tf_TipoDeTransporte;
 class Tf_Veiculo;
 class TF_ConsultaVeiculo;
-}
+} // namespace tramonel::fleet
 namespace tramonel::finance {
 class Tf_CadastraConta;
 class Tf_CadastraBanco;
@@ -44,7 +45,7 @@ class Tf_CadastroConta;
 class Tf_relacionaTransacao;
 class Tf_ConsultaForTrans;
 class Tf_LancarTransacao;
-}
+} // namespace tramonel::finance
 namespace tramonel::reports {
 class Tf_Relatorio;
 }
@@ -58,7 +59,7 @@ class Tf_EditaFuncionario;
 class Tf_FornecedorConsulta;
 class Tf_Item;
 class Tf_itemConsulta;
-}
+} // namespace tramonel::people
 
 namespace tramonel::app {
 
@@ -114,8 +115,7 @@ public:
     finance::Tf_LancarTransacao* f_LancarTransacao() const { return f_LancarTransacao_; }
 
 private:
-    template <class Screen>
-    Screen* create(Screen*& slot);
+    template <class Screen> Screen* create(Screen*& slot);
     void createDataModule();
 
     data::Database db_;

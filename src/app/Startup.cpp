@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QStyleFactory>
 #include <QTextStream>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -30,10 +31,12 @@ struct Options {
     bool addUserGiven = false;
 };
 
-bool wantsAddUser(int argc, char** argv)
+// Adding a user and the help text need no display.
+bool consoleOnly(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--add-user", 10) == 0)
+        if (std::strncmp(argv[i], "--add-user", 10) == 0 || std::strcmp(argv[i], "--help") == 0
+            || std::strcmp(argv[i], "-h") == 0)
             return true;
     return false;
 }
@@ -46,12 +49,12 @@ Options parseOptions(const QCoreApplication& app)
     const QCommandLineOption database("database",
         "Banco de dados desta execução: caminho de um arquivo SQLite ou postgres://usuario:senha@servidor:porta/banco.",
         "banco");
-    const QCommandLineOption addUser("add-user",
-        "Inclui o usuário NOME ou redefine a sua senha, lida da entrada padrão, e termina.", "NOME");
+    const QCommandLineOption addUser(
+        "add-user", "Inclui o usuário NOME ou redefine a sua senha, lida da entrada padrão, e termina.", "NOME");
     parser.addOption(database);
     parser.addOption(addUser);
     parser.process(app);
-    return {parser.value(database), parser.value(addUser), parser.isSet(addUser)};
+    return { parser.value(database), parser.value(addUser), parser.isSet(addUser) };
 }
 
 data::ConnectionSettings connectionSettings(const Options& o)
@@ -67,13 +70,11 @@ bool openDatabase(const data::ConnectionSettings& settings, data::Database& db, 
         db = data::Database::open(settings);
         schema::migrate(db);
         return true;
-    } catch (const schema::SchemaTooNew& e) {
-        failure = QString("O banco de dados foi criado por uma versão mais nova do Tramonel e não pode ser "
-                          "usado por esta.\n\nBanco: %1\n\n%2")
-                      .arg(settings.describe(), e.text());
     } catch (const data::DbError& e) {
-        failure = QString("Não foi possível abrir o banco de dados.\n\nBanco: %1\n\n%2")
-                      .arg(settings.describe(), e.text());
+        // Opening and a schema too new name what was tried; other upgrade failures do not.
+        failure = e.text().contains(settings.describe())
+            ? e.text()
+            : QString("Não foi possível preparar o banco de dados (%1).\n\n%2").arg(settings.describe(), e.text());
     }
     return false;
 }
@@ -145,7 +146,7 @@ int runGui(int argc, char** argv)
 
 int run(int argc, char** argv)
 {
-    return wantsAddUser(argc, argv) ? runAddUser(argc, argv) : runGui(argc, argv);
+    return consoleOnly(argc, argv) ? runAddUser(argc, argv) : runGui(argc, argv);
 }
 
 } // namespace tramonel::app

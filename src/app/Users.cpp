@@ -26,7 +26,7 @@ UserRow firstRow(const data::Database& db, const QString& user)
 {
     // Empty text binds as NULL, so an empty name finds no row.
     QSqlQuery q = db.query("SELECT codigo, usuario, senha FROM usuario WHERE usuario = :usuario ORDER BY codigo",
-        {{":usuario", user}});
+        { { ":usuario", user } });
     UserRow row;
     if (q.next() && !q.value(1).toString().isEmpty()) {
         row.found = true;
@@ -38,7 +38,7 @@ UserRow firstRow(const data::Database& db, const QString& user)
 
 void storeHash(const data::Database& db, qint64 codigo, const QString& hash)
 {
-    db.exec("UPDATE usuario SET senha = :senha WHERE codigo = :codigo", {{":senha", hash}, {":codigo", codigo}});
+    db.exec("UPDATE usuario SET senha = :senha WHERE codigo = :codigo", { { ":senha", hash }, { ":codigo", codigo } });
 }
 
 } // namespace
@@ -101,7 +101,7 @@ UserChange addOrResetUser(const data::Database& db, const QString& user, const Q
     }
     const qint64 codigo = data::nextId(db, "usuario", "codigo");
     db.exec("INSERT INTO usuario (codigo, nome, senha, usuario) VALUES (:codigo, :nome, :senha, :usuario)",
-        {{":codigo", codigo}, {":nome", user}, {":senha", hash}, {":usuario", user}});
+        { { ":codigo", codigo }, { ":nome", user }, { ":senha", hash }, { ":usuario", user } });
     t.commit();
     return UserChange::Added;
 }

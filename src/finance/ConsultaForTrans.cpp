@@ -43,7 +43,7 @@ Tf_ConsultaForTrans::Tf_ConsultaForTrans(app::Screens&, QWidget* parent)
     auto* column = new QVBoxLayout(frame);
     column->addWidget(titulo);
     column->addLayout(nome);
-    column->addWidget(kit::grid(frame, "cxGrid1", {"Nome", "CPF/CNPJ"}), 1);
+    column->addWidget(kit::grid(frame, "cxGrid1", { "Nome", "CPF/CNPJ" }), 1);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);

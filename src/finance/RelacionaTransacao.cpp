@@ -68,7 +68,7 @@ Tf_relacionaTransacao::Tf_relacionaTransacao(app::Screens&, QWidget* parent)
     frame->setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(frame);
     column->addLayout(top);
-    column->addWidget(kit::grid(frame, "cxGrid1", {"Codigo ID", "Data", "Filial", "Descrição", "Valor"}), 1);
+    column->addWidget(kit::grid(frame, "cxGrid1", { "Codigo ID", "Data", "Filial", "Descrição", "Valor" }), 1);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);

@@ -30,7 +30,8 @@ Tf_CDocumentacao::Tf_CDocumentacao(app::Screens&, QWidget* parent)
     auto* g = new QGridLayout(dados);
     kit::field(g, 0, 0, "Placa:", kit::edit(dados, "edtPlaca", 100));
     kit::field(g, 0, 1, "Documento:",
-        kit::combo(dados, "cbDocumento", {"LICENCIAMENTO", "IPVA", "SEGURO OBRIGATÓRIO", "SEGURO", "ANTT", "TACÓGRAFO"}));
+        kit::combo(
+            dados, "cbDocumento", { "LICENCIAMENTO", "IPVA", "SEGURO OBRIGATÓRIO", "SEGURO", "ANTT", "TACÓGRAFO" }));
     kit::field(g, 1, 0, "Número:", kit::edit(dados, "edtNumero"));
     kit::field(g, 1, 1, "Valor:", kit::edit(dados, "edtValor"));
     kit::field(g, 2, 0, "Emissão:", kit::date(dados, "dtEmissao"));
@@ -39,8 +40,10 @@ Tf_CDocumentacao::Tf_CDocumentacao(app::Screens&, QWidget* parent)
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(dados);
-    column->addWidget(kit::grid(this, "cxGrid1", {"Placa", "Documento", "Número", "Emissão", "Vencimento", "Valor"}), 1);
-    column->addWidget(kit::inactiveButtons(this, {{"btnNovo", "Novo"}, {"btnGravar", "Gravar"}, {"btnExcluir", "Excluir"}}));
+    column->addWidget(
+        kit::grid(this, "cxGrid1", { "Placa", "Documento", "Número", "Emissão", "Vencimento", "Valor" }), 1);
+    column->addWidget(
+        kit::inactiveButtons(this, { { "btnNovo", "Novo" }, { "btnGravar", "Gravar" }, { "btnExcluir", "Excluir" } }));
 }
 
 } // namespace tramonel::fleet

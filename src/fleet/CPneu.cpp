@@ -30,8 +30,9 @@ Tf_CPneu::Tf_CPneu(app::Screens&, QWidget* parent)
     auto* g = new QGridLayout(dados);
     kit::field(g, 0, 0, "Placa:", kit::edit(dados, "edtPlaca", 100));
     kit::field(g, 0, 1, "Posição:",
-        kit::combo(dados, "cbPosicao", {"1º EIXO ESQUERDO", "1º EIXO DIREITO", "2º EIXO ESQUERDO EXTERNO",
-                                           "2º EIXO ESQUERDO INTERNO", "2º EIXO DIREITO INTERNO", "2º EIXO DIREITO EXTERNO", "ESTEPE"}));
+        kit::combo(dados, "cbPosicao",
+            { "1º EIXO ESQUERDO", "1º EIXO DIREITO", "2º EIXO ESQUERDO EXTERNO", "2º EIXO ESQUERDO INTERNO",
+                "2º EIXO DIREITO INTERNO", "2º EIXO DIREITO EXTERNO", "ESTEPE" }));
     kit::field(g, 1, 0, "Nº de Fogo:", kit::edit(dados, "edtNumeroFogo"));
     kit::field(g, 1, 1, "Marca:", kit::combo(dados, "cbMarca"));
     kit::field(g, 2, 0, "Medida:", kit::edit(dados, "edtMedida"));
@@ -41,9 +42,11 @@ Tf_CPneu::Tf_CPneu(app::Screens&, QWidget* parent)
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(dados);
+    column->addWidget(kit::grid(this, "cxGrid1",
+                          { "Placa", "Posição", "Nº de Fogo", "Marca", "Medida", "Instalação", "Km Instalação" }),
+        1);
     column->addWidget(
-        kit::grid(this, "cxGrid1", {"Placa", "Posição", "Nº de Fogo", "Marca", "Medida", "Instalação", "Km Instalação"}), 1);
-    column->addWidget(kit::inactiveButtons(this, {{"btnNovo", "Novo"}, {"btnGravar", "Gravar"}, {"btnExcluir", "Excluir"}}));
+        kit::inactiveButtons(this, { { "btnNovo", "Novo" }, { "btnGravar", "Gravar" }, { "btnExcluir", "Excluir" } }));
 }
 
 } // namespace tramonel::fleet

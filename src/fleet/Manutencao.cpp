@@ -30,7 +30,7 @@ Tf_Manutencao::Tf_Manutencao(app::Screens&, QWidget* parent)
     auto* g = new QGridLayout(dados);
     kit::field(g, 0, 0, "Nº OS:", kit::edit(dados, "edtOrdem", 90));
     kit::field(g, 0, 1, "Filial:", kit::combo(dados, "cbFilial"));
-    kit::field(g, 0, 2, "Tipo:", kit::combo(dados, "cbTipo", {"PREVENTIVA", "CORRETIVA"}));
+    kit::field(g, 0, 2, "Tipo:", kit::combo(dados, "cbTipo", { "PREVENTIVA", "CORRETIVA" }));
     kit::field(g, 1, 0, "Placa:", kit::edit(dados, "edtPlaca", 90));
     kit::field(g, 1, 1, "Fornecedor:", kit::combo(dados, "cbFornecedor"), 2);
     kit::field(g, 2, 0, "Entrada:", kit::date(dados, "dtEntrada"));
@@ -40,7 +40,7 @@ Tf_Manutencao::Tf_Manutencao(app::Screens&, QWidget* parent)
 
     auto* itens = new QGroupBox("Peças e Serviços", this);
     auto* itensLayout = new QVBoxLayout(itens);
-    itensLayout->addWidget(kit::grid(itens, "cxGrid1", {"Item", "Quantidade", "Valor Unitário", "Total"}));
+    itensLayout->addWidget(kit::grid(itens, "cxGrid1", { "Item", "Quantidade", "Valor Unitário", "Total" }));
     auto* total = new QLabel("Total: 0,00", itens);
     total->setObjectName("lblTotal");
     total->setAlignment(Qt::AlignRight);
@@ -52,7 +52,8 @@ Tf_Manutencao::Tf_Manutencao(app::Screens&, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->addWidget(dados);
     column->addWidget(itens, 1);
-    column->addWidget(kit::inactiveButtons(this, {{"btnNovo", "Nova OS"}, {"btnGravar", "Gravar"}, {"btnFechar", "Fechar OS"}}));
+    column->addWidget(kit::inactiveButtons(
+        this, { { "btnNovo", "Nova OS" }, { "btnGravar", "Gravar" }, { "btnFechar", "Fechar OS" } }));
 }
 
 } // namespace tramonel::fleet

@@ -29,7 +29,7 @@ Tf_CBombaInterna::Tf_CBombaInterna(app::Screens&, QWidget* parent)
     auto* dados = new QGroupBox("Bomba", this);
     auto* g = new QGridLayout(dados);
     kit::field(g, 0, 0, "Filial:", kit::combo(dados, "cbFilial"));
-    kit::field(g, 0, 1, "Combustível:", kit::combo(dados, "cbCombustivel", {"DIESEL S10", "DIESEL S500", "ARLA 32"}));
+    kit::field(g, 0, 1, "Combustível:", kit::combo(dados, "cbCombustivel", { "DIESEL S10", "DIESEL S500", "ARLA 32" }));
     kit::field(g, 1, 0, "Descrição:", kit::edit(dados, "edtDescricao"), 2);
     kit::field(g, 2, 0, "Capacidade (L):", kit::edit(dados, "edtCapacidade"));
     kit::field(g, 2, 1, "Estoque Atual (L):", kit::edit(dados, "edtEstoque"));
@@ -38,8 +38,11 @@ Tf_CBombaInterna::Tf_CBombaInterna(app::Screens&, QWidget* parent)
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(dados);
-    column->addWidget(kit::grid(this, "cxGrid1", {"Filial", "Descrição", "Combustível", "Capacidade (L)", "Estoque (L)", "Medição"}), 1);
-    column->addWidget(kit::inactiveButtons(this, {{"btnNovo", "Novo"}, {"btnGravar", "Gravar"}, {"btnExcluir", "Excluir"}}));
+    column->addWidget(kit::grid(this, "cxGrid1",
+                          { "Filial", "Descrição", "Combustível", "Capacidade (L)", "Estoque (L)", "Medição" }),
+        1);
+    column->addWidget(
+        kit::inactiveButtons(this, { { "btnNovo", "Novo" }, { "btnGravar", "Gravar" }, { "btnExcluir", "Excluir" } }));
 }
 
 } // namespace tramonel::fueling

@@ -31,7 +31,8 @@ Tf_EditaEmpresa::Tf_EditaEmpresa(app::Screens&, QWidget* parent)
     auto* page = new QWidget(pages);
     page->setObjectName("cxTabSheet1");
     auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->addWidget(kit::grid(page, "cxGrid1", {"Codigo", "Razão Social", "Nome Fantasia", "CNPJ", "Cidade", "UF"}));
+    pageLayout->addWidget(
+        kit::grid(page, "cxGrid1", { "Codigo", "Razão Social", "Nome Fantasia", "CNPJ", "Cidade", "UF" }));
     pages->addTab(page, "Empresa:");
 
     auto* column = new QVBoxLayout(this);

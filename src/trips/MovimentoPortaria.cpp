@@ -29,7 +29,7 @@ Tf_MovimentoPortaria::Tf_MovimentoPortaria(app::Screens&, QWidget* parent)
     auto* dados = new QGroupBox("Movimento", this);
     auto* g = new QGridLayout(dados);
     kit::field(g, 0, 0, "Portaria:", kit::combo(dados, "cbPortaria"));
-    kit::field(g, 0, 1, "Tipo:", kit::combo(dados, "cbTipo", {"ENTRADA", "SAÍDA"}));
+    kit::field(g, 0, 1, "Tipo:", kit::combo(dados, "cbTipo", { "ENTRADA", "SAÍDA" }));
     kit::field(g, 1, 0, "Placa:", kit::edit(dados, "edtPlaca", 90));
     kit::field(g, 1, 1, "Motorista:", kit::combo(dados, "cbMotorista"));
     kit::field(g, 2, 0, "Data:", kit::date(dados, "dtData"));
@@ -38,8 +38,8 @@ Tf_MovimentoPortaria::Tf_MovimentoPortaria(app::Screens&, QWidget* parent)
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(dados);
-    column->addWidget(kit::grid(this, "cxGrid1", {"Data", "Tipo", "Placa", "Motorista", "Km", "Portaria"}), 1);
-    column->addWidget(kit::inactiveButtons(this, {{"btnNovo", "Novo"}, {"btnGravar", "Gravar"}}));
+    column->addWidget(kit::grid(this, "cxGrid1", { "Data", "Tipo", "Placa", "Motorista", "Km", "Portaria" }), 1);
+    column->addWidget(kit::inactiveButtons(this, { { "btnNovo", "Novo" }, { "btnGravar", "Gravar" } }));
 }
 
 } // namespace tramonel::trips

@@ -4,6 +4,7 @@
 #include "app/Screens.h"
 #include "app/Users.h"
 #include "people/Empresa.h"
+#include "schema/demo/DemoData.h"
 #include "support/TestDatabase.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
 #include <memory>
 
 using namespace tramonel;
@@ -39,7 +41,7 @@ struct App {
     void addUser(int codigo, const QString& user, const QString& senha)
     {
         t.db().exec("INSERT INTO usuario (codigo, nome, senha, usuario) VALUES (:codigo, :nome, :senha, :usuario)",
-            {{":codigo", codigo}, {":nome", user}, {":senha", senha}, {":usuario", user}});
+            { { ":codigo", codigo }, { ":nome", user }, { ":senha", senha }, { ":usuario", user } });
     }
 
     app::Tf_Login* login() const { return screens->f_Login(); }
@@ -149,13 +151,27 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message"); // empty: the menu opens
-        QTest::newRow("right") << "ANA" << "S3NHA" << "";
-        QTest::newRow("typed in lower case") << "ana" << "s3nha" << "";
-        QTest::newRow("wrong password") << "ANA" << "S3NHB" << "Senha Invalida !";
-        QTest::newRow("empty password") << "ANA" << "" << "Senha Invalida !";
-        QTest::newRow("unknown user") << "ZECA" << "S3NHA" << "Informe um usuario Cadastrado !";
-        QTest::newRow("empty user") << "" << "" << "Informe um usuario Cadastrado !";
-        QTest::newRow("apostrophe") << "' OR 'A'='A" << "S3NHA" << "Informe um usuario Cadastrado !";
+        QTest::newRow("right") << "ANA"
+                               << "S3NHA"
+                               << "";
+        QTest::newRow("typed in lower case") << "ana"
+                                             << "s3nha"
+                                             << "";
+        QTest::newRow("wrong password") << "ANA"
+                                        << "S3NHB"
+                                        << "Senha Invalida !";
+        QTest::newRow("empty password") << "ANA"
+                                        << ""
+                                        << "Senha Invalida !";
+        QTest::newRow("unknown user") << "ZECA"
+                                      << "S3NHA"
+                                      << "Informe um usuario Cadastrado !";
+        QTest::newRow("empty user") << ""
+                                    << ""
+                                    << "Informe um usuario Cadastrado !";
+        QTest::newRow("apostrophe") << "' OR 'A'='A"
+                                    << "S3NHA"
+                                    << "Informe um usuario Cadastrado !";
     }
     void login()
     {
@@ -186,7 +202,9 @@ private slots:
         a.addUser(2, "BETO", "XY12");
         a.logIn("beto", "xy12");
         QVERIFY(a.menu()->isVisible());
-        const auto stored = [&] { return a.t.db().scalar("SELECT senha FROM usuario WHERE codigo = :c", {{":c", 2}}).toString(); };
+        const auto stored = [&] {
+            return a.t.db().scalar("SELECT senha FROM usuario WHERE codigo = :c", { { ":c", 2 } }).toString();
+        };
         QVERIFY2(stored().startsWith("$argon2id$"), qPrintable(stored()));
         a.menu()->Sair1Click();
         QVERIFY(!a.menu()->isVisible());
@@ -206,7 +224,7 @@ private slots:
 
         QTest::keyClicks(l->cxTextEdit2, "errada");
         QTest::keyClick(l->cxTextEdit2, Qt::Key_Enter);
-        QCOMPARE(a.messages.texts(), QStringList{"Senha Invalida !"});
+        QCOMPARE(a.messages.texts(), QStringList { "Senha Invalida !" });
         QCOMPARE(l->focusWidget(), l->cxTextEdit1);
 
         l->cxTextEdit2->clear();
@@ -278,23 +296,23 @@ private slots:
             const char* screen;
             bool modal;
         } rows[] = {
-            {"Empresa1", "f_Empresa", false},
-            {"Funcionario1", "f_EditaFuncionario", false},
-            {"Veiculo2", "F_ConsultaVeiculo", false},
-            {"Documentao1", "f_CDocumentacao", false},
-            {"Fornecedor1", "f_FornecedorConsulta", false},
-            {"Item1", "f_itemConsulta", false},
-            {"Pneu1", "f_CPneu", false},
-            {"Portaria1", "f_CPortaria", false},
-            {"Bomba1", "f_CBombaInterna", false},
-            {"Banco2", "f_CadastraBanco", true},
-            {"Conta1", "f_CadastraConta", true},
-            {"ransaes1", "f_TransacoesFinanceira", true},
-            {"MovimentodePortaria1", "f_MovimentoPortaria", false},
-            {"Abastecimento1", "f_CAbastecimento1", false},
-            {"Manuteno1", "f_Manutencao", false},
-            {"Viagem1", "f_ViagemPesquisa", false},
-            {"FaturamentoPorVeiculo1", "f_Relatorio", true},
+            { "Empresa1", "f_Empresa", false },
+            { "Funcionario1", "f_EditaFuncionario", false },
+            { "Veiculo2", "F_ConsultaVeiculo", false },
+            { "Documentao1", "f_CDocumentacao", false },
+            { "Fornecedor1", "f_FornecedorConsulta", false },
+            { "Item1", "f_itemConsulta", false },
+            { "Pneu1", "f_CPneu", false },
+            { "Portaria1", "f_CPortaria", false },
+            { "Bomba1", "f_CBombaInterna", false },
+            { "Banco2", "f_CadastraBanco", true },
+            { "Conta1", "f_CadastraConta", true },
+            { "ransaes1", "f_TransacoesFinanceira", true },
+            { "MovimentodePortaria1", "f_MovimentoPortaria", false },
+            { "Abastecimento1", "f_CAbastecimento1", false },
+            { "Manuteno1", "f_Manutencao", false },
+            { "Viagem1", "f_ViagemPesquisa", false },
+            { "FaturamentoPorVeiculo1", "f_Relatorio", true },
         };
         for (const auto& r : rows)
             QTest::newRow(r.entry) << r.entry << r.screen << r.modal;
@@ -328,8 +346,8 @@ private slots:
     {
         App a;
         a.logIn("ANA", "S3NHA");
-        for (const char* name : {"Despesas1", "Pneu3", "Componentes2", "BombaInterna1", "EntradaporXML1",
-                 "Agendamento1", "Multas1", "Sinistros1"}) {
+        for (const char* name : { "Despesas1", "Pneu3", "Componentes2", "BombaInterna1", "EntradaporXML1",
+                 "Agendamento1", "Multas1", "Sinistros1" }) {
             QAction* action = a.menu()->entry(name);
             QVERIFY2(action, name);
             action->setEnabled(true);
@@ -379,16 +397,56 @@ private slots:
         QVERIFY(first.screens->f_Principal() != second.screens->f_Principal());
     }
 
+    void layoutScreensCarryTheirControls_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("controls");
+        QTest::newRow("f_CadastroConta") << "f_CadastroConta"
+                                         << QStringList { "Edit1", "Edit2", "Edit3", "ComboBox1", "Panel1" };
+        QTest::newRow("f_relacionaTransacao")
+            << "f_relacionaTransacao"
+            << QStringList { "cxTextEdit1", "cxDateEdit2", "cxDateEdit4", "cxDBLookupComboBox1", "Label2", "cxGrid1" };
+        QTest::newRow("f_ConsultaForTrans") << "f_ConsultaForTrans" << QStringList { "edtNome", "cxGrid1" };
+        QTest::newRow("f_EditaEmpresa") << "f_EditaEmpresa" << QStringList { "cxGrid1" };
+    }
+    void layoutScreensCarryTheirControls()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, controls);
+        App a;
+        auto* w = qobject_cast<QWidget*>(a.screens->instance(screen));
+        QVERIFY(w);
+        for (const QString& name : controls)
+            QVERIFY2(w->findChild<QWidget*>(name), qPrintable(name));
+    }
+
+    void xClosesTheRelateTransactionsPanel()
+    {
+        App a;
+        auto* w = qobject_cast<QWidget*>(a.screens->instance("f_relacionaTransacao"));
+        w->show();
+        QTest::mouseClick(w->findChild<QWidget*>("Label2"), Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+    }
+
     void firstUserRefusesBadInput_data()
     {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<QString>("message");
-        QTest::newRow("mismatch") << "admin" << "abc1" << "abc2"
+        QTest::newRow("mismatch") << "admin"
+                                  << "abc1"
+                                  << "abc2"
                                   << "As senhas digitadas não conferem. Digite a senha novamente.";
-        QTest::newRow("no name") << "  " << "abc1" << "abc1" << "Informe o nome do usuário.";
-        QTest::newRow("no password") << "admin" << "" << "" << "Informe a senha.";
+        QTest::newRow("no name") << "  "
+                                 << "abc1"
+                                 << "abc1"
+                                 << "Informe o nome do usuário.";
+        QTest::newRow("no password") << "admin"
+                                     << ""
+                                     << ""
+                                     << "Informe a senha.";
     }
     void firstUserRefusesBadInput()
     {
@@ -404,7 +462,7 @@ private slots:
         QTest::keyClicks(d.edtSenha, password);
         QTest::keyClicks(d.edtConfirmacao, confirmation);
         QTest::mouseClick(d.btnGravar, Qt::LeftButton);
-        QCOMPARE(rec.texts(), QStringList{message});
+        QCOMPARE(rec.texts(), QStringList { message });
         QCOMPARE(rec.records().first().caption, QString("Atenção !"));
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM usuario").toInt(), 0);
         QVERIFY(d.isVisible());
@@ -412,12 +470,19 @@ private slots:
             QVERIFY(d.edtSenha->text().isEmpty() && d.edtConfirmacao->text().isEmpty());
     }
 
+    void firstUserIsWrittenHashed_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("without demo data") << false;
+        QTest::newRow("with demo data") << true;
+    }
     void firstUserIsWrittenHashed()
     {
+        QFETCH(bool, demo);
         test::TestDatabase t;
         QVERIFY(!app::hasUsers(t.db()));
         Messages::Recorder rec;
-        rec.answerNext(ui::Answer::No);
+        rec.answerNext(demo ? ui::Answer::Yes : ui::Answer::No);
         app::FirstUserDialog d(t.db());
         d.show();
         QTest::keyClicks(d.edtUsuario, "admin");
@@ -428,11 +493,12 @@ private slots:
         QCOMPARE(rec.records().size(), 1);
         QCOMPARE(rec.records().first().buttons, ui::Buttons::YesNo);
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM usuario").toInt(), 1);
-        const QString stored = t.db().scalar("SELECT senha FROM usuario WHERE usuario = :u", {{":u", "ADMIN"}}).toString();
+        const QString stored
+            = t.db().scalar("SELECT senha FROM usuario WHERE usuario = :u", { { ":u", "ADMIN" } }).toString();
         QVERIFY2(stored.startsWith("$argon2id$"), qPrintable(stored));
         QCOMPARE(app::verifyLogin(t.db(), "ADMIN", "PA55"), app::LoginResult::Ok);
-        // No demonstration data was asked for.
-        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM veiculo").toInt(), 0);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM veiculo").toInt(), demo ? schema::DemoOptions {}.vehicles : 0);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM viagem").toInt() > 0, demo);
     }
 };
 

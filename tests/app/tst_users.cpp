@@ -14,12 +14,12 @@ namespace {
 void addUser(const Database& db, int codigo, const QString& user, const QVariant& senha)
 {
     db.exec("INSERT INTO usuario (codigo, nome, senha, usuario) VALUES (:codigo, :nome, :senha, :usuario)",
-        {{":codigo", codigo}, {":nome", user}, {":senha", senha}, {":usuario", user}});
+        { { ":codigo", codigo }, { ":nome", user }, { ":senha", senha }, { ":usuario", user } });
 }
 
 QString storedPassword(const Database& db, int codigo)
 {
-    return db.scalar("SELECT senha FROM usuario WHERE codigo = :c", {{":c", codigo}}).toString();
+    return db.scalar("SELECT senha FROM usuario WHERE codigo = :c", { { ":c", codigo } }).toString();
 }
 
 } // namespace
@@ -31,7 +31,7 @@ private slots:
     void checksNameAndPassword()
     {
         QFETCH(int, engine);
-        test::TestDatabase t{Engine(engine)};
+        test::TestDatabase t { Engine(engine) };
         const Database& db = t.db();
         addUser(db, 1, "ANA", app::hashPassword("S3NHA"));
         // Two rows of one name: only the first (lowest codigo) is checked.
@@ -46,29 +46,30 @@ private slots:
             const char* password;
             LoginResult expected;
         } cases[] = {
-            {"ANA", "S3NHA", LoginResult::Ok},
-            {"ANA", "s3nha", LoginResult::WrongPassword},
-            {"ANA", "", LoginResult::WrongPassword},
-            {"ana", "S3NHA", LoginResult::UnknownUser},
-            {"ANA ", "S3NHA", LoginResult::UnknownUser},
-            {"ZECA", "S3NHA", LoginResult::UnknownUser},
-            {"", "", LoginResult::UnknownUser},
-            {"BETO", "PRIMEIRA", LoginResult::Ok},
-            {"BETO", "SEGUNDA", LoginResult::WrongPassword},
-            {"CAIO", "", LoginResult::Ok},
-            {"CAIO", "X", LoginResult::WrongPassword},
-            {"D'AVILA", "X", LoginResult::Ok},
-            {"' OR '1'='1", "", LoginResult::UnknownUser},
+            { "ANA", "S3NHA", LoginResult::Ok },
+            { "ANA", "s3nha", LoginResult::WrongPassword },
+            { "ANA", "", LoginResult::WrongPassword },
+            { "ana", "S3NHA", LoginResult::UnknownUser },
+            { "ANA ", "S3NHA", LoginResult::UnknownUser },
+            { "ZECA", "S3NHA", LoginResult::UnknownUser },
+            { "", "", LoginResult::UnknownUser },
+            { "BETO", "PRIMEIRA", LoginResult::Ok },
+            { "BETO", "SEGUNDA", LoginResult::WrongPassword },
+            { "CAIO", "", LoginResult::Ok },
+            { "CAIO", "X", LoginResult::WrongPassword },
+            { "D'AVILA", "X", LoginResult::Ok },
+            { "' OR '1'='1", "", LoginResult::UnknownUser },
         };
         for (const auto& c : cases)
-            QVERIFY2(app::verifyLogin(db, c.user, c.password) == c.expected, qPrintable(QString("%1 / %2").arg(c.user, c.password)));
+            QVERIFY2(app::verifyLogin(db, c.user, c.password) == c.expected,
+                qPrintable(QString("%1 / %2").arg(c.user, c.password)));
     }
 
     void plainPasswordIsReplacedByItsHashOnce_data() { test::addEngineRows(); }
     void plainPasswordIsReplacedByItsHashOnce()
     {
         QFETCH(int, engine);
-        test::TestDatabase t{Engine(engine)};
+        test::TestDatabase t { Engine(engine) };
         const Database& db = t.db();
         addUser(db, 1, "ANA", "ABC123");
         addUser(db, 2, "ANA", "ABC123"); // second row of the name: left alone
@@ -102,7 +103,7 @@ private slots:
     void addUserCommandAddsAndResets()
     {
         QFETCH(int, engine);
-        test::TestDatabase t{Engine(engine)};
+        test::TestDatabase t { Engine(engine) };
         const Database& db = t.db();
         addUser(db, 7, "ANA", "VELHA");
 
@@ -113,7 +114,7 @@ private slots:
         QCOMPARE(out,
             QString("Usuário FULANO incluído.\nA senha foi gravada em maiúsculas, como a tela de entrada a digita.\n"));
         QVERIFY(!out.contains("SEGREDO1", Qt::CaseInsensitive));
-        QCOMPARE(db.scalar("SELECT codigo FROM usuario WHERE usuario = :u", {{":u", "FULANO"}}).toInt(), 8);
+        QCOMPARE(db.scalar("SELECT codigo FROM usuario WHERE usuario = :u", { { ":u", "FULANO" } }).toInt(), 8);
         QVERIFY(storedPassword(db, 8).startsWith("$argon2id$"));
         QCOMPARE(app::verifyLogin(db, "FULANO", "SEGREDO1"), LoginResult::Ok);
 
@@ -121,7 +122,7 @@ private slots:
         QCOMPARE(app::addUserCommand(db, "ANA", "NOVA", o, e), 0);
         o.flush();
         QCOMPARE(out, QString("Senha do usuário ANA redefinida.\n"));
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM usuario WHERE usuario = :u", {{":u", "ANA"}}).toInt(), 1);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM usuario WHERE usuario = :u", { { ":u", "ANA" } }).toInt(), 1);
         QCOMPARE(app::verifyLogin(db, "ANA", "VELHA"), LoginResult::WrongPassword);
         QCOMPARE(app::verifyLogin(db, "ANA", "NOVA"), LoginResult::Ok);
 
