@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -36,7 +37,7 @@ void addFueling(const Database& db, qint64 idabs, qint64 idviagem, const QDate& 
     db.exec("INSERT INTO abastecimento (idabs, idviagem, codfilial, codveiculo, data, hodometro, combustivel, qtde, "
             "codfornec, codfunc, numdoc, pagoadiantamento, valortotal, idconta, idoperacao) VALUES (:id, :viagem, 1, "
             "1, :data, 1000, 1, 40, 1, 1, 0, 'S', 250.5, 0, 0)",
-        {{":id", idabs}, {":viagem", idviagem}, {":data", day}});
+        { { ":id", idabs }, { ":viagem", idviagem }, { ":data", day } });
 }
 
 void generate(const Database& db, int trips, int perTrip)
@@ -60,7 +61,7 @@ void generate(const Database& db, int trips, int perTrip)
         trips::insertTrip(db, t, v, trips::AdvanceAction::EmptyRow);
         for (int i = 0; i < perTrip; ++i) {
             addFueling(db, idabs++, t, v.dataSaida);
-            trips::insertExpense(db, t, {v.dataSaida, "PEDAGIO", 1, 12.5, "POSTO", i % 2 == 0});
+            trips::insertExpense(db, t, { v.dataSaida, "PEDAGIO", 1, 12.5, "POSTO", i % 2 == 0 });
         }
     }
     tx.commit();
@@ -124,7 +125,7 @@ int main(int argc, char** argv)
             addFueling(db, ++idabs, number, v.dataSaida);
         timer.start();
         for (int i = 0; i < 20; ++i)
-            trips::insertExpense(db, number, {v.dataSaida, item, 1, 10.0 + i, {}, false});
+            trips::insertExpense(db, number, { v.dataSaida, item, 1, 10.0 + i, {}, false });
         expenses.push_back(timer.nsecsElapsed() / 1e6 / 20);
         timer.start();
         trips::insertTrip(db, number, v, trips::AdvanceAction::FullRow);

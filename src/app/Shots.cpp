@@ -4,6 +4,7 @@
 #include "app/Login.h"
 #include "app/Principal.h"
 #include "app/Screens.h"
+#include "trips/CadastrodeViagemShot.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -89,7 +90,10 @@ ShotList allShots(Screens& screens)
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || done.count(w->objectName()))
             continue;
-        shots.push_back({ w->objectName(), [w](Screens&) { return grabWindow(w); } });
+        if (w->objectName() == "f_CadastrodeViagem")
+            shots.push_back({ w->objectName(), trips::tripScreenShot });
+        else
+            shots.push_back({ w->objectName(), [w](Screens&) { return grabWindow(w); } });
     }
     // Report pages: each subsystem appends its own here.
     return shots;

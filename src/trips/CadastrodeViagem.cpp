@@ -1,12 +1,11 @@
 #include "trips/CadastrodeViagem.h"
 
 #include "app/Screens.h"
-#include "fueling/Abastecimento.h"
-#include "trips/ViagemPesquisa.h"
-
 #include "data/BrLocale.h"
 #include "data/Funcoes.h"
 #include "data/Rows.h"
+#include "fueling/Abastecimento.h"
+#include "trips/ViagemPesquisa.h"
 #include "ui/DateEdit.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
@@ -25,6 +24,8 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace tramonel::trips {
 
@@ -110,8 +111,10 @@ QTableView* grid(const char* name, QStandardItemModel* model, const QList<int>& 
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setShowGrid(true);
     g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 8);
+    // The given widths, widened where a title would be cut.
     for (int c = 0; c < widths.size(); ++c)
-        g->setColumnWidth(c, widths[c]);
+        g->setColumnWidth(c, std::max(widths[c], g->horizontalHeader()->sectionSizeHint(c)));
     return g;
 }
 
@@ -127,7 +130,6 @@ QStandardItem* numberCell(double v, int decimals = 2)
     return cell(data::formatNumber(v, decimals), Qt::AlignRight);
 }
 
-
 } // namespace
 
 Tf_CadastrodeViagem::Tf_CadastrodeViagem(app::Screens& screens, QWidget* parent)
@@ -137,6 +139,7 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(app::Screens& screens, QWidget* parent)
 {
     setObjectName("f_CadastrodeViagem");
     setWindowTitle("Viagem");
+    resize(1100, 720);
     auto* page = new QVBoxLayout(this);
     buildHeader(page);
     auto* middle = new QHBoxLayout;
@@ -154,14 +157,17 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(app::Screens& screens, QWidget* parent)
     bottom->addWidget(btnSalvar);
     page->addLayout(bottom);
 
+    // Enter moves between fields; it must never press a button of this dialog.
+    for (QPushButton* b : { cxButton1, cxButton2, cxButton3, btnSalvar })
+        b->setAutoDefault(false);
     connect(btnSalvar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnSalvarClick(); }); });
     connect(cxButton3, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton3Click(); }); });
     connect(cxButton1, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton1Click(); }); });
     connect(cxButton2, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton2Click(); }); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { guarded(this, [this] { DBGrid1DblClick(); }); });
     connect(DBGrid2, &QTableView::clicked, this, [this] { guarded(this, [this] { DBGrid2CellClick(); }); });
-    for (QObject* o : {static_cast<QObject*>(edtFilial), static_cast<QObject*>(edtPlaca),
-             static_cast<QObject*>(DBGrid1), static_cast<QObject*>(DBGrid2)})
+    for (QObject* o : { static_cast<QObject*>(edtFilial), static_cast<QObject*>(edtPlaca),
+             static_cast<QObject*>(DBGrid1), static_cast<QObject*>(DBGrid2) })
         o->installEventFilter(this);
 }
 
@@ -174,31 +180,32 @@ void Tf_CadastrodeViagem::buildHeader(QBoxLayout* page)
     cbMotorista = comboBox("cbMotorista");
     edtRota = lineEdit("edtRota");
     cbSituacao = comboBox("cbSituacao");
-    cbSituacao->setItems({situacaoAberto, situacaoFechado});
+    cbSituacao->setItems({ situacaoAberto, situacaoFechado });
     cbSituacao->setEditText(situacaoAberto);
     edtValorFrete = lineEdit("edtValorFrete");
     edtObserveViagem = lineEdit("edtObserveViagem");
-    edtFilial->setMaximumWidth(80);
+    edtFilial->setMaximumWidth(70);
+    edtPlaca->setMaximumWidth(110);
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel("Filial:"), 0, 0);
     g->addWidget(edtFilial, 0, 1);
-    g->addWidget(edtFantasia, 0, 2);
-    g->addWidget(new QLabel("Placa:"), 0, 3);
-    g->addWidget(edtPlaca, 0, 4);
-    g->addWidget(edtVeiculo, 0, 5);
+    g->addWidget(edtFantasia, 0, 2, 1, 2);
+    g->addWidget(new QLabel("Placa:"), 0, 4);
+    g->addWidget(edtPlaca, 0, 5);
+    g->addWidget(edtVeiculo, 0, 6, 1, 2);
     g->addWidget(new QLabel("Motorista:"), 1, 0);
-    g->addWidget(cbMotorista, 1, 1, 1, 2);
-    g->addWidget(new QLabel("Rota:"), 1, 3);
-    g->addWidget(edtRota, 1, 4, 1, 2);
+    g->addWidget(cbMotorista, 1, 1, 1, 3);
+    g->addWidget(new QLabel("Rota:"), 1, 4);
+    g->addWidget(edtRota, 1, 5, 1, 3);
     g->addWidget(new QLabel("Situação:"), 2, 0);
     g->addWidget(cbSituacao, 2, 1, 1, 2);
     g->addWidget(new QLabel("Valor do Frete:"), 2, 3);
-    g->addWidget(edtValorFrete, 2, 4);
-    g->addWidget(new QLabel("Obs:"), 3, 0);
-    g->addWidget(edtObserveViagem, 3, 1, 1, 5);
+    g->addWidget(edtValorFrete, 2, 4, 1, 2);
+    g->addWidget(new QLabel("Obs:"), 2, 6);
+    g->addWidget(edtObserveViagem, 2, 7);
     g->setColumnStretch(2, 1);
-    g->setColumnStretch(5, 1);
+    g->setColumnStretch(7, 2);
     page->addLayout(g);
 }
 
@@ -211,6 +218,9 @@ void Tf_CadastrodeViagem::buildAdvance(QBoxLayout* page)
     edtObservacaoAdiantamento = lineEdit("edtObservacaoAdiantamento");
     edtDataAcerto = dateEdit("edtDataAcerto");
 
+    for (QLineEdit* e : { static_cast<QLineEdit*>(edtValorAdiantamento), static_cast<QLineEdit*>(edtValorGasto),
+             static_cast<QLineEdit*>(edtValorRestante) })
+        e->setMinimumWidth(100);
     auto* box = new QGroupBox("Adiantamento");
     auto* g = new QGridLayout(box);
     g->addWidget(new QLabel("Data Adiantamento:"), 0, 0);
@@ -237,6 +247,8 @@ void Tf_CadastrodeViagem::buildMovement(QBoxLayout* page)
     edtKmEntrada = lineEdit("edtKmEntrada");
     cbPortariaEntrada = comboBox("cbPortariaEntrada");
 
+    edtKmSaida->setMinimumWidth(100);
+    edtKmEntrada->setMinimumWidth(100);
     auto* box = new QGroupBox("Movimento de Portaria");
     auto* g = new QGridLayout(box);
     g->addWidget(new QLabel("Data Saida:"), 0, 0);
@@ -283,8 +295,8 @@ void Tf_CadastrodeViagem::buildExpenses(QBoxLayout* page)
     auto* box = new QGroupBox("Controle de Despesas");
     auto* v = new QVBoxLayout(box);
     auto* editor = new QGridLayout;
-    const QList<QPair<QString, QWidget*>> fields{{"Data", dataDespesa}, {"Item", cbItem}, {"Qtde", edtQtdeDespesas},
-        {"Valor Total", edtValorDespesas}, {"Fornecedor", cbFornecedor}};
+    const QList<QPair<QString, QWidget*>> fields { { "Data", dataDespesa }, { "Item", cbItem },
+        { "Qtde", edtQtdeDespesas }, { "Valor Total", edtValorDespesas }, { "Fornecedor", cbFornecedor } };
     for (int c = 0; c < fields.size(); ++c) {
         editor->addWidget(new QLabel(fields[c].first), 0, c);
         editor->addWidget(fields[c].second, 1, c);
@@ -301,16 +313,17 @@ void Tf_CadastrodeViagem::buildExpenses(QBoxLayout* page)
 void Tf_CadastrodeViagem::formataGrid()
 {
     FD_MemAbastecimento = listModel(this, "FD_MemAbastecimento",
-        {"Codigo", "Filial", "Hodômetro", "Data", "Combustivel", "Qtde", "Valor Total", "Fornecedor", "Pgo Adiantamento"});
-    DBGrid1 = grid("DBGrid1", FD_MemAbastecimento, {50, 200, 100, 80, 150, 60, 100, 200, 100});
+        { "Codigo", "Filial", "Hodômetro", "Data", "Combustivel", "Qtde", "Valor Total", "Fornecedor",
+            "Pgo Adiantamento" });
+    DBGrid1 = grid("DBGrid1", FD_MemAbastecimento, { 50, 200, 100, 80, 150, 60, 100, 200, 100 });
     ui::ZebrarGrid(DBGrid1);
 }
 
 void Tf_CadastrodeViagem::formataGrid2()
 {
     FD_MemDespesa
-        = listModel(this, "FD_MemDespesa", {"Data", "Item", "Qtde", "Valor", "Fornecedor", "Pago Com Adiantamento"});
-    DBGrid2 = grid("DBGrid2", FD_MemDespesa, {80, 300, 80, 100, 300, 180});
+        = listModel(this, "FD_MemDespesa", { "Data", "Item", "Qtde", "Valor", "Fornecedor", "Pago Com Adiantamento" });
+    DBGrid2 = grid("DBGrid2", FD_MemDespesa, { 80, 300, 80, 100, 300, 180 });
     ui::ZebrarGrid(DBGrid2);
 }
 
@@ -369,9 +382,9 @@ void Tf_CadastrodeViagem::carregacomboBox()
 
 void Tf_CadastrodeViagem::limpatela()
 {
-    for (QLineEdit* e : {static_cast<QLineEdit*>(edtPlaca), static_cast<QLineEdit*>(edtVeiculo),
+    for (QLineEdit* e : { static_cast<QLineEdit*>(edtPlaca), static_cast<QLineEdit*>(edtVeiculo),
              static_cast<QLineEdit*>(edtFantasia), static_cast<QLineEdit*>(edtFilial),
-             static_cast<QLineEdit*>(edtObserveViagem), static_cast<QLineEdit*>(edtRota)})
+             static_cast<QLineEdit*>(edtObserveViagem), static_cast<QLineEdit*>(edtRota) })
         e->clear();
     cbMotorista->setEditText(QString());
     dtAdiantamento->clear();
@@ -385,8 +398,8 @@ void Tf_CadastrodeViagem::limpatela()
     edtQtdeDespesas->clear();
     edtValorDespesas->clear();
     cbFornecedor->setEditText(QString());
-    for (QLineEdit* e : {static_cast<QLineEdit*>(edtValorAdiantamento), static_cast<QLineEdit*>(edtValorFrete),
-             static_cast<QLineEdit*>(edtValorRestante)})
+    for (QLineEdit* e : { static_cast<QLineEdit*>(edtValorAdiantamento), static_cast<QLineEdit*>(edtValorFrete),
+             static_cast<QLineEdit*>(edtValorRestante) })
         e->clear();
     dataEntrada->clear();
     edtKmEntrada->clear();
@@ -395,6 +408,58 @@ void Tf_CadastrodeViagem::limpatela()
     FD_MemAbastecimento->removeRows(0, FD_MemAbastecimento->rowCount());
     despesas_.clear();
     FD_MemDespesa->removeRows(0, FD_MemDespesa->rowCount());
+    operacaoDespesa = 0;
+}
+
+namespace {
+
+// Money as an edit box shows it: two decimals, decimal comma, no thousands point.
+QString moneyText(double v)
+{
+    return QString::number(v, 'f', 2).replace('.', ',');
+}
+
+QString moneyText(const QVariant& v)
+{
+    return v.isNull() ? QString() : moneyText(v.toDouble());
+}
+
+} // namespace
+
+bool Tf_CadastrodeViagem::abreViagem(const QString& codigo)
+{
+    using data::uFuncoes::TFuncoes;
+    const auto t = storedTrip(db_, codigo.toLongLong());
+    if (!t)
+        return false;
+    carregacomboBox();
+    edtFilial->setText(data::displayText(t->codfilial));
+    edtFantasia->setText(t->fantasia);
+    edtPlaca->setText(t->placa);
+    edtVeiculo->setText(t->veiculo);
+    cbSituacao->setEnabled(true);
+    cbSituacao->setEditText(t->situacao);
+    cbMotorista->setEditText(t->motorista);
+    edtRota->setText(t->rota);
+    edtObserveViagem->setText(t->obs);
+    edtValorFrete->setText(TFuncoes::retornaBrancoSeZero(moneyText(t->vlfrete)));
+    dtAdiantamento->setDate(t->dataAdiantamento);
+    edtValorAdiantamento->setText(moneyText(t->valorAdiantamento));
+    edtValorGasto->setText(TFuncoes::retornaBrancoSeZero(moneyText(t->valorGasto)));
+    edtValorRestante->setText(moneyText(t->valorRestante));
+    edtObservacaoAdiantamento->setText(t->obsAdiantamento);
+    edtDataAcerto->setDate(t->dataAcerto);
+    dataSaida->setDate(t->dataSaida);
+    cbPortariaSaida->setEditText(t->portariaSaida);
+    cbPortariaEntrada->setEditText(t->portariaEntrada);
+    edtKmSaida->setText(data::displayText(t->kmSaida));
+    edtKmEntrada->setText(TFuncoes::retornaBrancoSeZero(data::displayText(t->kmEntrada)));
+    dataEntrada->setDate(t->dataEntrada);
+    atualizaAbastecimento(codigo);
+    consultaDespesa(codigo);
+    codviagem = codigo;
+    operacao = 1;
+    return true;
 }
 
 // --- Saving and deleting the trip -------------------------------------------------
@@ -418,8 +483,8 @@ bool Tf_CadastrodeViagem::camposValidos()
         dataSaida->setFocus();
         return false;
     }
-    const bool entradaIncompleta = dataEntrada->text().isEmpty() || edtKmEntrada->text().isEmpty()
-        || cbPortariaEntrada->currentText().isEmpty();
+    const bool entradaIncompleta
+        = dataEntrada->text().isEmpty() || edtKmEntrada->text().isEmpty() || cbPortariaEntrada->currentText().isEmpty();
     if (entradaIncompleta && cbSituacao->currentText() == situacaoFechado) {
         Messages::warning("A movimentação de Entrada e Obrigatorioa para fecha a viagem !", this);
         dataEntrada->setFocus();
@@ -488,9 +553,8 @@ void Tf_CadastrodeViagem::insert()
     codviagem = QString::number(r.idviagem);
     Messages::confirmation("Viagem cadastrado com Sucesso !", this);
     if (r.renumbered)
-        Messages::attention(QString("O número %1 já estava em uso: a viagem foi gravada com o número %2.")
-                                .arg(numero)
-                                .arg(r.idviagem),
+        Messages::attention(
+            QString("O número %1 já estava em uso: a viagem foi gravada com o número %2.").arg(numero).arg(r.idviagem),
             this);
     limpatela();
     edtFilial->setFocus();
@@ -558,17 +622,17 @@ void Tf_CadastrodeViagem::atualizaAbastecimento(const QString& codviagemA)
     abastecimentos_ = tripFuelings(db_, codviagemA.toLongLong());
     FD_MemAbastecimento->removeRows(0, FD_MemAbastecimento->rowCount());
     for (const FuelingRow& r : abastecimentos_)
-        FD_MemAbastecimento->appendRow({cell(r.codfilial.toString(), Qt::AlignRight), cell(r.fantasia),
+        FD_MemAbastecimento->appendRow({ cell(r.codfilial.toString(), Qt::AlignRight), cell(r.fantasia),
             numberCell(r.hodometro), cell(data::formatDate(r.data)), cell(r.combustivel), numberCell(r.qtde),
-            numberCell(r.valortotal), cell(r.fornecedor), cell(r.pagoadiantamento)});
+            numberCell(r.valortotal), cell(r.fornecedor), cell(r.pagoadiantamento) });
 }
 
 void Tf_CadastrodeViagem::preparaAbastecimento(int codoperacao)
 {
     fueling::Tf_Abastecimento* f = screens_.f_Abastecimento();
     f->codoperacao = codoperacao;
-    f->setTripLink({[this] { return codviagem; }, [this] { return edtFilial->text(); },
-        [this](const QString& numero) { atualizaAbastecimento(numero); }});
+    f->setTripLink({ [this] { return codviagem; }, [this] { return edtFilial->text(); },
+        [this](const QString& numero) { atualizaAbastecimento(numero); } });
     f->carregaFilial();
     f->carregaCombustivel();
     f->carregaFunc();
@@ -593,8 +657,8 @@ void Tf_CadastrodeViagem::cxButton1Click()
     }
     preparaAbastecimento(1);
     fueling::Tf_Abastecimento* f = screens_.f_Abastecimento();
-    for (QLineEdit* e : {static_cast<QLineEdit*>(f->edtQt), static_cast<QLineEdit*>(f->kmAbs),
-             static_cast<QLineEdit*>(f->edtValor), static_cast<QLineEdit*>(f->edtDocumento)})
+    for (QLineEdit* e : { static_cast<QLineEdit*>(f->edtQt), static_cast<QLineEdit*>(f->kmAbs),
+             static_cast<QLineEdit*>(f->edtValor), static_cast<QLineEdit*>(f->edtDocumento) })
         e->clear();
     f->data->clear();
     f->cbCombustivel->setEditText(QString());
@@ -651,10 +715,15 @@ void Tf_CadastrodeViagem::DBGrid1KeyUp()
 void Tf_CadastrodeViagem::consultaDespesa(const QString& codviagemD)
 {
     despesas_ = tripExpenses(db_, codviagemD.toLongLong());
+    // The editor never goes on to update an expense that is gone or of another trip.
+    const bool listed = std::any_of(
+        despesas_.begin(), despesas_.end(), [this](const ExpenseRow& r) { return r.iddespesa == despesaEmEdicao_; });
+    if (!listed)
+        operacaoDespesa = 0;
     FD_MemDespesa->removeRows(0, FD_MemDespesa->rowCount());
     for (const ExpenseRow& r : despesas_)
-        FD_MemDespesa->appendRow({cell(data::formatDate(r.data)), cell(r.item), numberCell(r.qtde),
-            numberCell(r.valor), cell(r.fantasia), cell(r.pagoadiantamento)});
+        FD_MemDespesa->appendRow({ cell(data::formatDate(r.data)), cell(r.item), numberCell(r.qtde),
+            numberCell(r.valor), cell(r.fantasia), cell(r.pagoadiantamento) });
 }
 
 std::optional<ExpenseValues> Tf_CadastrodeViagem::leDespesa()
@@ -745,9 +814,6 @@ void Tf_CadastrodeViagem::DBGrid2KeyUp()
     try {
         deleteExpense(db_, id);
         Messages::confirmation("Despesa excluido com Sucesso !", this);
-        // The editor must not go on to update an expense that is gone.
-        if (operacaoDespesa == 1 && despesaEmEdicao_ == id)
-            operacaoDespesa = 0;
     } catch (const data::DbError& e) {
         mostraErroBanco(e);
     }

@@ -4,6 +4,7 @@
 #include "trips/TripStore.h"
 
 #include <QDialog>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -20,7 +21,7 @@ namespace tramonel::ui {
 class UpperLineEdit;
 class UpperComboBox;
 class DateEdit;
-}
+} // namespace tramonel::ui
 
 namespace tramonel::app {
 class Screens;
@@ -56,6 +57,9 @@ public:
     void carregacomboBox();
     void atualizaAbastecimento(const QString& codviagemA);
     void consultaDespesa(const QString& codviagemD);
+    // Fills the screen with a stored trip and its lists for editing (mode 1), as the
+    // search screen does when it opens one; false when there is no such trip.
+    bool abreViagem(const QString& codigo);
 
     // Trip header.
     ui::UpperLineEdit* edtFilial;
@@ -102,7 +106,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void buildHeader(class QBoxLayout* page);
+    void buildHeader(QBoxLayout* page);
     void buildAdvance(QBoxLayout* page);
     void buildMovement(QBoxLayout* page);
     void buildFuelings(QBoxLayout* page);

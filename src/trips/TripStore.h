@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,35 @@ void updateTrip(const data::Database& db, qint64 idviagem, const TripValues& v);
 
 // The trip with its bank transactions, fuelings, movement, advance and expenses.
 void deleteTrip(const data::Database& db, qint64 idviagem);
+
+// A stored trip as the trip screen shows it when it is opened: names looked up, the
+// spent part of the advance summed from what was paid with it. Outer joins: a trip
+// without movement or advance comes with those parts empty.
+struct StoredTrip {
+    qint64 idviagem = 0;
+    QVariant codfilial;
+    QString fantasia;
+    QString placa;
+    QString veiculo;
+    QString situacao;
+    QString motorista;
+    QString rota;
+    QString obs;
+    double vlfrete = 0;
+    QDate dataAdiantamento;
+    QVariant valorAdiantamento; // null: empty box
+    double valorGasto = 0;
+    QVariant valorRestante; // null when the amount is null
+    QString obsAdiantamento;
+    QDate dataAcerto;
+    QDate dataSaida;
+    QVariant kmSaida;
+    QString portariaSaida;
+    QDate dataEntrada;
+    double kmEntrada = 0;
+    QString portariaEntrada;
+};
+std::optional<StoredTrip> storedTrip(const data::Database& db, qint64 idviagem);
 
 // Lookups by displayed text: empty when nothing matches.
 QString branchName(const data::Database& db, const QString& codigo);

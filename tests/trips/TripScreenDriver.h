@@ -93,10 +93,12 @@ public:
         box->setEditText(QString());
         QTest::keyClicks(box->lineEdit(), text);
     }
+    // Digits only: the box's mask puts the slashes in.
     static void type(ui::DateEdit* box, const QString& text)
     {
         box->clear();
-        QTest::keyClicks(box->lineEdit(), text);
+        box->lineEdit()->home(false);
+        QTest::keyClicks(box->lineEdit(), QString(text).remove('/'));
     }
     static void pick(ui::UpperComboBox* box, const QString& item)
     {
@@ -118,6 +120,7 @@ public:
     static void doubleClickRow(QTableView* grid, int row)
     {
         const QRect r = grid->visualRect(grid->model()->index(row, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
     }
     static void pressDelete(QTableView* grid) { QTest::keyClick(grid, Qt::Key_Delete); }

@@ -1,5 +1,6 @@
 #include "TripScreenDriver.h"
 #include "data/SqlValues.h"
+#include "fueling/Abastecimento.h"
 
 #include <QCheckBox>
 
@@ -17,7 +18,7 @@ const QString avisoAdiantamento
 
 QVariant value(const data::Database& db, const QString& sql, qint64 id = 0)
 {
-    return db.scalar(sql, {{":id", id}});
+    return db.scalar(sql, { { ":id", id } });
 }
 
 int total(const data::Database& db, const QString& table)
@@ -55,10 +56,14 @@ private slots:
         QTest::addColumn<QString>("valor");
         for (Engine e : test::engines()) {
             const QString n = test::engineName(e) + " ";
-            QTest::newRow(qPrintable(n + "date and amount")) << int(e) << "02/03/2026" << "1.500,75";
-            QTest::newRow(qPrintable(n + "neither")) << int(e) << "" << "";
-            QTest::newRow(qPrintable(n + "amount only")) << int(e) << "" << "300";
-            QTest::newRow(qPrintable(n + "date only")) << int(e) << "02/03/2026" << "";
+            QTest::newRow(qPrintable(n + "date and amount")) << int(e) << "02/03/2026"
+                                                             << "1.500,75";
+            QTest::newRow(qPrintable(n + "neither")) << int(e) << ""
+                                                     << "";
+            QTest::newRow(qPrintable(n + "amount only")) << int(e) << ""
+                                                         << "300";
+            QTest::newRow(qPrintable(n + "date only")) << int(e) << "02/03/2026"
+                                                       << "";
         }
     }
     void newTripByAdvanceDecision()
@@ -66,7 +71,7 @@ private slots:
         QFETCH(int, engine);
         QFETCH(QString, data);
         QFETCH(QString, valor);
-        TripScreenDriver d{Engine(engine)};
+        TripScreenDriver d { Engine(engine) };
         d.novaViagem();
         const QString numero = d.s->codviagem;
         QCOMPARE(numero, QString("1"));
@@ -79,7 +84,8 @@ private slots:
         TripScreenDriver::click(d.s->btnSalvar);
 
         const bool warned = data.isEmpty() != valor.isEmpty();
-        QCOMPARE(d.messages.texts(), warned ? QStringList({avisoAdiantamento, sucessoNova}) : QStringList({sucessoNova}));
+        QCOMPARE(d.messages.texts(),
+            warned ? QStringList({ avisoAdiantamento, sucessoNova }) : QStringList({ sucessoNova }));
         if (warned) {
             QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
             QCOMPARE(d.messages.records().first().icon, Icon::Warning);
@@ -92,11 +98,13 @@ private slots:
         QCOMPARE(value(db, "SELECT codfunc FROM viagem WHERE idviagem = 1").toInt(), 7);
         QCOMPARE(data::toNumber(value(db, "SELECT comissao FROM viagem WHERE idviagem = 1")), 10.5);
         QCOMPARE(data::toNumber(value(db, "SELECT vlfrete FROM viagem WHERE idviagem = 1")), 1234.56);
-        QCOMPARE(value(db, "SELECT rota FROM viagem WHERE idviagem = 1").toString(), QString("SAO PAULO - CAMPINA D'OESTE"));
+        QCOMPARE(
+            value(db, "SELECT rota FROM viagem WHERE idviagem = 1").toString(), QString("SAO PAULO - CAMPINA D'OESTE"));
         QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = 1").toString(), trips::situacaoAberto);
         QCOMPARE(data::toNumber(value(db, "SELECT kmsaida FROM movimentaportaria WHERE idviagem = 1")), 10500.5);
         QCOMPARE(value(db, "SELECT idpotariasaida FROM movimentaportaria WHERE idviagem = 1").toInt(), 2);
-        QCOMPARE(data::toDate(value(db, "SELECT datasaida FROM movimentaportaria WHERE idviagem = 1")), QDate(2026, 3, 1));
+        QCOMPARE(
+            data::toDate(value(db, "SELECT datasaida FROM movimentaportaria WHERE idviagem = 1")), QDate(2026, 3, 1));
 
         const int advances = test::countRows(db, "adiantamento", 1);
         if (warned) {
@@ -106,13 +114,14 @@ private slots:
             QVERIFY(value(db, "SELECT valoradiantamento FROM adiantamento WHERE idviagem = 1").isNull());
             QVERIFY(value(db, "SELECT obs FROM adiantamento WHERE idviagem = 1").isNull());
         } else {
-            QCOMPARE(data::toNumber(value(db, "SELECT valoradiantamento FROM adiantamento WHERE idviagem = 1")), 1500.75);
+            QCOMPARE(
+                data::toNumber(value(db, "SELECT valoradiantamento FROM adiantamento WHERE idviagem = 1")), 1500.75);
             QCOMPARE(value(db, "SELECT obs FROM adiantamento WHERE idviagem = 1").toString(), QString("VALE D'ANTES"));
             QCOMPARE(data::toDate(value(db, "SELECT dataadiantamento FROM adiantamento WHERE idviagem = 1")),
                 QDate(2026, 3, 2));
         }
         // The search list shows the trip, the screen is cleared and closed.
-        QCOMPARE(d.search.calls, QStringList({numero}));
+        QCOMPARE(d.search.calls, QStringList({ numero }));
         QVERIFY(!d.s->isVisible());
         QVERIFY(d.s->edtPlaca->text().isEmpty());
     }
@@ -124,27 +133,27 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString saida = "A movimentação de Saida e Obrigatorioa !";
         const QString entrada = "A movimentação de Entrada e Obrigatorioa para fecha a viagem !";
-        QTest::newRow("everything") << QStringList{"edtFilial", "edtPlaca", "cbMotorista", "dataSaida"} << "ABERTO"
+        QTest::newRow("everything") << QStringList { "edtFilial", "edtPlaca", "cbMotorista", "dataSaida" } << "ABERTO"
                                     << "Campo Filial Obrigatorio !";
-        QTest::newRow("plate and driver") << QStringList{"edtPlaca", "cbMotorista"} << "ABERTO"
+        QTest::newRow("plate and driver") << QStringList { "edtPlaca", "cbMotorista" } << "ABERTO"
                                           << "Campo placa Obrigatorio !";
-        QTest::newRow("driver and exit") << QStringList{"cbMotorista", "edtKmSaida"} << "ABERTO"
+        QTest::newRow("driver and exit") << QStringList { "cbMotorista", "edtKmSaida" } << "ABERTO"
                                          << "Campo Motorista Obrigatorio !";
-        QTest::newRow("exit date") << QStringList{"dataSaida"} << "ABERTO" << saida;
-        QTest::newRow("exit km") << QStringList{"edtKmSaida"} << "ABERTO" << saida;
-        QTest::newRow("exit gatehouse") << QStringList{"cbPortariaSaida"} << "FECHADO" << saida;
-        QTest::newRow("closing without entry km") << QStringList{"edtKmEntrada"} << "FECHADO" << entrada;
-        QTest::newRow("closing without entry date") << QStringList{"dataEntrada"} << "FECHADO" << entrada;
-        QTest::newRow("closing without entry gatehouse") << QStringList{"cbPortariaEntrada"} << "FECHADO" << entrada;
-        QTest::newRow("freight not a number") << QStringList{"edtValorFrete=12,3,4"} << "ABERTO"
+        QTest::newRow("exit date") << QStringList { "dataSaida" } << "ABERTO" << saida;
+        QTest::newRow("exit km") << QStringList { "edtKmSaida" } << "ABERTO" << saida;
+        QTest::newRow("exit gatehouse") << QStringList { "cbPortariaSaida" } << "FECHADO" << saida;
+        QTest::newRow("closing without entry km") << QStringList { "edtKmEntrada" } << "FECHADO" << entrada;
+        QTest::newRow("closing without entry date") << QStringList { "dataEntrada" } << "FECHADO" << entrada;
+        QTest::newRow("closing without entry gatehouse") << QStringList { "cbPortariaEntrada" } << "FECHADO" << entrada;
+        QTest::newRow("freight not a number") << QStringList { "edtValorFrete=12,3,4" } << "ABERTO"
                                               << "O campo Valor do Frete não contém um número válido !";
-        QTest::newRow("exit km not a number") << QStringList{"edtKmSaida=DOZE"} << "ABERTO"
+        QTest::newRow("exit km not a number") << QStringList { "edtKmSaida=DOZE" } << "ABERTO"
                                               << "O campo Km Saida não contém um número válido !";
-        QTest::newRow("advance not a number") << QStringList{"edtValorAdiantamento=1O0"} << "ABERTO"
+        QTest::newRow("advance not a number") << QStringList { "edtValorAdiantamento=1O0" } << "ABERTO"
                                               << "O campo Valor Adiantado não contém um número válido !";
-        QTest::newRow("branch not a code") << QStringList{"edtFilial=A1"} << "ABERTO"
+        QTest::newRow("branch not a code") << QStringList { "edtFilial=A1" } << "ABERTO"
                                            << "O campo Filial não contém um código válido !";
-        QTest::newRow("impossible exit date") << QStringList{"dataSaida=31/02/2026"} << "ABERTO"
+        QTest::newRow("impossible exit date") << QStringList { "dataSaida=31/02/2026" } << "ABERTO"
                                               << "O campo Data Saida não contém uma data válida !";
     }
     void checksInOrder()
@@ -172,10 +181,10 @@ private slots:
                 TripScreenDriver::type(qobject_cast<ui::DateEdit*>(w), text);
         }
         TripScreenDriver::click(d.s->btnSalvar);
-        QCOMPARE(d.messages.texts(), QStringList({message}));
+        QCOMPARE(d.messages.texts(), QStringList({ message }));
         QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
         QCOMPARE(d.messages.records().first().icon, Icon::Warning);
-        for (const char* table : {"viagem", "movimentaportaria", "adiantamento"})
+        for (const char* table : { "viagem", "movimentaportaria", "adiantamento" })
             QCOMPARE(total(d.db(), table), 0);
         QVERIFY(d.s->isVisible());
         QVERIFY(d.search.calls.isEmpty());
@@ -189,7 +198,7 @@ private slots:
         TripScreenDriver::type(d.s->dataEntrada, "05/03/2026");
         TripScreenDriver::type(d.s->cbPortariaEntrada, "PORTARIA INEXISTENTE");
         TripScreenDriver::click(d.s->btnSalvar);
-        QCOMPARE(d.messages.texts(), QStringList({sucessoNova}));
+        QCOMPARE(d.messages.texts(), QStringList({ sucessoNova }));
         QCOMPARE(value(d.db(), "SELECT idportariaentrada FROM movimentaportaria WHERE idviagem = 1").toInt(), 0);
         QCOMPARE(data::toNumber(value(d.db(), "SELECT kmentrada FROM movimentaportaria WHERE idviagem = 1")), 0.0);
         QCOMPARE(data::toDate(value(d.db(), "SELECT dataentrada FROM movimentaportaria WHERE idviagem = 1")),
@@ -200,7 +209,7 @@ private slots:
     void existingTripClosesAndReopens()
     {
         QFETCH(int, engine);
-        TripScreenDriver d{Engine(engine)};
+        TripScreenDriver d { Engine(engine) };
         const auto& db = d.db();
         trips::insertTrip(db, 4, storedTrip(), trips::AdvanceAction::FullRow);
         d.abreViagem(4, storedTrip(), "120,5");
@@ -208,8 +217,7 @@ private slots:
         // Closing needs the entry movement.
         TripScreenDriver::type(d.s->cbSituacao, trips::situacaoFechado);
         TripScreenDriver::click(d.s->btnSalvar);
-        QCOMPARE(d.messages.texts(),
-            QStringList({"A movimentação de Entrada e Obrigatorioa para fecha a viagem !"}));
+        QCOMPARE(d.messages.texts(), QStringList({ "A movimentação de Entrada e Obrigatorioa para fecha a viagem !" }));
         QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = 4").toString(), trips::situacaoAberto);
 
         // Closed with the advance amount and the settlement date emptied.
@@ -221,10 +229,10 @@ private slots:
         TripScreenDriver::type(d.s->edtDataAcerto, "");
         TripScreenDriver::type(d.s->edtRota, "ROTA NOVA D'AGUA");
         TripScreenDriver::click(d.s->btnSalvar);
-        QCOMPARE(d.messages.texts(), QStringList({"Viagem Alterada com Sucesso !"}));
+        QCOMPARE(d.messages.texts(), QStringList({ "Viagem Alterada com Sucesso !" }));
         QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
         QCOMPARE(d.messages.records().first().icon, Icon::Information);
-        QCOMPARE(d.search.calls, QStringList({"4"}));
+        QCOMPARE(d.search.calls, QStringList({ "4" }));
         QVERIFY(!d.s->isVisible());
         QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = 4").toString(), trips::situacaoFechado);
         QCOMPARE(value(db, "SELECT rota FROM viagem WHERE idviagem = 4").toString(), QString("ROTA NOVA D'AGUA"));
@@ -248,7 +256,7 @@ private slots:
         TripScreenDriver::type(d.s->cbPortariaEntrada, "");
         TripScreenDriver::type(d.s->edtValorAdiantamento, "650,40");
         TripScreenDriver::click(d.s->btnSalvar);
-        QCOMPARE(d.messages.texts(), QStringList({"Viagem Alterada com Sucesso !"}));
+        QCOMPARE(d.messages.texts(), QStringList({ "Viagem Alterada com Sucesso !" }));
         QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = 4").toString(), trips::situacaoAberto);
         QVERIFY(value(db, "SELECT dataentrada FROM movimentaportaria WHERE idviagem = 4").isNull());
         QCOMPARE(data::toNumber(value(db, "SELECT kmentrada FROM movimentaportaria WHERE idviagem = 4")), 0.0);
@@ -256,11 +264,36 @@ private slots:
         QCOMPARE(data::toNumber(value(db, "SELECT valorgasto FROM adiantamento WHERE idviagem = 4")), 120.5);
     }
 
+    void openedTripShowsAndStoresTheSpentAdvance()
+    {
+        TripScreenDriver d;
+        const auto& db = d.db();
+        trips::insertTrip(db, 8, storedTrip(), trips::AdvanceAction::FullRow);
+        test::addFueling(db, 1, 8, 120, "S");
+        trips::insertExpense(db, 8, { QDate(2026, 3, 2), R::pedagio, 1, 30, {}, true });
+        QVERIFY(d.s->abreViagem("8"));
+        ui::Modality::showModal(d.s);
+        QCOMPARE(d.s->edtValorAdiantamento->text(), QString("500,00"));
+        QCOMPARE(d.s->edtValorGasto->text(), QString("150,00"));
+        QCOMPARE(d.s->edtValorRestante->text(), QString("350,00"));
+        QCOMPARE(d.s->edtValorFrete->text(), QString("900,00"));
+        QVERIFY(d.s->edtKmEntrada->text().isEmpty());
+        QCOMPARE(d.s->cbMotorista->currentText(), R::motorista);
+        QCOMPARE(d.s->cbPortariaSaida->currentText(), R::portariaAreia);
+        QCOMPARE(d.s->DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(d.s->DBGrid2->model()->rowCount(), 1);
+        TripScreenDriver::click(d.s->btnSalvar);
+        QCOMPARE(d.messages.texts(), QStringList({ "Viagem Alterada com Sucesso !" }));
+        QCOMPARE(data::toNumber(value(db, "SELECT valorgasto FROM adiantamento WHERE idviagem = 8")), 150.0);
+        QCOMPARE(data::toNumber(value(db, "SELECT vlfrete FROM viagem WHERE idviagem = 8")), 900.0);
+        QCOMPARE(data::toDate(value(db, "SELECT dataacerto FROM adiantamento WHERE idviagem = 8")), QDate(2026, 3, 10));
+    }
+
     void failingStatementLeavesNothing_data() { test::addEngineRows(); }
     void failingStatementLeavesNothing()
     {
         QFETCH(int, engine);
-        TripScreenDriver d{Engine(engine)};
+        TripScreenDriver d { Engine(engine) };
         const auto& db = d.db();
 
         // New trip: the trip row, written last, is refused for its too-long remark.
@@ -274,7 +307,7 @@ private slots:
         QCOMPARE(d.messages.records().size(), 1);
         QCOMPARE(d.messages.records().first().caption, QString("Erro"));
         QVERIFY(!d.messages.texts().contains(sucessoNova));
-        for (const char* table : {"viagem", "movimentaportaria", "adiantamento"})
+        for (const char* table : { "viagem", "movimentaportaria", "adiantamento" })
             QCOMPARE(total(db, table), 0);
         QVERIFY(d.s->isVisible());
         QCOMPARE(d.s->edtObserveViagem->text(), longa);
@@ -285,7 +318,7 @@ private slots:
         d.messages.clear();
         TripScreenDriver::type(d.s->edtObserveViagem, "CURTA");
         TripScreenDriver::click(d.s->btnSalvar);
-        QCOMPARE(d.messages.texts(), QStringList({sucessoNova}));
+        QCOMPARE(d.messages.texts(), QStringList({ sucessoNova }));
         QCOMPARE(total(db, "viagem"), 1);
 
         // Existing trip: the advance update (fourth statement) fails; the settlement
@@ -308,19 +341,20 @@ private slots:
     void deleteAsksFirst()
     {
         QFETCH(int, engine);
-        TripScreenDriver d{Engine(engine)};
+        TripScreenDriver d { Engine(engine) };
         const auto& db = d.db();
         trips::insertTrip(db, 3, storedTrip(), trips::AdvanceAction::FullRow);
         trips::insertTrip(db, 4, storedTrip(), trips::AdvanceAction::FullRow);
-        for (qint64 trip : {3, 4}) {
+        for (qint64 trip : { 3, 4 }) {
             test::addFueling(db, trip, trip, 100, "S", trip);
-            trips::insertExpense(db, trip, {QDate(2026, 3, 2), R::pedagio, 1, 20, R::posto, true});
+            trips::insertExpense(db, trip, { QDate(2026, 3, 2), R::pedagio, 1, 20, R::posto, true });
         }
         d.abreViagem(3, storedTrip());
 
         d.messages.answerNext(ui::Answer::Cancel);
         TripScreenDriver::click(d.s->cxButton3);
-        QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente excluir a viagem e todos os seus lançamentos ?"}));
+        QCOMPARE(
+            d.messages.texts(), QStringList({ "Deseja realmente excluir a viagem e todos os seus lançamentos ?" }));
         QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
         QCOMPARE(d.messages.records().first().buttons, ui::Buttons::OkCancel);
         QCOMPARE(test::countRows(db, "viagem", 3), 1);
@@ -329,15 +363,17 @@ private slots:
         d.messages.clear();
         d.messages.answerNext(ui::Answer::Ok);
         TripScreenDriver::click(d.s->cxButton3);
-        QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente excluir a viagem e todos os seus lançamentos ?",
-                                         "Viagem Excluida com sucesso !"}));
+        QCOMPARE(d.messages.texts(),
+            QStringList({ "Deseja realmente excluir a viagem e todos os seus lançamentos ?",
+                "Viagem Excluida com sucesso !" }));
         QCOMPARE(d.messages.records().last().caption, QString("Atenção !"));
         QCOMPARE(d.messages.records().last().icon, Icon::Information);
-        for (const char* table : {"viagem", "movimentaportaria", "adiantamento", "abastecimento", "despesa", "transacoes"}) {
+        for (const char* table :
+            { "viagem", "movimentaportaria", "adiantamento", "abastecimento", "despesa", "transacoes" }) {
             QCOMPARE(test::countRows(db, table, 3), 0);
             QCOMPARE(test::countRows(db, table, 4), 1);
         }
-        QCOMPARE(d.search.calls, QStringList({"3"}));
+        QCOMPARE(d.search.calls, QStringList({ "3" }));
         QVERIFY(!d.s->isVisible());
     }
 
@@ -345,7 +381,7 @@ private slots:
     void fuelingListAndRemoval()
     {
         QFETCH(int, engine);
-        TripScreenDriver d{Engine(engine)};
+        TripScreenDriver d { Engine(engine) };
         const auto& db = d.db();
         trips::insertTrip(db, 5, storedTrip(), trips::AdvanceAction::FullRow);
         test::addFueling(db, 2, 5, 300.5, "S", 11);
@@ -359,15 +395,16 @@ private slots:
         TripScreenDriver::clickRow(d.s->DBGrid1, 1);
         d.messages.answerNext(ui::Answer::Cancel);
         TripScreenDriver::pressDelete(d.s->DBGrid1);
-        QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente deleta o registro de Abastecimento ?"}));
+        QCOMPARE(d.messages.texts(), QStringList({ "Deseja realmente deleta o registro de Abastecimento ?" }));
         QCOMPARE(d.messages.records().first().caption, QString("Confimação !"));
         QCOMPARE(total(db, "abastecimento"), 3);
 
         d.messages.clear();
         TripScreenDriver::clickRow(d.s->DBGrid1, 1);
         TripScreenDriver::pressDelete(d.s->DBGrid1);
-        QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente deleta o registro de Abastecimento ?",
-                                         "Abastecimento excluido com Sucesso !"}));
+        QCOMPARE(d.messages.texts(),
+            QStringList(
+                { "Deseja realmente deleta o registro de Abastecimento ?", "Abastecimento excluido com Sucesso !" }));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM abastecimento WHERE idabs = 2").toInt(), 0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM transacoes WHERE idabs = 2").toInt(), 0);
         QCOMPARE(total(db, "transacoes"), 2);
@@ -388,11 +425,90 @@ private slots:
         QVERIFY(d.messages.records().isEmpty());
     }
 
+    void addingAFuelingNeedsAKnownBranchAndPlate()
+    {
+        TripScreenDriver d;
+        d.novaViagem();
+        fueling::Tf_Abastecimento* f = d.screens.f_Abastecimento();
+        TripScreenDriver::type(d.s->edtFilial, "9");
+        TripScreenDriver::leave(d.s->edtFilial);
+        TripScreenDriver::type(d.s->edtPlaca, R::placa);
+        TripScreenDriver::leave(d.s->edtPlaca);
+        TripScreenDriver::click(d.s->cxButton1);
+        QCOMPARE(d.messages.texts(), QStringList({ "Informe Filial e Placa validos !" }));
+        QCOMPARE(d.messages.records().first().icon, Icon::Warning);
+        QVERIFY(!f->isVisible());
+
+        // Known branch and plate: the entry opens for a new fueling of this trip, and
+        // what it saves lands in this trip's list.
+        d.messages.clear();
+        TripScreenDriver::type(d.s->edtFilial, "1");
+        TripScreenDriver::leave(d.s->edtFilial);
+        TripScreenDriver::click(d.s->cxButton1);
+        QVERIFY(d.messages.records().isEmpty());
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->codoperacao, 1);
+        QCOMPARE(f->cbFilial->currentText(), R::filial1);
+        QVERIFY(!f->cbFilial->isEnabled());
+        QCOMPARE(f->edtPlaca->text(), R::placa);
+        QVERIFY(!f->edtPlaca->isEnabled());
+        QCOMPARE(f->edtVeiculo->text(), R::veiculo);
+        QVERIFY(f->ckPago->isEnabled());
+        QVERIFY(!f->ckPago->isChecked());
+        QVERIFY(f->edtQt->text().isEmpty());
+
+        TripScreenDriver::type(f->data, "04/03/2026");
+        TripScreenDriver::type(f->edtQt, "40");
+        TripScreenDriver::type(f->edtValor, "250,5");
+        TripScreenDriver::pick(f->cbFornecedor, R::posto);
+        TripScreenDriver::click(f->cxButton1);
+        QVERIFY(d.messages.texts().contains("Abastecimento cadastrado com Sucesso !"));
+        QCOMPARE(test::countRows(d.db(), "abastecimento", d.s->codviagem.toLongLong()), 1);
+        QCOMPARE(d.s->DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(d.s->DBGrid1->model()->index(0, 6).data().toString(), QString("250,50"));
+        f->close();
+    }
+
+    void openingAFuelingFillsTheEntry_data()
+    {
+        QTest::addColumn<QString>("pago");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("S") << "S" << true;
+        QTest::newRow("N") << "N" << false;
+        QTest::newRow("empty") << "" << true;
+    }
+    void openingAFuelingFillsTheEntry()
+    {
+        QFETCH(QString, pago);
+        QFETCH(bool, checked);
+        TripScreenDriver d;
+        const auto& db = d.db();
+        trips::insertTrip(db, 2, storedTrip(), trips::AdvanceAction::FullRow);
+        test::addFueling(db, 6, 2, 250.5, pago);
+        db.exec("UPDATE abastecimento SET qtde = 0 WHERE idabs = 6");
+        d.abreViagem(2, storedTrip());
+        TripScreenDriver::doubleClickRow(d.s->DBGrid1, 0);
+        fueling::Tf_Abastecimento* f = d.screens.f_Abastecimento();
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->codoperacao, 2);
+        QCOMPARE(f->numabastecimento, QString("6"));
+        QVERIFY(f->edtQt->text().isEmpty());
+        QCOMPARE(f->edtValor->text(), QString("250,5"));
+        QCOMPARE(f->kmAbs->text(), QString("1000"));
+        QCOMPARE(f->data->text(), QString("02/03/2026"));
+        QCOMPARE(f->cbFornecedor->currentText(), R::posto);
+        QCOMPARE(f->cbFunc->currentText(), R::motorista);
+        QCOMPARE(f->cbFilial->currentText(), R::filial1);
+        QVERIFY(!f->cbFilial->isEnabled());
+        QCOMPARE(f->ckPago->isChecked(), checked);
+        f->close();
+    }
+
     void expenseEditor_data() { test::addEngineRows(); }
     void expenseEditor()
     {
         QFETCH(int, engine);
-        TripScreenDriver d{Engine(engine)};
+        TripScreenDriver d { Engine(engine) };
         const auto& db = d.db();
         d.novaViagem();
         const qint64 trip = d.s->codviagem.toLongLong();
@@ -442,43 +558,68 @@ private slots:
         QCOMPARE(rows[1].valor, 30.0);
 
         // A failed check on a loaded expense keeps update mode.
-        TripScreenDriver::clickRow(d.s->DBGrid2, 1);
+        TripScreenDriver::clickRow(d.s->DBGrid2, 0);
         TripScreenDriver::type(d.s->edtValorDespesas, "");
         TripScreenDriver::click(d.s->cxButton2);
-        QCOMPARE(d.messages.texts(), QStringList({"Valor Campo Obrigatorio !"}));
+        QCOMPARE(d.messages.texts(), QStringList({ "Valor Campo Obrigatorio !" }));
         TripScreenDriver::type(d.s->edtValorDespesas, "31,5");
         TripScreenDriver::click(d.s->cxButton2);
         rows = trips::tripExpenses(db, trip);
         QCOMPARE(rows.size(), size_t(2));
-        QCOMPARE(rows[1].valor, 31.5);
+        QCOMPARE(rows[0].valor, 31.5);
+        QCOMPARE(rows[1].valor, 30.0);
 
         // Delete: asked first; Cancel keeps it.
         d.messages.clear();
-        TripScreenDriver::clickRow(d.s->DBGrid2, 0);
+        TripScreenDriver::clickRow(d.s->DBGrid2, 1);
         d.messages.answerNext(ui::Answer::Cancel);
         TripScreenDriver::pressDelete(d.s->DBGrid2);
-        QCOMPARE(d.messages.texts(), QStringList({"Deseja realmente deleta o registro de Despesa ?"}));
+        QCOMPARE(d.messages.texts(), QStringList({ "Deseja realmente deleta o registro de Despesa ?" }));
         QCOMPARE(d.messages.records().first().caption, QString("Confimação !"));
         QCOMPARE(trips::tripExpenses(db, trip).size(), size_t(2));
         d.messages.clear();
         TripScreenDriver::pressDelete(d.s->DBGrid2);
         QCOMPARE(d.messages.texts(),
-            QStringList({"Deseja realmente deleta o registro de Despesa ?", "Despesa excluido com Sucesso !"}));
+            QStringList({ "Deseja realmente deleta o registro de Despesa ?", "Despesa excluido com Sucesso !" }));
         rows = trips::tripExpenses(db, trip);
         QCOMPARE(rows.size(), size_t(1));
         QCOMPARE(rows[0].valor, 31.5);
         QCOMPARE(d.s->DBGrid2->model()->rowCount(), 1);
     }
 
+    void expenseInEditIsNeverAnotherTrips()
+    {
+        TripScreenDriver d;
+        const auto& db = d.db();
+        trips::insertTrip(db, 1, storedTrip(), trips::AdvanceAction::FullRow);
+        trips::insertTrip(db, 2, storedTrip(), trips::AdvanceAction::FullRow);
+        trips::insertExpense(db, 1, { QDate(2026, 3, 2), R::pedagio, 1, 20, {}, false });
+        QVERIFY(d.s->abreViagem("1"));
+        ui::Modality::showModal(d.s);
+        TripScreenDriver::clickRow(d.s->DBGrid2, 0);
+        QCOMPARE(d.s->edtValorDespesas->text(), QString("20"));
+
+        // Another trip opened with the editor still holding trip 1's expense: "Salvar"
+        // stores a new expense of trip 2 and leaves trip 1's alone.
+        QVERIFY(d.s->abreViagem("2"));
+        TripScreenDriver::pick(d.s->cbItem, R::pedagio); // the lists were refilled, so picked again
+        TripScreenDriver::type(d.s->edtValorDespesas, "75");
+        TripScreenDriver::click(d.s->cxButton2);
+        QVERIFY(d.messages.records().isEmpty());
+        QCOMPARE(trips::tripExpenses(db, 1).at(0).valor, 20.0);
+        QCOMPARE(trips::tripExpenses(db, 2).size(), size_t(1));
+        QCOMPARE(trips::tripExpenses(db, 2).at(0).valor, 75.0);
+    }
+
     void expenseChecksInOrder_data()
     {
         QTest::addColumn<QStringList>("filled");
         QTest::addColumn<QString>("message");
-        QTest::newRow("nothing") << QStringList{} << "Data Campo Obrigatorio !";
-        QTest::newRow("date") << QStringList{"data"} << "Item Campo Obrigatorio !";
-        QTest::newRow("date item") << QStringList{"data", "item"} << "Qtde Campo Obrigatorio !";
-        QTest::newRow("date item qtde") << QStringList{"data", "item", "qtde"} << "Valor Campo Obrigatorio !";
-        QTest::newRow("value not a number") << QStringList{"data", "item", "qtde", "valor=DEZ"}
+        QTest::newRow("nothing") << QStringList {} << "Data Campo Obrigatorio !";
+        QTest::newRow("date") << QStringList { "data" } << "Item Campo Obrigatorio !";
+        QTest::newRow("date item") << QStringList { "data", "item" } << "Qtde Campo Obrigatorio !";
+        QTest::newRow("date item qtde") << QStringList { "data", "item", "qtde" } << "Valor Campo Obrigatorio !";
+        QTest::newRow("value not a number") << QStringList { "data", "item", "qtde", "valor=DEZ" }
                                             << "O campo Valor Total não contém um número válido !";
     }
     void expenseChecksInOrder()
@@ -496,7 +637,7 @@ private slots:
         if (filled.contains("valor=DEZ"))
             TripScreenDriver::type(d.s->edtValorDespesas, "DEZ");
         TripScreenDriver::click(d.s->cxButton2);
-        QCOMPARE(d.messages.texts(), QStringList({message}));
+        QCOMPARE(d.messages.texts(), QStringList({ message }));
         QCOMPARE(d.messages.records().first().icon, Icon::Warning);
         QCOMPARE(total(d.db(), "despesa"), 0);
     }
@@ -512,15 +653,16 @@ private slots:
         TripScreenDriver::type(d.s->edtValorDespesas, "10");
         TripScreenDriver::click(d.s->cxButton2);
         // Another workstation saves a trip under the same number meanwhile.
-        d.db().exec("INSERT INTO viagem (idviagem, placa) VALUES (:id, 'OUTRA')", {{":id", numero.toLongLong()}});
+        d.db().exec("INSERT INTO viagem (idviagem, placa) VALUES (:id, 'OUTRA')", { { ":id", numero.toLongLong() } });
         d.preencheViagem();
         TripScreenDriver::click(d.s->btnSalvar);
         const QString novo = QString::number(numero.toLongLong() + 1);
         QCOMPARE(d.messages.texts().first(), sucessoNova);
         QVERIFY(d.messages.texts().last().contains(novo));
-        QCOMPARE(d.search.calls, QStringList({novo}));
+        QCOMPARE(d.search.calls, QStringList({ novo }));
         QCOMPARE(test::countRows(d.db(), "despesa", novo.toLongLong()), 1);
-        QCOMPARE(value(d.db(), "SELECT placa FROM viagem WHERE idviagem = :id", novo.toLongLong()).toString(), R::placa);
+        QCOMPARE(
+            value(d.db(), "SELECT placa FROM viagem WHERE idviagem = :id", novo.toLongLong()).toString(), R::placa);
     }
 };
 

@@ -35,7 +35,7 @@ trips::TripValues openTrip()
 
 QVariant value(const Database& db, const QString& sql, qint64 id)
 {
-    return db.scalar(sql, {{":id", id}});
+    return db.scalar(sql, { { ":id", id } });
 }
 
 } // namespace
@@ -66,7 +66,7 @@ private slots:
     {
         QFETCH(int, engine);
         QFETCH(int, action);
-        test::TestDatabase t{Engine(engine)};
+        test::TestDatabase t { Engine(engine) };
         const Database& db = t.db();
         test::seedTripRegistry(db);
         auto v = openTrip();
@@ -90,7 +90,8 @@ private slots:
         QCOMPARE(value(db, "SELECT idportariaentrada FROM movimentaportaria WHERE idviagem = :id", 1).toInt(), 0);
         QCOMPARE(data::toNumber(value(db, "SELECT kmsaida FROM movimentaportaria WHERE idviagem = :id", 1)), 10500.5);
         QCOMPARE(data::toNumber(value(db, "SELECT kmentrada FROM movimentaportaria WHERE idviagem = :id", 1)), 0.0);
-        QCOMPARE(data::toDate(value(db, "SELECT datasaida FROM movimentaportaria WHERE idviagem = :id", 1)), v.dataSaida);
+        QCOMPARE(
+            data::toDate(value(db, "SELECT datasaida FROM movimentaportaria WHERE idviagem = :id", 1)), v.dataSaida);
         QVERIFY(value(db, "SELECT dataentrada FROM movimentaportaria WHERE idviagem = :id", 1).isNull());
 
         const int advances = test::countRows(db, "adiantamento", 1);
@@ -100,7 +101,8 @@ private slots:
             QCOMPARE(advances, 1);
             QCOMPARE(data::toNumber(amount), 500.0);
             QCOMPARE(value(db, "SELECT obs FROM adiantamento WHERE idviagem = :id", 1).toString(), v.obsAdiantamento);
-            QCOMPARE(data::toDate(value(db, "SELECT dataacerto FROM adiantamento WHERE idviagem = :id", 1)), v.dataAcerto);
+            QCOMPARE(
+                data::toDate(value(db, "SELECT dataacerto FROM adiantamento WHERE idviagem = :id", 1)), v.dataAcerto);
             QVERIFY(value(db, "SELECT valorgasto FROM adiantamento WHERE idviagem = :id", 1).isNull());
             break;
         case AdvanceAction::EmptyRow:
@@ -163,12 +165,12 @@ private slots:
     void numberTakenMeanwhileMovesTheChildren()
     {
         QFETCH(int, engine);
-        test::TestDatabase t{Engine(engine)};
+        test::TestDatabase t { Engine(engine) };
         const Database& db = t.db();
         test::seedTripRegistry(db);
         // This screen prepared number 1 and stored a fueling and an expense under it...
         test::addFueling(db, 1, 1, 300, "S", 1);
-        trips::insertExpense(db, 1, {QDate(2026, 3, 2), R::pedagio, 1, 25, {}, false});
+        trips::insertExpense(db, 1, { QDate(2026, 3, 2), R::pedagio, 1, 25, {}, false });
         // ...while another workstation saved its trip under the same number.
         db.exec("INSERT INTO viagem (idviagem, placa) VALUES (1, 'OUTRA')");
 
@@ -177,7 +179,7 @@ private slots:
         QCOMPARE(r.idviagem, 2);
         QCOMPARE(value(db, "SELECT placa FROM viagem WHERE idviagem = :id", 2).toString(), R::placa);
         QCOMPARE(value(db, "SELECT placa FROM viagem WHERE idviagem = :id", 1).toString(), QString("OUTRA"));
-        for (const char* table : {"abastecimento", "despesa", "transacoes", "movimentaportaria", "adiantamento"}) {
+        for (const char* table : { "abastecimento", "despesa", "transacoes", "movimentaportaria", "adiantamento" }) {
             QCOMPARE(test::countRows(db, table, 2), 1);
             QCOMPARE(test::countRows(db, table, 1), 0);
         }
@@ -187,7 +189,7 @@ private slots:
     void failingStatementLeavesNothing()
     {
         QFETCH(int, engine);
-        test::TestDatabase t{Engine(engine)};
+        test::TestDatabase t { Engine(engine) };
         const Database& db = t.db();
         test::seedTripRegistry(db);
 
@@ -196,7 +198,7 @@ private slots:
         auto v = openTrip();
         v.obs = QString(101, 'X');
         QVERIFY_THROWS_EXCEPTION(DbError, trips::insertTrip(db, 1, v, AdvanceAction::FullRow));
-        for (const char* table : {"viagem", "movimentaportaria", "adiantamento"})
+        for (const char* table : { "viagem", "movimentaportaria", "adiantamento" })
             QCOMPARE(test::countRows(db, table, 1), 0);
         QVERIFY(!db.inTransaction());
 
@@ -215,7 +217,7 @@ private slots:
         db.exec("ALTER TABLE despesa RENAME TO despesa_fora");
         QVERIFY_THROWS_EXCEPTION(DbError, trips::deleteTrip(db, 1));
         db.exec("ALTER TABLE despesa_fora RENAME TO despesa");
-        for (const char* table : {"viagem", "movimentaportaria", "adiantamento", "abastecimento", "transacoes"})
+        for (const char* table : { "viagem", "movimentaportaria", "adiantamento", "abastecimento", "transacoes" })
             QCOMPARE(test::countRows(db, table, 1), 1);
     }
 
@@ -223,7 +225,7 @@ private slots:
     void updateClosesReopensAndKeepsSettlementDate()
     {
         QFETCH(int, engine);
-        test::TestDatabase t{Engine(engine)};
+        test::TestDatabase t { Engine(engine) };
         const Database& db = t.db();
         test::seedTripRegistry(db);
         auto v = openTrip();
@@ -242,9 +244,11 @@ private slots:
         trips::updateTrip(db, 1, v);
         QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = :id", 1).toString(), trips::situacaoFechado);
         QCOMPARE(data::toNumber(value(db, "SELECT valoradiantamento FROM adiantamento WHERE idviagem = :id", 1)), 0.0);
-        QCOMPARE(data::toDate(value(db, "SELECT dataacerto FROM adiantamento WHERE idviagem = :id", 1)), QDate(2026, 3, 10));
+        QCOMPARE(
+            data::toDate(value(db, "SELECT dataacerto FROM adiantamento WHERE idviagem = :id", 1)), QDate(2026, 3, 10));
         QCOMPARE(value(db, "SELECT idportariaentrada FROM movimentaportaria WHERE idviagem = :id", 1).toInt(), 1);
-        QCOMPARE(data::toNumber(value(db, "SELECT kmentrada FROM movimentaportaria WHERE idviagem = :id", 1)), 11200.25);
+        QCOMPARE(
+            data::toNumber(value(db, "SELECT kmentrada FROM movimentaportaria WHERE idviagem = :id", 1)), 11200.25);
         // Without amount the advance details stay as they were (valorgasto included).
         QVERIFY(value(db, "SELECT valorgasto FROM adiantamento WHERE idviagem = :id", 1).isNull());
 
@@ -260,26 +264,29 @@ private slots:
         QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = :id", 1).toString(), trips::situacaoAberto);
         QVERIFY(value(db, "SELECT dataentrada FROM movimentaportaria WHERE idviagem = :id", 1).isNull());
         QCOMPARE(value(db, "SELECT idportariaentrada FROM movimentaportaria WHERE idviagem = :id", 1).toInt(), 0);
-        QCOMPARE(data::toNumber(value(db, "SELECT valoradiantamento FROM adiantamento WHERE idviagem = :id", 1)), 650.4);
+        QCOMPARE(
+            data::toNumber(value(db, "SELECT valoradiantamento FROM adiantamento WHERE idviagem = :id", 1)), 650.4);
         QCOMPARE(data::toNumber(value(db, "SELECT valorgasto FROM adiantamento WHERE idviagem = :id", 1)), 80.0);
-        QCOMPARE(data::toDate(value(db, "SELECT dataacerto FROM adiantamento WHERE idviagem = :id", 1)), QDate(2026, 3, 20));
+        QCOMPARE(
+            data::toDate(value(db, "SELECT dataacerto FROM adiantamento WHERE idviagem = :id", 1)), QDate(2026, 3, 20));
     }
 
     void deleteRemovesTheTripWithEverythingAttached_data() { test::addEngineRows(); }
     void deleteRemovesTheTripWithEverythingAttached()
     {
         QFETCH(int, engine);
-        test::TestDatabase t{Engine(engine)};
+        test::TestDatabase t { Engine(engine) };
         const Database& db = t.db();
         test::seedTripRegistry(db);
         trips::insertTrip(db, 1, openTrip(), AdvanceAction::FullRow);
         trips::insertTrip(db, 2, openTrip(), AdvanceAction::FullRow);
-        for (qint64 trip : {1, 2}) {
+        for (qint64 trip : { 1, 2 }) {
             test::addFueling(db, trip, trip, 100, "N", trip);
-            trips::insertExpense(db, trip, {QDate(2026, 3, 2), R::pedagio, 1, 25, {}, false});
+            trips::insertExpense(db, trip, { QDate(2026, 3, 2), R::pedagio, 1, 25, {}, false });
         }
         trips::deleteTrip(db, 1);
-        for (const char* table : {"viagem", "movimentaportaria", "adiantamento", "abastecimento", "despesa", "transacoes"}) {
+        for (const char* table :
+            { "viagem", "movimentaportaria", "adiantamento", "abastecimento", "despesa", "transacoes" }) {
             QCOMPARE(test::countRows(db, table, 1), 0);
             QCOMPARE(test::countRows(db, table, 2), 1);
         }
@@ -289,13 +296,14 @@ private slots:
     void expensesAreStoredListedAndRemoved()
     {
         QFETCH(int, engine);
-        test::TestDatabase t{Engine(engine)};
+        test::TestDatabase t { Engine(engine) };
         const Database& db = t.db();
         test::seedTripRegistry(db);
 
-        const qint64 a = trips::insertExpense(db, 3, {QDate(2026, 3, 2), R::refeicao, 2, 45.5, R::posto, true});
-        const qint64 b = trips::insertExpense(db, 3, {QDate(2026, 3, 3), "ITEM DESCONHECIDO", 1, 10, "NINGUEM", false});
-        trips::insertExpense(db, 4, {QDate(2026, 3, 3), R::pedagio, 1, 10, {}, false});
+        const qint64 a = trips::insertExpense(db, 3, { QDate(2026, 3, 2), R::refeicao, 2, 45.5, R::posto, true });
+        const qint64 b
+            = trips::insertExpense(db, 3, { QDate(2026, 3, 3), "ITEM DESCONHECIDO", 1, 10, "NINGUEM", false });
+        trips::insertExpense(db, 4, { QDate(2026, 3, 3), R::pedagio, 1, 10, {}, false });
         QCOMPARE(a, 1);
         QCOMPARE(b, 2);
         QCOMPARE(value(db, "SELECT coditem FROM despesa WHERE iddespesa = :id", b).toInt(), 0);
@@ -314,7 +322,7 @@ private slots:
         QCOMPARE(rows[1].fantasia, QString());
         QCOMPARE(rows[1].pagoadiantamento, QString("N"));
 
-        trips::updateExpense(db, b, {QDate(2026, 3, 4), R::pedagio, 3, 12.3, R::posto, true});
+        trips::updateExpense(db, b, { QDate(2026, 3, 4), R::pedagio, 3, 12.3, R::posto, true });
         rows = trips::tripExpenses(db, 3);
         QCOMPARE(rows[1].item, R::pedagio);
         QCOMPARE(rows[1].valor, 12.3);
@@ -333,7 +341,7 @@ private slots:
     void fuelingsAreListedAndRemovedWithTheirTransaction()
     {
         QFETCH(int, engine);
-        test::TestDatabase t{Engine(engine)};
+        test::TestDatabase t { Engine(engine) };
         const Database& db = t.db();
         test::seedTripRegistry(db);
         test::addFueling(db, 2, 9, 300.5, "S", 1);
@@ -369,6 +377,48 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM transacoes").toInt(), 2);
     }
 
+    void storedTripAsTheScreenShowsIt_data() { test::addEngineRows(); }
+    void storedTripAsTheScreenShowsIt()
+    {
+        QFETCH(int, engine);
+        test::TestDatabase t { Engine(engine) };
+        const Database& db = t.db();
+        test::seedTripRegistry(db);
+        auto v = openTrip();
+        v.portariaEntrada = R::portariaNorte;
+        v.dataEntrada = QDate(2026, 3, 4);
+        v.kmEntrada = 11000;
+        trips::insertTrip(db, 1, v, AdvanceAction::FullRow);
+        test::addFueling(db, 1, 1, 120, "S");
+        test::addFueling(db, 2, 1, 40, "N");
+        trips::insertExpense(db, 1, { QDate(2026, 3, 2), R::pedagio, 1, 30, {}, true });
+        trips::insertExpense(db, 1, { QDate(2026, 3, 2), R::pedagio, 1, 10, {}, false });
+
+        const auto s = trips::storedTrip(db, 1);
+        QVERIFY(s);
+        QCOMPARE(s->fantasia, R::filial1);
+        QCOMPARE(s->veiculo, R::veiculo);
+        QCOMPARE(s->motorista, R::motorista);
+        QCOMPARE(s->vlfrete, 1234.56);
+        QCOMPARE(s->valorAdiantamento.toDouble(), 500.0);
+        QCOMPARE(s->valorGasto, 150.0);
+        QCOMPARE(s->valorRestante.toDouble(), 350.0);
+        QCOMPARE(s->portariaSaida, R::portariaAreia);
+        QCOMPARE(s->portariaEntrada, R::portariaNorte);
+        QCOMPARE(s->kmEntrada, 11000.0);
+        QCOMPARE(s->dataSaida, v.dataSaida);
+
+        // A trip without advance and movement comes with those parts empty.
+        db.exec("INSERT INTO viagem (idviagem, placa, codfunc) VALUES (2, 'XYZ', 99)");
+        const auto bare = trips::storedTrip(db, 2);
+        QVERIFY(bare);
+        QVERIFY(bare->valorAdiantamento.isNull());
+        QVERIFY(bare->valorRestante.isNull());
+        QVERIFY(!bare->dataSaida.isValid());
+        QCOMPARE(bare->motorista, QString());
+        QVERIFY(!trips::storedTrip(db, 3));
+    }
+
     void lookupsAndLists()
     {
         test::TestDatabase t;
@@ -380,8 +430,8 @@ private slots:
         QCOMPARE(trips::branchName(db, "X'1"), QString());
         QCOMPARE(trips::vehicleName(db, R::placa), R::veiculo);
         QCOMPARE(trips::vehicleName(db, "ZZZ'9"), QString());
-        QCOMPARE(trips::gatehouseNames(db), QStringList({R::portariaAreia, R::portariaNorte}));
-        QCOMPARE(trips::activeSupplierNames(db), QStringList({R::posto}));
+        QCOMPARE(trips::gatehouseNames(db), QStringList({ R::portariaAreia, R::portariaNorte }));
+        QCOMPARE(trips::activeSupplierNames(db), QStringList({ R::posto }));
         QCOMPARE(trips::driverNames(db).size(), 2);
         QCOMPARE(trips::itemNames(db).size(), 2);
     }
