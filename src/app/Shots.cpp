@@ -5,6 +5,7 @@
 #include "app/Principal.h"
 #include "app/Screens.h"
 #include "trips/CadastrodeViagemShot.h"
+#include "trips/ViagemPesquisaShot.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -92,10 +93,14 @@ ShotList allShots(Screens& screens)
             continue;
         if (w->objectName() == "f_CadastrodeViagem")
             shots.push_back({ w->objectName(), trips::tripScreenShot });
+        else if (w->objectName() == "f_ViagemPesquisa")
+            shots.push_back({ w->objectName(), trips::tripSearchShot });
         else
             shots.push_back({ w->objectName(), [w](Screens&) { return grabWindow(w); } });
     }
     // Report pages: each subsystem appends its own here.
+    for (Shot& page : trips::tripStatementShots(screens))
+        shots.push_back(std::move(page));
     return shots;
 }
 

@@ -168,7 +168,9 @@ Section list(const QString& name, const QString& source, const QString& title, c
             t << Element::label({ x, headTop, c.width, headHeight }, c.head).bold().size(8).center().framed();
         }
         if (c.field) {
-            Element v = Element::dataField({ x, 0, c.width, rowHeight }, c.field, c.format).size(8).framed();
+            d << Element::frame({ x, 0, c.width, rowHeight });
+            Element v
+                = Element::dataField({ x + kInset / 2, 0, c.width - kInset, rowHeight }, c.field, c.format).size(8);
             v.align = c.align;
             d << v;
         } else {
@@ -187,13 +189,13 @@ Section list(const QString& name, const QString& source, const QString& title, c
 Section fuelings()
 {
     using A = report::Align;
-    const double paid = 24;
-    const double fixed = 22 + 26 + 34 + 22 + 28 + paid;
+    const double paid = 20;
+    const double fixed = 19 + 22 + 24 + 17 + 21 + paid;
     Section s = list("abastecimentos", "pp_Abastecimento", "Controle de abastecimentos",
-        { { "Data", nullptr, 22, "DATA", {}, A::Center }, { "Hodômetro", nullptr, 26, "HODOMETRO", number, A::Right },
-            { "Combustível", nullptr, 34, "COMBUSTIVAL", {}, A::Left },
-            { "Qtde", nullptr, 22, "QTDE", number, A::Right },
-            { "Valor Total", nullptr, 28, "VALORTOTAL", number, A::Right },
+        { { "Data", nullptr, 19, "DATA", {}, A::Center }, { "Hodômetro", nullptr, 22, "HODOMETRO", number, A::Right },
+            { "Combustível", nullptr, 24, "COMBUSTIVAL", {}, A::Left },
+            { "Qtde", nullptr, 17, "QTDE", number, A::Right },
+            { "Valor Total", nullptr, 21, "VALORTOTAL", number, A::Right },
             { "Fornecedor", nullptr, W - fixed, "FANTASIA", {}, A::Left },
             { "Pago com", "Adiantamento", paid, nullptr, {}, A::Center } },
         "CheckBox1");
@@ -204,16 +206,15 @@ Section fuelings()
 Section expenses()
 {
     using A = report::Align;
-    const double paid = 24;
-    const double fixed = 22 + 60 + 22 + 28 + paid;
-    Section s = list("despesas", "pp_Despesa", "Controle de despesa",
-        { { "Data", nullptr, 22, "DATA", {}, A::Center }, { "Item", nullptr, 60, "ITEM", {}, A::Left },
-            { "Qtde", nullptr, 22, "QTDE", number, A::Right },
-            { "Valor Total", nullptr, 28, "VALOR", number, A::Right },
+    const double paid = 20;
+    const double fixed = 19 + 45 + 17 + 21 + paid;
+    return list("despesas", "pp_Despesa", "Controle de despesa",
+        { { "Data", nullptr, 19, "DATA", {}, A::Center }, { "Item", nullptr, 45, "ITEM", {}, A::Left },
+            { "Qtde", nullptr, 17, "QTDE", number, A::Right },
+            { "Valor Total", nullptr, 21, "VALOR", number, A::Right },
             { "Fornecedor", nullptr, W - fixed, "FANTASIA", {}, A::Left },
             { "Pago com", "Adiantamento", paid, nullptr, {}, A::Center } },
         "CheckBox2");
-    return s;
 }
 
 Band pageFooter()
@@ -286,7 +287,8 @@ report::Report tripStatementReport()
     r.page.margins = { 6.35, 6.35, 6.35, 6.35 };
     r.pageHeader = pageHeader();
     r.pageFooter = pageFooter();
-    // The totals and the signature line print from the second page on.
+    // The totals and the signature line print from the second page on (see
+    // layOutTripStatement for a statement of one page).
     r.pageFooterOnFirstPage = false;
     r.body.name = QStringLiteral("extrato");
     r.body.subreports = { fuelings(), expenses() };
@@ -320,7 +322,15 @@ report::DataSet tripStatementData(const TripStatement& s)
 report::LaidOutReport layOutTripStatement(const TripStatement& statement, const QDateTime& printedAt)
 {
     static const report::Report definition = tripStatementReport();
-    report::LaidOutReport out = report::layOut(definition, tripStatementData(statement), printedAt);
+    const report::DataSet data = tripStatementData(statement);
+    report::LaidOutReport out = report::layOut(definition, data, printedAt);
+    // A statement of one page would otherwise leave out the totals, the balance and the
+    // signature line, which are what the driver signs for.
+    if (out.pageCount() == 1) {
+        report::Report onePage = definition;
+        onePage.pageFooterOnFirstPage = true;
+        out = report::layOut(onePage, data, printedAt);
+    }
     if (statement.header)
         out.documentName = statementTitle(statement.header->idviagemformatado);
     return out;

@@ -7,7 +7,8 @@ namespace tramonel::trips {
 
 // The printed settlement of one trip: heading with the trip, freight, remarks, advance
 // and gate movement on every page; the fuelings and the expenses; on the pages after
-// the first, the totals with the balance and the driver's signature line.
+// the first (on the only page of a short statement), the totals with the balance and
+// the driver's signature line.
 //
 // The definition reads these row sets: pp_Viagem, pp_adiantamento, pp_Mov,
 // pp_Abastecimento, pp_Despesa, pp_Totais.

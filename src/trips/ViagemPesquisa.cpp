@@ -15,6 +15,7 @@
 #include "ui/Zebra.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +25,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tramonel::trips {
 
@@ -149,9 +152,9 @@ void Tf_ViagemPesquisa::buildGrid()
         int column;
         ui::CellFormat format;
         int width;
-    } columns[] = { { M::IDVIAGEM, ui::CellFormat::Text, 75 }, { M::CODFILIAL, ui::CellFormat::Text, 55 },
+    } columns[] = { { M::IDVIAGEM, ui::CellFormat::Text, 70 }, { M::CODFILIAL, ui::CellFormat::Text, 50 },
         { M::FANTASIA, ui::CellFormat::Text, 130 }, { M::PLACA, ui::CellFormat::Text, 75 },
-        { M::NOME, ui::CellFormat::Text, 170 }, { M::VLFRETE, ui::CellFormat::Money, 100 },
+        { M::NOME, ui::CellFormat::Text, 210 }, { M::VLFRETE, ui::CellFormat::Money, 100 },
         { M::SITUACAO, ui::CellFormat::Text, 70 }, { M::DATASAIDA, ui::CellFormat::Date, 80 },
         { M::KMSAIDA, ui::CellFormat::Number, 85 }, { M::DATAENTRADA, ui::CellFormat::Date, 85 },
         { M::KMENTRADA, ui::CellFormat::Number, 85 }, { M::DATAADIANTAMENTO, ui::CellFormat::Date, 115 },
@@ -159,9 +162,11 @@ void Tf_ViagemPesquisa::buildGrid()
         { M::DATAACERTO, ui::CellFormat::Date, 85 }, { M::TOTALABASTECIMENTO, ui::CellFormat::Money, 145 },
         { M::TOTALDESPESA, ui::CellFormat::Money, 115 }, { M::TOTALGASTOVIAGEM, ui::CellFormat::Money, 120 },
         { M::OBS, ui::CellFormat::Text, 220 } };
+    const QFontMetrics header(v->horizontalHeader()->font());
     for (const auto& c : columns) {
         ui::setColumnFormat(v, c.column, c.format);
-        v->setColumnWidth(c.column, c.width);
+        const QString title = ado_Viagem->headerData(c.column, Qt::Horizontal).toString();
+        v->setColumnWidth(c.column, std::max(c.width, header.horizontalAdvance(title) + 24));
     }
     for (int hidden : { int(M::CODFUNC), int(M::DATAACERTO_1), int(M::TOTALGASTOVIAGEM) })
         v->setColumnHidden(hidden, true);

@@ -4,3 +4,6 @@ target_sources(tramonel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TripListModel.cpp ${CMAKE_CURRENT_LIST_DIR}/TripListModel.h
   ${CMAKE_CURRENT_LIST_DIR}/TripStatementReport.cpp ${CMAKE_CURRENT_LIST_DIR}/TripStatementReport.h
 )
+target_sources(tramonel_screens PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ViagemPesquisaShot.cpp ${CMAKE_CURRENT_LIST_DIR}/ViagemPesquisaShot.h
+)

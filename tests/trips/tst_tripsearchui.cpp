@@ -467,7 +467,8 @@ private slots:
         p->close();
     }
 
-    void oneShortStatementHasNoFooter()
+    // The settlement must not vanish from a statement that fits on one page.
+    void oneShortStatementCarriesTotals()
     {
         test::TestDatabase t;
         addRegistries(t.db());
@@ -477,8 +478,10 @@ private slots:
         const report::LaidOutReport r = trips::layOutTripStatement(
             trips::loadTripStatement(t.db(), 7), QDateTime(QDate(2026, 3, 12), QTime(9, 30)));
         QCOMPARE(r.pageCount(), 1);
-        QVERIFY(r.named("SALDO").isEmpty());
-        QVERIFY(r.named("assinatura").isEmpty());
+        QCOMPARE(r.named("SALDO").size(), 1);
+        QCOMPARE(r.named("SALDO").first().item.text, QString("R$ 400,00"));
+        QCOMPARE(r.named("VLCOMISSAO").first().item.text, QString()); // no commission recorded
+        QCOMPARE(r.named("assinatura").first().item.text, QString("JOSE DA SILVA"));
         QVERIFY(r.texts(0).contains("12/03/2026 09:30:00"));
         QCOMPARE(r.withText("Viagem - 00000007").size(), 1);
         // No advance row: the advance block prints empty; no expenses: just the heads.
