@@ -1,8 +1,7 @@
-# Trip search screen: its list model, the listing worker and the trip statement report.
+# Trip search screen: its list model and the listing worker.
 target_sources(tramonel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TripListJob.cpp ${CMAKE_CURRENT_LIST_DIR}/TripListJob.h
   ${CMAKE_CURRENT_LIST_DIR}/TripListModel.cpp ${CMAKE_CURRENT_LIST_DIR}/TripListModel.h
-  ${CMAKE_CURRENT_LIST_DIR}/TripStatementReport.cpp ${CMAKE_CURRENT_LIST_DIR}/TripStatementReport.h
 )
 target_sources(tramonel_screens PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ViagemPesquisaShot.cpp ${CMAKE_CURRENT_LIST_DIR}/ViagemPesquisaShot.h
