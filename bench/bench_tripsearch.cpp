@@ -146,7 +146,12 @@ int main(int argc, char** argv)
             generate(db, trips);
         }
 
-        const qint64 busy = db.scalar("SELECT IDVIAGEM FROM ABASTECIMENTO GROUP BY IDVIAGEM "
+        // Fresh statistics, as autovacuum gives a settled server: right after a load
+        // the planner guesses, and either form may then run far off its usual time.
+        if (db.engine() == data::Engine::Postgres)
+            db.exec("ANALYZE");
+
+        const qint64 busy = db.scalar("SELECT IDVIAGEM FROM ABASTECIMENTO WHERE IDVIAGEM > 0 GROUP BY IDVIAGEM "
                                       "ORDER BY COUNT(*) DESC, IDVIAGEM LIMIT 1")
                                 .toLongLong();
         const QDate last = data::toDate(db.scalar("SELECT MAX(DATASAIDA) FROM MOVIMENTAPORTARIA"));

@@ -8,6 +8,7 @@ namespace tramonel::trips {
 
 using data::Database;
 using data::Params;
+using data::uFuncoes::TFuncoes;
 
 namespace {
 
@@ -85,12 +86,6 @@ std::vector<TripListRow> readList(QSqlQuery q)
         rows.push_back(std::move(r));
     }
     return rows;
-}
-
-// "0" and "0,00" show as an empty box.
-QString blankIfZero(const QString& text)
-{
-    return data::uFuncoes::TFuncoes::retornaBrancoSeZero(text);
 }
 
 } // namespace
@@ -216,12 +211,12 @@ TripEditTexts editaviagem(const Database& db, const TripListRow& current)
     t.cbMotorista = current.nome;
     t.edtRota = current.rota;
     t.edtObserveViagem = current.obs;
-    t.edtValorFrete = blankIfZero(moneyEditText(current.vlfrete));
+    t.edtValorFrete = TFuncoes::retornaBrancoSeZero(moneyEditText(current.vlfrete));
 
     if (const auto a = tripAdvance(db, current.idviagem)) {
         t.dtAdiantamento = dateEditText(a->dataadiantamento);
         t.edtValorAdiantamento = moneyEditText(a->valoradiantamento);
-        t.edtValorGasto = blankIfZero(moneyEditText(a->vltotalgasto));
+        t.edtValorGasto = TFuncoes::retornaBrancoSeZero(moneyEditText(a->vltotalgasto));
         t.edtValorRestante = moneyEditText(a->vlrestante);
         t.edtObservacaoAdiantamento = a->obs;
         t.edtDataAcerto = dateEditText(a->dataacerto);
@@ -232,7 +227,7 @@ TripEditTexts editaviagem(const Database& db, const TripListRow& current)
         t.cbPortariaSaida = m->portariasaida;
         t.cbPortariaEntrada = m->portariaentrada;
         t.edtKmSaida = numberEditText(m->kmsaida);
-        t.edtKmEntrada = blankIfZero(numberEditText(m->kmentrada));
+        t.edtKmEntrada = TFuncoes::retornaBrancoSeZero(numberEditText(m->kmentrada));
         t.dataEntrada = dateEditText(m->dataentrada);
     }
 

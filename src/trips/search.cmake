@@ -4,3 +4,7 @@ target_sources(tramonel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TripSearchRead.h
   ${CMAKE_CURRENT_LIST_DIR}/TripStatement.cpp ${CMAKE_CURRENT_LIST_DIR}/TripStatement.h
 )
+
+# The statement's printed form, on the banded report layer.
+target_sources(tramonel_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TripStatementReport.cpp ${CMAKE_CURRENT_LIST_DIR}/TripStatementReport.h)

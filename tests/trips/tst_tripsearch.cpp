@@ -57,20 +57,6 @@ void addListingTrips(const Database& db)
     addTrip(db, trip(5));
 }
 
-// Freight 900 at 10 %, fuel 300 (100 paid from the advance), expenses 50 (20 from the
-// advance), advance 150; 1000 km run on 250,5 l.
-void addStatementTrip(const Database& db, qint64 id, std::optional<double> comissao, bool withAdvance)
-{
-    addTrip(db, trip(id).freight(900.0).commission(comissao));
-    addMovement(db, id, march(5), 12000, 13000);
-    if (withAdvance)
-        addAdvance(db, id, 150);
-    addFueling(db, id, 200, false, 150.5);
-    addFueling(db, id, 100, true, 100);
-    addExpense(db, id, 30, false);
-    addExpense(db, id, 20, true);
-}
-
 void addEngineCaseRows(const QStringList& cases)
 {
     for (Engine e : test::engines())
