@@ -2,6 +2,7 @@
 
 #include "app/FormKit.h"
 #include "app/Screens.h"
+#include "report/Layout.h"
 #include "report/PreviewWindow.h"
 #include "trips/TripListJob.h"
 #include "trips/TripStatementReport.h"
@@ -395,7 +396,11 @@ void Tf_ViagemPesquisa::cxButton2Click()
         Messages::warning("Não foi encontrado registro !", this);
         return;
     }
-    report::LaidOutReport pages = layOutTripStatement(loadTripStatement(ADOConnection1, trip->idviagem));
+    static const report::Report pp_print = tripStatementReport();
+    const TripStatement statement = loadTripStatement(ADOConnection1, trip->idviagem);
+    report::LaidOutReport pages = report::layOut(pp_print, tripStatementData(statement));
+    if (statement.header)
+        pages.documentName = statementTitle(statement.header->idviagemformatado);
     if (preview_)
         preview_->close();
     auto* p = new report::PreviewWindow(std::move(pages), this);

@@ -2,6 +2,7 @@
 
 #include "app/Screens.h"
 #include "data/SqlValues.h"
+#include "report/Layout.h"
 #include "report/Paint.h"
 #include "trips/TripStatementReport.h"
 #include "trips/ViagemPesquisa.h"
@@ -48,7 +49,7 @@ app::ShotList tripStatementShots(app::Screens& screens)
     if (id.isNull())
         return {};
     auto pages = std::make_shared<report::LaidOutReport>(
-        layOutTripStatement(loadTripStatement(screens.db(), id.toLongLong())));
+        report::layOut(tripStatementReport(), tripStatementData(loadTripStatement(screens.db(), id.toLongLong()))));
     app::ShotList shots;
     for (int page = 0; page < pages->pageCount(); ++page)
         shots.push_back({ QString("extrato-viagem-pagina%1").arg(page + 1),

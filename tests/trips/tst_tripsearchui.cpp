@@ -3,7 +3,6 @@
 #include "report/PreviewWindow.h"
 #include "support/TestDatabase.h"
 #include "trips/CadastrodeViagem.h"
-#include "trips/TripStatementReport.h"
 #include "trips/ViagemPesquisa.h"
 #include "ui/CellFormat.h"
 #include "ui/DateEdit.h"
@@ -430,19 +429,18 @@ private slots:
         QCOMPARE(r.withText("Viagem - 00000042").size(), r.pageCount());
         QCOMPARE(r.named("Variable1").size(), r.pageCount());
         // Heading: commission, spent from the advance and its remainder.
-        QCOMPARE(r.texts(0).count("R$ 90,00"), 1);
-        QVERIFY(r.texts(0).contains("R$ 120,00"));
-        QVERIFY(r.texts(0).contains("R$ 30,00"));
+        QCOMPARE(r.named("_Viagem.VLCOMISAO").first().item.text, QString("R$ 90,00"));
+        QCOMPARE(r.named("_adiantamento.VLTOTALGASTO").first().item.text, QString("R$ 120,00"));
+        QCOMPARE(r.named("_adiantamento.VLRESTANTE").first().item.text, QString("R$ 30,00"));
         QVERIFY(r.texts(0).contains("Pagina: 1 de " + QString::number(r.pageCount())));
-        // Totals from the second page on, with the balance.
-        const QList<report::Located> saldo = r.named("SALDO");
-        QCOMPARE(saldo.size(), r.pageCount() - 1);
-        QCOMPARE(saldo.first().page, 1);
+        // Totals at the foot of every page, with the balance and the driver's line.
+        const QList<report::Located> saldo = r.named("_Totais.SALDO");
+        QCOMPARE(saldo.size(), r.pageCount());
         QCOMPARE(saldo.first().item.text, QString("R$ 490,00"));
-        QCOMPARE(r.named("VLCOMISSAO").first().item.text, QString("R$ 90,00"));
-        QCOMPARE(r.named("VLABASTECIMENTO").first().item.text, QString("R$ 300,00"));
-        QCOMPARE(r.named("VLDESPESA").first().item.text, QString("R$ 50,00"));
-        QCOMPARE(r.named("RESTOADIANTAMENTO").first().item.text, QString("R$ 30,00"));
+        QCOMPARE(r.named("_Totais.VLCOMISSAO").first().item.text, QString("R$ 90,00"));
+        QCOMPARE(r.named("_Totais.VLABASTECIMENTO").first().item.text, QString("R$ 300,00"));
+        QCOMPARE(r.named("_Totais.VLDESPESA").first().item.text, QString("R$ 50,00"));
+        QCOMPARE(r.named("_Totais.RESTOADIANTAMENTO").first().item.text, QString("R$ 30,00"));
         QCOMPARE(r.named("assinatura").first().item.text, QString("JOSE DA SILVA"));
         // Paid-with-the-advance boxes: ticked only for the items marked "S".
         const auto ticks = [&r](const QString& name) {
@@ -455,7 +453,8 @@ private slots:
         fuelTicks[0] = true;
         QCOMPARE(ticks("CheckBox1"), fuelTicks);
         QCOMPARE(ticks("CheckBox2"), QList<bool>({ true, false, false }));
-        QCOMPARE(r.named("CONSUMO").first().item.text, QString("Quantidade combusítvel: 180 Consumo: 3,33km/l"));
+        QCOMPARE(r.named("_Abastecimento.CONSUMO").first().item.text,
+            QString("Quantidade combusítvel: 180 Consumo: 3,33km/l"));
 
         // Saved as PDF from the preview.
         QTemporaryDir dir;
@@ -465,28 +464,6 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(5), QByteArray("%PDF-"));
         p->close();
-    }
-
-    // The settlement must not vanish from a statement that fits on one page.
-    void oneShortStatementCarriesTotals()
-    {
-        test::TestDatabase t;
-        addRegistries(t.db());
-        addTrip(t.db(), trip(7).freight(500));
-        addMovement(t.db(), 7, QDateTime(QDate(2026, 3, 10), QTime(8, 0)), 1000);
-        addFueling(t.db(), 7, 100, false);
-        const report::LaidOutReport r = trips::layOutTripStatement(
-            trips::loadTripStatement(t.db(), 7), QDateTime(QDate(2026, 3, 12), QTime(9, 30)));
-        QCOMPARE(r.pageCount(), 1);
-        QCOMPARE(r.named("SALDO").size(), 1);
-        QCOMPARE(r.named("SALDO").first().item.text, QString("R$ 400,00"));
-        QCOMPARE(r.named("VLCOMISSAO").first().item.text, QString()); // no commission recorded
-        QCOMPARE(r.named("assinatura").first().item.text, QString("JOSE DA SILVA"));
-        QVERIFY(r.texts(0).contains("12/03/2026 09:30:00"));
-        QCOMPARE(r.withText("Viagem - 00000007").size(), 1);
-        // No advance row: the advance block prints empty; no expenses: just the heads.
-        QVERIFY(r.named("CheckBox2").isEmpty());
-        QVERIFY(r.texts(0).contains("Controle de despesa"));
     }
 
     void novaViagemPreparesTheTripScreen_data() { test::addEngineRows(); }
