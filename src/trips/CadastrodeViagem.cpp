@@ -538,8 +538,7 @@ void Tf_CadastrodeViagem::insert()
     const auto v = leValores();
     if (!v)
         return;
-    const AdvanceAction advance
-        = advanceDecision(!dtAdiantamento->text().isEmpty(), !edtValorAdiantamento->text().isEmpty());
+    const AdvanceAction advance = advanceDecision(v->dataAdiantamento.isValid(), v->valorAdiantamento.has_value());
     if (advance == AdvanceAction::Warn)
         Messages::warning(advanceWarning, this);
     const qint64 numero = codviagem.isEmpty() ? nextTripNumber(db_) : codviagem.toLongLong();

@@ -514,7 +514,7 @@ private slots:
         const qint64 trip = d.s->codviagem.toLongLong();
 
         // Insert: a known item with an apostrophe and an active supplier; then an
-        // unknown item with no supplier.
+        // unknown item and an unknown supplier, typed.
         TripScreenDriver::type(d.s->dataDespesa, "02/03/2026");
         TripScreenDriver::pick(d.s->cbItem, R::refeicao);
         TripScreenDriver::type(d.s->edtQtdeDespesas, "2");
@@ -526,6 +526,7 @@ private slots:
         TripScreenDriver::type(d.s->cbItem, "LAVAGEM D'AGUA");
         TripScreenDriver::type(d.s->edtQtdeDespesas, "1");
         TripScreenDriver::type(d.s->edtValorDespesas, "30");
+        TripScreenDriver::type(d.s->cbFornecedor, "FORNECEDOR D'OUTRO");
         TripScreenDriver::click(d.s->cxButton2);
         QVERIFY(d.messages.records().isEmpty());
         QCOMPARE(d.s->DBGrid2->model()->rowCount(), 2);
