@@ -1,5 +1,6 @@
 #include "fueling/Abastecimento.h"
 
+#include "app/Screens.h"
 #include "data/BrLocale.h"
 #include "data/Funcoes.h"
 #include "ui/DateEdit.h"
@@ -80,9 +81,9 @@ std::optional<qint64> wholeOrNothing(const QString& text)
 
 } // namespace
 
-Tf_Abastecimento::Tf_Abastecimento(data::Database db, QWidget* parent)
+Tf_Abastecimento::Tf_Abastecimento(app::Screens& screens, QWidget* parent)
     : QDialog(parent)
-    , store_(std::move(db))
+    , store_(screens.db())
 {
     setObjectName("f_Abastecimento");
     setWindowTitle("Abastecimento");

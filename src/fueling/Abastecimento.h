@@ -13,6 +13,10 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace tramonel::app {
+class Screens;
+}
+
 namespace tramonel::ui {
 class UpperLineEdit;
 class UpperComboBox;
@@ -33,7 +37,7 @@ struct TripLink {
 class Tf_Abastecimento : public QDialog {
     Q_OBJECT
 public:
-    explicit Tf_Abastecimento(data::Database db, QWidget* parent = nullptr);
+    explicit Tf_Abastecimento(app::Screens& screens, QWidget* parent = nullptr);
 
     void setTripLink(TripLink link) { trip_ = std::move(link); }
 

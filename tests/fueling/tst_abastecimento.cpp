@@ -1,4 +1,5 @@
 #include "FuelingFixture.h"
+#include "app/Screens.h"
 #include "data/BrLocale.h"
 #include "data/SqlValues.h"
 #include "fueling/Abastecimento.h"
@@ -33,7 +34,8 @@ const QString alterado = "Abastecimento alterado com Sucesso !";
 struct Harness {
     explicit Harness(Engine engine)
         : t(engine)
-        , screen(t.db())
+        , screens(t.db())
+        , screen(*screens.f_Abastecimento())
     {
         test::seedFuelingRegistry(t.db());
         ui::Modality::setNonBlocking(true);
@@ -52,7 +54,8 @@ struct Harness {
 
     test::TestDatabase t;
     Messages::Recorder messages;
-    Tf_Abastecimento screen;
+    app::Screens screens;
+    Tf_Abastecimento& screen;
     QString tripNumber = QString::number(test::idViagem);
     QString tripBranch = QString::number(test::idFilial);
     QStringList refreshed;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace tramonel::app {
+
+// Asked at start-up while table usuario is empty, so nobody meets a login no one can
+// pass. Writes the first user (password hashed), then offers to load demonstration data.
+class FirstUserDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit FirstUserDialog(const data::Database& db, QWidget* parent = nullptr);
+
+    QLineEdit* edtUsuario = nullptr;
+    QLineEdit* edtSenha = nullptr;
+    QLineEdit* edtConfirmacao = nullptr;
+    QPushButton* btnGravar = nullptr;
+    QPushButton* btnCancelar = nullptr;
+
+public slots:
+    void btnGravarClick();
+
+private:
+    bool save();
+    void offerDemoData();
+
+    data::Database db_;
+};
+
+} // namespace tramonel::app

@@ -1,0 +1,84 @@
+#include "app/FormKit.h"
+
+#include "ui/DateEdit.h"
+#include "ui/UpperComboBox.h"
+#include "ui/UpperLineEdit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace tramonel::app::kit {
+
+ui::UpperLineEdit* edit(QWidget* parent, const char* name, int minWidth)
+{
+    auto* e = new ui::UpperLineEdit(parent);
+    e->setObjectName(name);
+    if (minWidth > 0)
+        e->setMinimumWidth(minWidth);
+    return e;
+}
+
+ui::DateEdit* date(QWidget* parent, const char* name)
+{
+    auto* d = new ui::DateEdit(parent);
+    d->setObjectName(name);
+    return d;
+}
+
+ui::UpperComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* c = new ui::UpperComboBox(parent);
+    c->setObjectName(name);
+    c->setMinimumWidth(140);
+    c->setItems(items);
+    return c;
+}
+
+QTableWidget* grid(QWidget* parent, const char* name, const QStringList& columns)
+{
+    auto* g = new QTableWidget(0, int(columns.size()), parent);
+    g->setObjectName(name);
+    g->setHorizontalHeaderLabels(columns);
+    g->setAlternatingRowColors(true);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return g;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setMinimumWidth(90);
+    return b;
+}
+
+void field(QGridLayout* grid, int row, int pair, const QString& label, QWidget* w, int span)
+{
+    auto* l = new QLabel(label, grid->parentWidget());
+    l->setBuddy(w);
+    grid->addWidget(l, row, pair * 2, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(w, row, pair * 2 + 1, 1, span * 2 - 1);
+}
+
+QWidget* inactiveButtons(QWidget* parent, const QList<QPair<const char*, QString>>& buttons)
+{
+    auto* bar = new QWidget(parent);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    for (const auto& [name, caption] : buttons)
+        row->addWidget(button(bar, name, caption));
+    bar->setEnabled(false);
+    return bar;
+}
+
+} // namespace tramonel::app::kit

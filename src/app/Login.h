@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tramonel::app {
+
+class Screens;
+
+// The login: the program's main window. Closing it ends the program.
+class Tf_Login : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tf_Login(Screens& screens, QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* cxTextEdit1 = nullptr; // user name
+    QLineEdit* cxTextEdit2 = nullptr; // password
+    QPushButton* cxButton1 = nullptr;
+
+public slots:
+    void cxButton1Click();
+    void cxTextEdit1KeyUp(int key);
+    void cxTextEdit2KeyUp(int key);
+
+signals:
+    // The user closed the login window.
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void login();
+
+    Screens& screens_;
+    bool centred_ = false;
+};
+
+} // namespace tramonel::app

@@ -1,0 +1,152 @@
+#include "app/Startup.h"
+
+#include "app/AddUser.h"
+#include "app/FirstUser.h"
+#include "app/Login.h"
+#include "app/Screens.h"
+#include "app/Users.h"
+#include "data/BrLocale.h"
+#include "data/Database.h"
+#include "schema/Schema.h"
+#include "ui/Messages.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTextStream>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace tramonel::app {
+
+namespace {
+
+struct Options {
+    QString database;
+    QString addUser;
+    bool addUserGiven = false;
+};
+
+// Adding a user and the help text need no display.
+bool consoleOnly(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--add-user", 10) == 0 || std::strcmp(argv[i], "--help") == 0
+            || std::strcmp(argv[i], "-h") == 0)
+            return true;
+    return false;
+}
+
+Options parseOptions(const QCoreApplication& app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Tramonel: frota, viagens, abastecimentos e movimento bancário.");
+    parser.addHelpOption();
+    const QCommandLineOption database("database",
+        "Banco de dados desta execução: caminho de um arquivo SQLite ou postgres://usuario:senha@servidor:porta/banco.",
+        "banco");
+    const QCommandLineOption addUser(
+        "add-user", "Inclui o usuário NOME ou redefine a sua senha, lida da entrada padrão, e termina.", "NOME");
+    parser.addOption(database);
+    parser.addOption(addUser);
+    parser.process(app);
+    return { parser.value(database), parser.value(addUser), parser.isSet(addUser) };
+}
+
+data::ConnectionSettings connectionSettings(const Options& o)
+{
+    const auto base = data::ConnectionSettings::fromFile(data::ConnectionSettings::userSettingsFile());
+    return o.database.isEmpty() ? base : data::ConnectionSettings::fromArgument(o.database, base);
+}
+
+// Opens and upgrades the database, or says once what was tried and why it failed.
+bool openDatabase(const data::ConnectionSettings& settings, data::Database& db, QString& failure)
+{
+    try {
+        db = data::Database::open(settings);
+        schema::migrate(db);
+        return true;
+    } catch (const data::DbError& e) {
+        // Opening and a schema too new name what was tried; other upgrade failures do not.
+        failure = e.text().contains(settings.describe())
+            ? e.text()
+            : QString("Não foi possível preparar o banco de dados (%1).\n\n%2").arg(settings.describe(), e.text());
+    }
+    return false;
+}
+
+int runAddUser(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    app.setApplicationName("tramonel");
+    const Options o = parseOptions(app);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    data::Database db;
+    QString failure;
+    if (!openDatabase(connectionSettings(o), db, failure)) {
+        err << failure << "\n";
+        return 1;
+    }
+    try {
+        const QString password = readPasswordLine("Senha: ");
+        return addUserCommand(db, o.addUser, password, out, err);
+    } catch (const data::DbError& e) {
+        err << e.text() << "\n";
+    } catch (const std::exception& e) {
+        err << QString::fromUtf8(e.what()) << "\n";
+    }
+    return 1;
+}
+
+int runGui(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName("tramonel");
+    app.setApplicationDisplayName("Tramonel");
+    app.setStyle(QStyleFactory::create("Fusion"));
+    QLocale::setDefault(data::brLocale());
+    // The login decides when the program ends, not the last window closed.
+    app.setQuitOnLastWindowClosed(false);
+    const Options o = parseOptions(app);
+
+    data::Database db;
+    QString failure;
+    if (!openDatabase(connectionSettings(o), db, failure)) {
+        QTextStream(stderr) << failure << "\n";
+        ui::Messages::show("Tramonel", failure, ui::Icon::Critical);
+        return 1;
+    }
+
+    bool needsFirstUser = false;
+    try {
+        needsFirstUser = !hasUsers(db);
+    } catch (const data::DbError& e) {
+        QTextStream(stderr) << e.text() << "\n";
+        ui::Messages::error(e.text());
+        return 1;
+    }
+    if (needsFirstUser) {
+        FirstUserDialog first(db);
+        if (first.exec() != QDialog::Accepted)
+            return 0;
+    }
+
+    Screens screens(db);
+    QObject::connect(screens.f_Login(), &Tf_Login::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    screens.f_Login()->show();
+    return app.exec();
+}
+
+} // namespace
+
+int run(int argc, char** argv)
+{
+    return consoleOnly(argc, argv) ? runAddUser(argc, argv) : runGui(argc, argv);
+}
+
+} // namespace tramonel::app

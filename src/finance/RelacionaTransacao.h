@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace tramonel::app {
+class Screens;
+}
+
+namespace tramonel::finance {
+
+// Search panel for relating bank transactions; nothing opens it. The "X" closes it.
+class Tf_relacionaTransacao : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tf_relacionaTransacao(app::Screens& screens, QWidget* parent = nullptr);
+
+    QLabel* Label2 = nullptr;
+
+public slots:
+    void Label2Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace tramonel::finance

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tramonel::app {
+class Screens;
+}
+
+namespace tramonel::fleet {
+
+// Tyres and components fitted to a vehicle: a layout without actions.
+class Tf_CPneu : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tf_CPneu(app::Screens& screens, QWidget* parent = nullptr);
+};
+
+} // namespace tramonel::fleet

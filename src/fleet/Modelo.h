@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+
+namespace tramonel::app {
+class Screens;
+}
+
+namespace tramonel::fleet {
+
+// Vehicle models list.
+class Tf_Modelo : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_Modelo(app::Screens& screens, QWidget* parent = nullptr);
+
+private:
+    app::Screens& screens_;
+};
+
+} // namespace tramonel::fleet

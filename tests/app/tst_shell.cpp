@@ -1,0 +1,506 @@
+#include "app/FirstUser.h"
+#include "app/Login.h"
+#include "app/Principal.h"
+#include "app/Screens.h"
+#include "app/Users.h"
+#include "people/Empresa.h"
+#include "schema/demo/DemoData.h"
+#include "support/TestDatabase.h"
+#include "ui/Messages.h"
+#include "ui/Modality.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace tramonel;
+using app::Screens;
+using ui::Messages;
+
+namespace {
+
+// A whole application on a database of its own, with messages recorded.
+struct App {
+    test::TestDatabase t;
+    Messages::Recorder messages;
+    std::unique_ptr<Screens> screens;
+
+    App()
+    {
+        addUser(1, "ANA", app::hashPassword("S3NHA"));
+        screens = std::make_unique<Screens>(t.db());
+        screens->f_Login()->show();
+    }
+
+    void addUser(int codigo, const QString& user, const QString& senha)
+    {
+        t.db().exec("INSERT INTO usuario (codigo, nome, senha, usuario) VALUES (:codigo, :nome, :senha, :usuario)",
+            { { ":codigo", codigo }, { ":nome", user }, { ":senha", senha }, { ":usuario", user } });
+    }
+
+    app::Tf_Login* login() const { return screens->f_Login(); }
+    app::Tf_Principal* menu() const { return screens->f_Principal(); }
+
+    void type(const QString& user, const QString& password) const
+    {
+        login()->cxTextEdit1->clear();
+        login()->cxTextEdit2->clear();
+        QTest::keyClicks(login()->cxTextEdit1, user);
+        QTest::keyClicks(login()->cxTextEdit2, password);
+    }
+
+    void logIn(const QString& user, const QString& password) const
+    {
+        type(user, password);
+        QTest::mouseClick(login()->cxButton1, Qt::LeftButton);
+    }
+};
+
+QString shortClassName(const QObject* o)
+{
+    return QString(o->metaObject()->className()).section("::", -1);
+}
+
+void walkMenu(const QList<QAction*>& actions, int depth, QStringList& out)
+{
+    for (QAction* a : actions) {
+        // Qt reports a hidden action as disabled; its own state shows once it is visible.
+        const bool visible = a->isVisible();
+        a->setVisible(true);
+        const bool enabled = a->isEnabled();
+        a->setVisible(visible);
+        out << QString("%1%2 \"%3\"%4%5")
+                   .arg(QString(depth * 2, ' '), a->objectName(), a->text(), visible ? "" : " hidden",
+                       enabled ? "" : " disabled");
+        if (a->menu())
+            walkMenu(a->menu()->actions(), depth + 1, out);
+    }
+}
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { ui::Modality::setNonBlocking(true); }
+
+    void createsEveryInstanceInOrder()
+    {
+        App a;
+        const QStringList expected = {
+            "f_Login Tf_Login Tramonel",
+            "f_ViagemPesquisa Tf_ViagemPesquisa Viagem",
+            "f_CAbastecimento1 Tf_CAbastecimento1 Abastecimento",
+            "f_Principal Tf_Principal Tramonel",
+            "f_Abastecimento Tf_Abastecimento Abastecimento",
+            "f_Manutencao Tf_Manutencao Manutenção",
+            "f_Modelo Tf_Modelo Modelo",
+            "f_CadastraConta Tf_CadastraConta Cadastro de Conta / Banco",
+            "f_CadastraBanco Tf_CadastraBanco Cadastro de Banco",
+            "f_TransacoesFinanceira Tf_TransacoesFinanceira  frameless",
+            "f_Relatorio Tf_Relatorio Relatório frameless",
+            "f_Empresa Tf_Empresa Cadastro de Empresa",
+            "f_EditaEmpresa Tf_EditaEmpresa Editar Empresa",
+            "f_Funcionario Tf_Funcionario Cadastro de Funcionario",
+            "f_CDocumentacao Tf_CDocumentacao Cadastro de Documentação",
+            "f_CPneu Tf_CPneu Cadastro de Pneu / Componentes",
+            "f_Componentes Tf_Componentes Cadastro de Componentes",
+            "f_CFornecedor Tf_CFornecedor Cadastro de Fornecedor",
+            "f_CPortaria Tf_CPortaria Cadastro de Portaria",
+            "f_CBombaInterna Tf_CBombaInterna Cadastro de Bomba Interna",
+            "f_MovimentoPortaria Tf_MovimentoPortaria Movimento de Portaria",
+            "f_EditaFuncionario Tf_EditaFuncionario Funcionario",
+            "f_TipoDeTransporte Tf_TipoDeTransporte Cadastro de Modelo",
+            "f_Veiculo Tf_Veiculo Cadastro de Veiculo",
+            "f_CadastrodeViagem Tf_CadastrodeViagem Viagem",
+            "F_ConsultaVeiculo TF_ConsultaVeiculo Veiculo",
+            "f_FornecedorConsulta Tf_FornecedorConsulta Fornecedor",
+            "f_Item Tf_Item Cadastro De Item",
+            "f_itemConsulta Tf_itemConsulta Item",
+            "f_CadastroConta Tf_CadastroConta Cadastro De Conta",
+            "f_relacionaTransacao Tf_relacionaTransacao Relacionar Transação frameless",
+            "f_ConsultaForTrans Tf_ConsultaForTrans Consulta frameless",
+            "DataModule1 TDataModule1",
+            "f_LancarTransacao Tf_LancarTransacao  frameless",
+        };
+        QStringList actual;
+        for (QObject* o : a.screens->instances()) {
+            QString line = o->objectName() + " " + shortClassName(o);
+            if (auto* w = qobject_cast<QWidget*>(o)) {
+                line += " " + w->windowTitle();
+                if (w->windowFlags() & Qt::FramelessWindowHint)
+                    line += " frameless";
+                QVERIFY2(w->isWindow(), qPrintable(o->objectName()));
+                QCOMPARE(w->isVisible(), w == a.login());
+            }
+            actual << line;
+        }
+        QCOMPARE(actual, expected);
+        QCOMPARE(a.screens->instance("f_Empresa"), static_cast<QObject*>(a.screens->f_Empresa()));
+        QVERIFY(a.login()->isWindow());
+    }
+
+    void login_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message"); // empty: the menu opens
+        QTest::newRow("right") << "ANA"
+                               << "S3NHA"
+                               << "";
+        QTest::newRow("typed in lower case") << "ana"
+                                             << "s3nha"
+                                             << "";
+        QTest::newRow("wrong password") << "ANA"
+                                        << "S3NHB"
+                                        << "Senha Invalida !";
+        QTest::newRow("empty password") << "ANA"
+                                        << ""
+                                        << "Senha Invalida !";
+        QTest::newRow("unknown user") << "ZECA"
+                                      << "S3NHA"
+                                      << "Informe um usuario Cadastrado !";
+        QTest::newRow("empty user") << ""
+                                    << ""
+                                    << "Informe um usuario Cadastrado !";
+        QTest::newRow("apostrophe") << "' OR 'A'='A"
+                                    << "S3NHA"
+                                    << "Informe um usuario Cadastrado !";
+    }
+    void login()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        App a;
+        a.addUser(2, "", ""); // a row without name or password must not let an empty login in
+        a.logIn(user, password);
+        QCOMPARE(a.login()->cxTextEdit1->text(), user.toUpper());
+        QCOMPARE(a.menu()->isVisible(), message.isEmpty());
+        if (message.isEmpty()) {
+            QVERIFY(a.messages.records().isEmpty());
+            QVERIFY(a.menu()->windowState() & Qt::WindowMaximized);
+            QVERIFY(a.login()->isVisible()); // stays open underneath
+        } else {
+            QCOMPARE(a.messages.records().size(), 1);
+            const ui::MessageRecord& m = a.messages.records().first();
+            QCOMPARE(m.caption, QString("Atenção !"));
+            QCOMPARE(m.text, message);
+            QCOMPARE(m.icon, ui::Icon::Information);
+        }
+    }
+
+    void plainPasswordBecomesHashAtFirstLogin()
+    {
+        App a;
+        a.addUser(2, "BETO", "XY12");
+        a.logIn("beto", "xy12");
+        QVERIFY(a.menu()->isVisible());
+        const auto stored = [&] {
+            return a.t.db().scalar("SELECT senha FROM usuario WHERE codigo = :c", { { ":c", 2 } }).toString();
+        };
+        QVERIFY2(stored().startsWith("$argon2id$"), qPrintable(stored()));
+        a.menu()->Sair1Click();
+        QVERIFY(!a.menu()->isVisible());
+        a.logIn("BETO", "XY12");
+        QVERIFY(a.messages.records().isEmpty());
+        QVERIFY(a.menu()->isVisible());
+    }
+
+    void enterMovesThroughTheBoxesAndLogsIn()
+    {
+        App a;
+        app::Tf_Login* l = a.login();
+        QTest::keyClicks(l->cxTextEdit1, "ana");
+        QTest::keyClick(l->cxTextEdit1, Qt::Key_Return);
+        QCOMPARE(l->focusWidget(), l->cxTextEdit2);
+        QVERIFY(!a.menu()->isVisible());
+
+        QTest::keyClicks(l->cxTextEdit2, "errada");
+        QTest::keyClick(l->cxTextEdit2, Qt::Key_Enter);
+        QCOMPARE(a.messages.texts(), QStringList { "Senha Invalida !" });
+        QCOMPARE(l->focusWidget(), l->cxTextEdit1);
+
+        l->cxTextEdit2->clear();
+        QTest::keyClicks(l->cxTextEdit2, "s3nha");
+        QTest::keyClick(l->cxTextEdit2, Qt::Key_Return);
+        QVERIFY(a.menu()->isVisible());
+        QCOMPARE(l->focusWidget(), l->cxTextEdit1);
+        QCOMPARE(a.messages.records().size(), 1);
+        // Other keys do nothing; Enter again with the menu open changes nothing.
+        QTest::keyClick(l->cxTextEdit2, Qt::Key_Tab);
+        QTest::keyClick(l->cxTextEdit2, Qt::Key_Return);
+        QVERIFY(a.menu()->isVisible());
+        QCOMPARE(a.messages.records().size(), 1);
+    }
+
+    void menuEntries()
+    {
+        App a;
+        QStringList actual;
+        walkMenu(a.menu()->menuBar()->actions(), 0, actual);
+        const QStringList expected = {
+            "Cadastros1 \"Cadastros\"",
+            "  Empresa1 \"Empresa\"",
+            "  Funcionario1 \"Funcionario\"",
+            "  Veiculo1 \"Veiculo\"",
+            "    Veiculo2 \"Veiculo\"",
+            "    Documentao1 \"Documentação\" hidden disabled",
+            "  Fornecedor1 \"Fornecedor\"",
+            "  Itens1 \"Itens\"",
+            "    Item1 \"Item\"",
+            "    Pneu1 \"Pneu / Componentes\" hidden",
+            "  Portaria1 \"Portaria\"",
+            "  Bomba1 \"Bomba Interna\" hidden disabled",
+            "  Banco1 \"Financeiro\"",
+            "    Banco2 \"Banco\"",
+            "    Conta1 \"Conta\"",
+            "Financeiro1 \"Financeiro\"",
+            "  ransaes1 \"Transações Bancária\"",
+            "MovimentodePortaria1 \"Movimento de Portaria\" hidden disabled",
+            "Abastecimento1 \"Abastecimento\"",
+            "Despesas1 \"Despesas\" hidden disabled",
+            "Manuteno1 \"Manutenção\" hidden disabled",
+            "Viagem1 \"Viagem\"",
+            "ControledeEstoque1 \"Controle de Estoque\" hidden disabled",
+            "  Pneu3 \"Pneu\"",
+            "  Componentes2 \"Componentes\"",
+            "  BombaInterna1 \"Bomba Interna\"",
+            "  EntradaporXML1 \"Entrada por XML\"",
+            "Pneu2 \"Controle de Documentação\" hidden disabled",
+            "  Agendamento1 \"Gerenciamento de Vencimentos\"",
+            "  Multas1 \"Infrações\"",
+            "Sinistros1 \"Sinistros\" hidden disabled",
+            "Relatorios1 \"Relatorios\"",
+            "  FaturamentoPorVeiculo1 \"Faturamento Por Veiculo\"",
+            "Sair1 \"Sair\"",
+        };
+        QCOMPARE(actual, expected);
+        QCOMPARE(a.menu()->menuBar()->objectName(), QString("MainMenu1"));
+        QCOMPARE(a.menu()->windowTitle(), QString("Tramonel"));
+    }
+
+    void menuEntriesShowTheirScreens_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("modal");
+        const struct {
+            const char* entry;
+            const char* screen;
+            bool modal;
+        } rows[] = {
+            { "Empresa1", "f_Empresa", false },
+            { "Funcionario1", "f_EditaFuncionario", false },
+            { "Veiculo2", "F_ConsultaVeiculo", false },
+            { "Documentao1", "f_CDocumentacao", false },
+            { "Fornecedor1", "f_FornecedorConsulta", false },
+            { "Item1", "f_itemConsulta", false },
+            { "Pneu1", "f_CPneu", false },
+            { "Portaria1", "f_CPortaria", false },
+            { "Bomba1", "f_CBombaInterna", false },
+            { "Banco2", "f_CadastraBanco", true },
+            { "Conta1", "f_CadastraConta", true },
+            { "ransaes1", "f_TransacoesFinanceira", true },
+            { "MovimentodePortaria1", "f_MovimentoPortaria", false },
+            { "Abastecimento1", "f_CAbastecimento1", false },
+            { "Manuteno1", "f_Manutencao", false },
+            { "Viagem1", "f_ViagemPesquisa", false },
+            { "FaturamentoPorVeiculo1", "f_Relatorio", true },
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.entry) << r.entry << r.screen << r.modal;
+    }
+    void menuEntriesShowTheirScreens()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, screen);
+        QFETCH(bool, modal);
+        App a;
+        a.logIn("ANA", "S3NHA");
+        auto* target = qobject_cast<QWidget*>(a.screens->instance(screen));
+        QVERIFY(target);
+        QAction* action = a.menu()->entry(entry);
+        QVERIFY(action);
+        if (action->isEnabled())
+            action->trigger();
+        else // unreachable for the user, but its handler is there
+            QVERIFY(QMetaObject::invokeMethod(a.menu(), qPrintable(entry + "Click")));
+        QVERIFY(target->isVisible());
+        QCOMPARE(target->windowModality() == Qt::ApplicationModal, modal);
+        QVERIFY(a.messages.records().isEmpty());
+        int shown = 0;
+        for (QObject* o : a.screens->instances())
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible())
+                ++shown;
+        QCOMPARE(shown, 3); // login, menu and the screen
+    }
+
+    void entriesWithoutActionShowNothing()
+    {
+        App a;
+        a.logIn("ANA", "S3NHA");
+        for (const char* name : { "Despesas1", "Pneu3", "Componentes2", "BombaInterna1", "EntradaporXML1",
+                 "Agendamento1", "Multas1", "Sinistros1" }) {
+            QAction* action = a.menu()->entry(name);
+            QVERIFY2(action, name);
+            action->setEnabled(true);
+            action->trigger();
+        }
+        for (QObject* o : a.screens->instances())
+            if (auto* w = qobject_cast<QWidget*>(o))
+                QCOMPARE(w->isVisible(), w == a.login() || w == a.menu());
+    }
+
+    void sairHidesTheMenuAndTheNextLoginShowsItAgain()
+    {
+        App a;
+        a.logIn("ANA", "S3NHA");
+        app::Tf_Principal* menu = a.menu();
+        menu->entry("Viagem1")->trigger();
+        menu->entry("Sair1")->trigger();
+        QVERIFY(!menu->isVisible());
+        QVERIFY(a.login()->isVisible());
+        QVERIFY(a.screens->instance("f_ViagemPesquisa")->property("visible").toBool());
+        a.logIn("ANA", "S3NHA");
+        QCOMPARE(a.menu(), menu);
+        QVERIFY(menu->isVisible());
+        // Showing a screen already shown brings the same one forward.
+        menu->entry("Viagem1")->trigger();
+        QVERIFY(a.screens->instance("f_ViagemPesquisa")->property("visible").toBool());
+    }
+
+    void closingTheLoginEndsTheProgram()
+    {
+        App a;
+        a.logIn("ANA", "S3NHA");
+        a.menu()->entry("Empresa1")->trigger();
+        QSignalSpy closed(a.login(), &app::Tf_Login::closed);
+        QVERIFY(a.login()->close());
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(a.messages.records().isEmpty()); // no question on the way out
+    }
+
+    void twoApplicationsAreIndependent()
+    {
+        App first;
+        App second;
+        first.logIn("ANA", "S3NHA");
+        QVERIFY(first.menu()->isVisible());
+        QVERIFY(!second.menu()->isVisible());
+        QVERIFY(first.screens->f_Principal() != second.screens->f_Principal());
+    }
+
+    void layoutScreensCarryTheirControls_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("controls");
+        QTest::newRow("f_CadastroConta") << "f_CadastroConta"
+                                         << QStringList { "Edit1", "Edit2", "Edit3", "ComboBox1", "Panel1" };
+        QTest::newRow("f_relacionaTransacao")
+            << "f_relacionaTransacao"
+            << QStringList { "cxTextEdit1", "cxDateEdit2", "cxDateEdit4", "cxDBLookupComboBox1", "Label2", "cxGrid1" };
+        QTest::newRow("f_ConsultaForTrans") << "f_ConsultaForTrans" << QStringList { "edtNome", "cxGrid1" };
+        QTest::newRow("f_EditaEmpresa") << "f_EditaEmpresa" << QStringList { "cxGrid1" };
+    }
+    void layoutScreensCarryTheirControls()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, controls);
+        App a;
+        auto* w = qobject_cast<QWidget*>(a.screens->instance(screen));
+        QVERIFY(w);
+        for (const QString& name : controls)
+            QVERIFY2(w->findChild<QWidget*>(name), qPrintable(name));
+    }
+
+    void xClosesTheRelateTransactionsPanel()
+    {
+        App a;
+        auto* w = qobject_cast<QWidget*>(a.screens->instance("f_relacionaTransacao"));
+        w->show();
+        QTest::mouseClick(w->findChild<QWidget*>("Label2"), Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+    }
+
+    void firstUserRefusesBadInput_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("mismatch") << "admin"
+                                  << "abc1"
+                                  << "abc2"
+                                  << "As senhas digitadas não conferem. Digite a senha novamente.";
+        QTest::newRow("no name") << "  "
+                                 << "abc1"
+                                 << "abc1"
+                                 << "Informe o nome do usuário.";
+        QTest::newRow("no password") << "admin"
+                                     << ""
+                                     << ""
+                                     << "Informe a senha.";
+    }
+    void firstUserRefusesBadInput()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, confirmation);
+        QFETCH(QString, message);
+        test::TestDatabase t;
+        Messages::Recorder rec;
+        app::FirstUserDialog d(t.db());
+        d.show();
+        QTest::keyClicks(d.edtUsuario, user);
+        QTest::keyClicks(d.edtSenha, password);
+        QTest::keyClicks(d.edtConfirmacao, confirmation);
+        QTest::mouseClick(d.btnGravar, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList { message });
+        QCOMPARE(rec.records().first().caption, QString("Atenção !"));
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM usuario").toInt(), 0);
+        QVERIFY(d.isVisible());
+        if (password != confirmation) // typed again from the start
+            QVERIFY(d.edtSenha->text().isEmpty() && d.edtConfirmacao->text().isEmpty());
+    }
+
+    void firstUserIsWrittenHashed_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("without demo data") << false;
+        QTest::newRow("with demo data") << true;
+    }
+    void firstUserIsWrittenHashed()
+    {
+        QFETCH(bool, demo);
+        test::TestDatabase t;
+        QVERIFY(!app::hasUsers(t.db()));
+        Messages::Recorder rec;
+        rec.answerNext(demo ? ui::Answer::Yes : ui::Answer::No);
+        app::FirstUserDialog d(t.db());
+        d.show();
+        QTest::keyClicks(d.edtUsuario, "admin");
+        QTest::keyClicks(d.edtSenha, "pa55");
+        QTest::keyClicks(d.edtConfirmacao, "pa55");
+        QTest::keyClick(d.edtConfirmacao, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(rec.records().size(), 1);
+        QCOMPARE(rec.records().first().buttons, ui::Buttons::YesNo);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM usuario").toInt(), 1);
+        const QString stored
+            = t.db().scalar("SELECT senha FROM usuario WHERE usuario = :u", { { ":u", "ADMIN" } }).toString();
+        QVERIFY2(stored.startsWith("$argon2id$"), qPrintable(stored));
+        QCOMPARE(app::verifyLogin(t.db(), "ADMIN", "PA55"), app::LoginResult::Ok);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM veiculo").toInt(), demo ? schema::DemoOptions {}.vehicles : 0);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM viagem").toInt() > 0, demo);
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
