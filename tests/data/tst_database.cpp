@@ -107,6 +107,26 @@ private slots:
         QCOMPARE(data::nextId(t.db(), "scratch", "id"), 3);
     }
 
+    void readsStoredDates_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDateTime>("expected");
+        const QDateTime morning(QDate(2026, 3, 5), QTime(8, 0));
+        QTest::newRow("stored text") << QVariant("2026-03-05 08:00:00") << morning;
+        QTest::newRow("date only") << QVariant("2026-03-05") << QDate(2026, 3, 5).startOfDay();
+        QTest::newRow("ISO with T") << QVariant("2026-03-05T08:00:00") << morning;
+        QTest::newRow("driver date-time") << QVariant(morning) << morning;
+        QTest::newRow("impossible day") << QVariant("2026-02-30 00:00:00") << QDateTime();
+        QTest::newRow("garbage") << QVariant("05/03/2026") << QDateTime();
+        QTest::newRow("null") << QVariant(QMetaType(QMetaType::QString)) << QDateTime();
+    }
+    void readsStoredDates()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QDateTime, expected);
+        QCOMPARE(data::toDateTime(stored), expected);
+    }
+
     void openFailureNamesWhatWasTried()
     {
         data::ConnectionSettings s;

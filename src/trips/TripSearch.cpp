@@ -1,0 +1,259 @@
+#include "trips/TripSearch.h"
+
+#include "data/BrLocale.h"
+#include "data/Funcoes.h"
+#include "trips/TripSearchRead.h"
+
+namespace tramonel::trips {
+
+using data::Database;
+using data::Params;
+using data::uFuncoes::TFuncoes;
+
+namespace {
+
+// Totals come from correlated sums by trip number (indexed in both child tables):
+// joining the fuelings and expenses into the listed rows would multiply every trip by
+// their count and inflate each sum.
+const char* const listSelect = R"(
+SELECT L.*,
+       L.TOTALABASTECIMENTO + L.TOTALDESPESA AS TOTALGASTOVIAGEM
+  FROM (SELECT V.IDVIAGEM,
+               V.CODFILIAL,
+               F.FANTASIA,
+               V.PLACA,
+               VI.VEICULO,
+               V.CODFUNC,
+               FU.NOME,
+               V.SITUACAO,
+               M.DATASAIDA,
+               M.KMSAIDA,
+               M.DATAENTRADA,
+               M.KMENTRADA,
+               A.DATAADIANTAMENTO,
+               A.VALORADIANTAMENTO,
+               A.VALORGASTO,
+               A.DATAACERTO,
+               A.DATAACERTO AS DATAACERTO_1,
+               (SELECT SUM(AB.VALORTOTAL) FROM ABASTECIMENTO AB WHERE AB.IDVIAGEM = V.IDVIAGEM) AS TOTALABASTECIMENTO,
+               (SELECT SUM(D.VALOR) FROM DESPESA D WHERE D.IDVIAGEM = V.IDVIAGEM) AS TOTALDESPESA,
+               V.ROTA,
+               V.OBS,
+               COALESCE(V.VLFRETE, 0) AS VLFRETE
+          FROM VIAGEM V
+          LEFT JOIN MOVIMENTAPORTARIA M ON M.IDVIAGEM = V.IDVIAGEM
+          LEFT JOIN ADIANTAMENTO A ON A.IDVIAGEM = V.IDVIAGEM
+          LEFT JOIN FILIAL F ON F.CODIGO = V.CODFILIAL
+          LEFT JOIN FUNCIONARIO FU ON FU.MATRICULA = V.CODFUNC
+          LEFT JOIN VEICULO VI ON VI.PLACA = V.PLACA
+)";
+
+// Trips not yet settled first, as the list sorts them.
+const char* const listOrder = R"(
+       ) L
+ ORDER BY CASE WHEN L.DATAACERTO IS NULL THEN 0 ELSE 1 END, L.DATAACERTO, L.IDVIAGEM, L.DATASAIDA
+)";
+
+std::vector<TripListRow> readList(QSqlQuery q)
+{
+    std::vector<TripListRow> rows;
+    const read::Reader in(q);
+    while (q.next()) {
+        TripListRow r;
+        r.idviagem = in.field("IDVIAGEM").toLongLong();
+        r.codfilial = in.id("CODFILIAL");
+        r.fantasia = in.text("FANTASIA");
+        r.placa = in.text("PLACA");
+        r.veiculo = in.text("VEICULO");
+        r.codfunc = in.id("CODFUNC");
+        r.nome = in.text("NOME");
+        r.situacao = in.text("SITUACAO");
+        r.datasaida = in.date("DATASAIDA");
+        r.kmsaida = in.number("KMSAIDA");
+        r.dataentrada = in.date("DATAENTRADA");
+        r.kmentrada = in.number("KMENTRADA");
+        r.dataadiantamento = in.date("DATAADIANTAMENTO");
+        r.valoradiantamento = in.number("VALORADIANTAMENTO");
+        r.valorgasto = in.number("VALORGASTO");
+        r.dataacerto = in.date("DATAACERTO");
+        r.dataacerto1 = in.date("DATAACERTO_1");
+        r.totalabastecimento = in.number("TOTALABASTECIMENTO");
+        r.totaldespesa = in.number("TOTALDESPESA");
+        r.totalgastoviagem = in.number("TOTALGASTOVIAGEM");
+        r.rota = in.text("ROTA");
+        r.obs = in.text("OBS");
+        r.vlfrete = in.number("VLFRETE").value_or(0);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+} // namespace
+
+std::vector<TripListRow> listTrips(const Database& db, const TripPeriod& period)
+{
+    // The last day counts whole, also for an exit recorded with a time of day.
+    QString where = "         WHERE M.DATASAIDA >= :de\n           AND M.DATASAIDA < :depoisdoultimo\n";
+    Params params { { ":de", period.from }, { ":depoisdoultimo", period.to.addDays(1) } };
+    if (period.codfilial) {
+        where += "           AND V.CODFILIAL = :filial\n";
+        params.push_back({ ":filial", *period.codfilial });
+    }
+    return readList(db.query(listSelect + where + listOrder, params));
+}
+
+std::vector<TripListRow> listTrip(const Database& db, qint64 idviagem)
+{
+    const QString where = "         WHERE V.IDVIAGEM = :viagem\n";
+    return readList(db.query(listSelect + where + listOrder, { { ":viagem", idviagem } }));
+}
+
+std::optional<TripAdvance> tripAdvance(const Database& db, qint64 idviagem)
+{
+    QSqlQuery q = db.query(R"(
+SELECT X.IDVIAGEM,
+       X.VALORADIANTAMENTO,
+       X.DATAADIANTAMENTO,
+       X.OBS,
+       X.VALORADIANTAMENTO - (X.VLABASTECIMENTO + X.VLDESPESA) AS VLRESTANTE,
+       X.DATAACERTO,
+       X.VLABASTECIMENTO,
+       X.VLDESPESA,
+       X.VLABASTECIMENTO + X.VLDESPESA AS VLTOTALGASTO
+  FROM (SELECT V.IDVIAGEM,
+               D.IDADIANTAMENTO,
+               D.VALORADIANTAMENTO,
+               D.DATAADIANTAMENTO,
+               D.OBS,
+               D.DATAACERTO,
+               (SELECT COALESCE(SUM(B.VALORTOTAL), 0)
+                  FROM ABASTECIMENTO B
+                 WHERE B.IDVIAGEM = V.IDVIAGEM
+                   AND B.PAGOADIANTAMENTO = 'S') AS VLABASTECIMENTO,
+               (SELECT COALESCE(SUM(E.VALOR), 0)
+                  FROM DESPESA E
+                 WHERE E.IDVIAGEM = V.IDVIAGEM
+                   AND E.PAGOADIANTAMENTO = 'S') AS VLDESPESA
+          FROM VIAGEM V
+          JOIN ADIANTAMENTO D ON D.IDVIAGEM = V.IDVIAGEM
+         WHERE V.IDVIAGEM = :viagem) X
+ ORDER BY X.IDADIANTAMENTO
+)",
+        { { ":viagem", idviagem } });
+    const read::Reader in(q);
+    if (!q.next())
+        return std::nullopt;
+    TripAdvance a;
+    a.idviagem = in.field("IDVIAGEM").toLongLong();
+    a.valoradiantamento = in.number("VALORADIANTAMENTO");
+    a.dataadiantamento = in.date("DATAADIANTAMENTO");
+    a.obs = in.text("OBS");
+    a.vlrestante = in.number("VLRESTANTE");
+    a.dataacerto = in.date("DATAACERTO");
+    a.vlabastecimento = in.number("VLABASTECIMENTO").value_or(0);
+    a.vldespesa = in.number("VLDESPESA").value_or(0);
+    a.vltotalgasto = in.number("VLTOTALGASTO").value_or(0);
+    return a;
+}
+
+std::optional<TripMovement> tripMovement(const Database& db, qint64 idviagem)
+{
+    QSqlQuery q = db.query(R"(
+SELECT A.IDMOVIMENTACAO,
+       A.IDPOTARIASAIDA,
+       A.KMSAIDA,
+       A.DATASAIDA,
+       A.IDPORTARIAENTRADA,
+       A.KMENTRADA,
+       A.DATAENTRADA,
+       A.IDVIAGEM,
+       P1.PORTARIA AS PORTARIASAIDA,
+       P2.PORTARIA AS PORTARIAENTRADA,
+       CASE
+         WHEN A.KMENTRADA IS NULL THEN 0
+         ELSE COALESCE(A.KMENTRADA, 0) - COALESCE(A.KMSAIDA, 0)
+       END AS KMRODADO,
+       A.KMENTRADA - A.KMSAIDA AS DISTANCIA
+  FROM MOVIMENTAPORTARIA A
+  LEFT JOIN PORTARIA P1 ON P1.CODIGOPORTARIA = A.IDPOTARIASAIDA
+  LEFT JOIN PORTARIA P2 ON P2.CODIGOPORTARIA = A.IDPORTARIAENTRADA
+ WHERE A.IDVIAGEM = :viagem
+ ORDER BY A.IDMOVIMENTACAO
+)",
+        { { ":viagem", idviagem } });
+    const read::Reader in(q);
+    if (!q.next())
+        return std::nullopt;
+    TripMovement m;
+    m.idmovimentacao = in.field("IDMOVIMENTACAO").toLongLong();
+    m.idpotariasaida = in.id("IDPOTARIASAIDA");
+    m.kmsaida = in.number("KMSAIDA");
+    m.datasaida = in.date("DATASAIDA");
+    m.idportariaentrada = in.id("IDPORTARIAENTRADA");
+    m.kmentrada = in.number("KMENTRADA");
+    m.dataentrada = in.date("DATAENTRADA");
+    m.idviagem = in.field("IDVIAGEM").toLongLong();
+    m.kmrodado = in.number("KMRODADO").value_or(0);
+    m.distancia = in.number("DISTANCIA");
+    m.portariasaida = in.text("PORTARIASAIDA");
+    m.portariaentrada = in.text("PORTARIAENTRADA");
+    return m;
+}
+
+TripEditTexts editaviagem(const Database& db, const TripListRow& current)
+{
+    TripEditTexts t;
+    t.edtFilial = current.codfilial ? QString::number(*current.codfilial) : QString();
+    t.edtFantasia = current.fantasia;
+    t.edtPlaca = current.placa;
+    t.edtVeiculo = current.veiculo;
+    t.cbSituacao = current.situacao;
+    t.cbMotorista = current.nome;
+    t.edtRota = current.rota;
+    t.edtObserveViagem = current.obs;
+    t.edtValorFrete = TFuncoes::retornaBrancoSeZero(moneyEditText(current.vlfrete));
+
+    if (const auto a = tripAdvance(db, current.idviagem)) {
+        t.dtAdiantamento = dateEditText(a->dataadiantamento);
+        t.edtValorAdiantamento = moneyEditText(a->valoradiantamento);
+        t.edtValorGasto = TFuncoes::retornaBrancoSeZero(moneyEditText(a->vltotalgasto));
+        t.edtValorRestante = moneyEditText(a->vlrestante);
+        t.edtObservacaoAdiantamento = a->obs;
+        t.edtDataAcerto = dateEditText(a->dataacerto);
+    }
+
+    if (const auto m = tripMovement(db, current.idviagem)) {
+        t.dataSaida = dateEditText(m->datasaida);
+        t.cbPortariaSaida = m->portariasaida;
+        t.cbPortariaEntrada = m->portariaentrada;
+        t.edtKmSaida = numberEditText(m->kmsaida);
+        t.edtKmEntrada = TFuncoes::retornaBrancoSeZero(numberEditText(m->kmentrada));
+        t.dataEntrada = dateEditText(m->dataentrada);
+    }
+
+    t.idviagem = current.idviagem;
+    return t;
+}
+
+QString numberEditText(std::optional<double> value)
+{
+    if (!value)
+        return {};
+    const double v = *value == 0 ? 0.0 : *value; // no "-0"
+    return QString::number(v, 'g', 15).replace('.', ',');
+}
+
+QString moneyEditText(std::optional<double> value)
+{
+    if (!value)
+        return {};
+    const double v = *value == 0 ? 0.0 : *value;
+    return QString::number(v, 'f', 2).replace('.', ',');
+}
+
+QString dateEditText(const QDate& date)
+{
+    return date.isValid() ? data::formatDate(date) : QString();
+}
+
+} // namespace tramonel::trips

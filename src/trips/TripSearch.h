@@ -1,0 +1,128 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tramonel::trips {
+
+// One line of the trip search list: a trip with its gate movement, its advance and the
+// totals of its fuelings and expenses. A null figure stays empty on the screen.
+struct TripListRow {
+    qint64 idviagem = 0;
+    std::optional<qint64> codfilial;
+    QString fantasia;
+    QString placa;
+    QString veiculo;
+    std::optional<qint64> codfunc;
+    QString nome;
+    QString situacao;
+    QDate datasaida;
+    std::optional<double> kmsaida;
+    QDate dataentrada;
+    std::optional<double> kmentrada;
+    QDate dataadiantamento;
+    std::optional<double> valoradiantamento;
+    std::optional<double> valorgasto;
+    QDate dataacerto;
+    QDate dataacerto1; // second copy, kept for the hidden column
+    std::optional<double> totalabastecimento; // null without fuelings
+    std::optional<double> totaldespesa; // null without expenses
+    std::optional<double> totalgastoviagem; // null when either of the two is null
+    QString rota;
+    QString obs;
+    double vlfrete = 0; // 0 when not recorded
+};
+
+// Trips whose exit date lies in [from, to], both days whole, of one branch or of all.
+struct TripPeriod {
+    QDate from;
+    QDate to;
+    std::optional<qint64> codfilial;
+};
+
+// Rows come sorted as the list shows them: without settlement date first, then by
+// settlement date, then by trip number.
+std::vector<TripListRow> listTrips(const data::Database& db, const TripPeriod& period);
+// The one trip, also when it has no gate movement; empty when it does not exist.
+std::vector<TripListRow> listTrip(const data::Database& db, qint64 idviagem);
+
+// The trip's cash advance and what was paid out of it (items marked "S").
+struct TripAdvance {
+    qint64 idviagem = 0;
+    std::optional<double> valoradiantamento;
+    QDate dataadiantamento;
+    QString obs;
+    std::optional<double> vlrestante; // advance − spent; null with the advance
+    QDate dataacerto;
+    double vlabastecimento = 0; // fuelings marked "S"
+    double vldespesa = 0; // expenses marked "S"
+    double vltotalgasto = 0; // the two together
+};
+
+// Nothing when the trip has no advance row.
+std::optional<TripAdvance> tripAdvance(const data::Database& db, qint64 idviagem);
+
+// The trip's gate movement with the names of both gatehouses (empty when unknown).
+struct TripMovement {
+    qint64 idmovimentacao = 0;
+    std::optional<qint64> idpotariasaida;
+    std::optional<double> kmsaida;
+    QDate datasaida;
+    std::optional<qint64> idportariaentrada;
+    std::optional<double> kmentrada;
+    QDate dataentrada;
+    qint64 idviagem = 0;
+    double kmrodado = 0; // 0 until the entry is recorded
+    std::optional<double> distancia; // km at entry − km at exit; null while either is
+    QString portariasaida;
+    QString portariaentrada;
+};
+
+// Nothing when the trip has no movement row.
+std::optional<TripMovement> tripMovement(const data::Database& db, qint64 idviagem);
+
+// Everything the trip registration screen shows when a trip is opened from the list,
+// as the texts its boxes take, in the order they are filled. Numbers carry a decimal
+// comma and no thousands separator (money two decimals), dates read dd/mm/yyyy, a
+// missing value is empty.
+struct TripEditTexts {
+    QString edtFilial;
+    QString edtFantasia;
+    QString edtPlaca;
+    QString edtVeiculo;
+    QString cbSituacao;
+    QString cbMotorista;
+    QString edtRota;
+    QString edtObserveViagem;
+    QString edtValorFrete; // empty for a zero freight
+    // Advance: all empty when the trip has none.
+    QString dtAdiantamento;
+    QString edtValorAdiantamento;
+    QString edtValorGasto; // empty when nothing was spent
+    QString edtValorRestante;
+    QString edtObservacaoAdiantamento;
+    QString edtDataAcerto;
+    // Gate movement: all empty when the trip has none.
+    QString dataSaida;
+    QString cbPortariaSaida;
+    QString cbPortariaEntrada;
+    QString edtKmSaida;
+    QString edtKmEntrada; // empty for zero
+    QString dataEntrada;
+    // Trip whose fueling and expense lists are loaded last.
+    qint64 idviagem = 0;
+};
+
+TripEditTexts editaviagem(const data::Database& db, const TripListRow& current);
+
+// Edit texts: "1500,5", "500,00", "05/03/2026"; empty for a missing value.
+QString numberEditText(std::optional<double> value);
+QString moneyEditText(std::optional<double> value);
+QString dateEditText(const QDate& date);
+
+} // namespace tramonel::trips
