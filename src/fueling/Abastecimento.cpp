@@ -237,7 +237,7 @@ void Tf_Abastecimento::edtPlacaExit()
 void Tf_Abastecimento::cxButton1Click()
 {
     if (cbFornecedor->currentText().trimmed().isEmpty()) {
-        Messages::show("Atenção", "Fornecedo Obrigatorio !", ui::Icon::Critical);
+        Messages::show("Atenção", "Fornecedo Obrigatorio !", ui::Icon::Critical, ui::Buttons::Ok, this);
         return;
     }
     if (codoperacao < 0 || codoperacao > 2)
@@ -303,11 +303,7 @@ void Tf_Abastecimento::AbastecimentoViagem(Fueling f)
     const QString codviagem = trip_.codviagem ? trip_.codviagem() : QString();
     f.idviagem = wholeOrNothing(codviagem);
     f.codfilial = trip_.codFilial ? wholeOrNothing(trip_.codFilial()) : std::nullopt;
-    const SavedFueling saved = store_.insert(f);
-    numabastecimento = QString::number(saved.idabs);
-    if (saved.idtransacoes)
-        idtrans_ = FuelingStore::transactionText(*saved.idtransacoes);
-    terminaGravacao("Abastecimento cadastrado com Sucesso !");
+    AbastecimentoIndividual(f);
 }
 
 void Tf_Abastecimento::updateAbastecimento(const Fueling& f)
