@@ -21,7 +21,6 @@
 using namespace tramonel;
 using data::Engine;
 using fueling::Tf_Abastecimento;
-using test::FuelingNames;
 using ui::Messages;
 using N = test::FuelingNames;
 
