@@ -4,6 +4,7 @@
 #include "app/Login.h"
 #include "app/Principal.h"
 #include "app/Screens.h"
+#include "fueling/FuelingShots.h"
 #include "trips/CadastrodeViagemShot.h"
 #include "trips/ViagemPesquisaShot.h"
 
@@ -86,7 +87,7 @@ ShotList allShots(Screens& screens)
         { "f_PrimeiroAcesso", firstUserShot },
         { "f_Principal", menuShot },
     };
-    const std::set<QString> done { "f_Login", "f_Principal" };
+    const std::set<QString> done { "f_Login", "f_Principal", "f_Abastecimento" };
     for (QObject* o : screens.instances()) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || done.count(w->objectName()))
@@ -98,6 +99,8 @@ ShotList allShots(Screens& screens)
         else
             shots.push_back({ w->objectName(), [w](Screens&) { return grabWindow(w); } });
     }
+    for (Shot& shot : fueling::fuelingShots())
+        shots.push_back(std::move(shot));
     // Report pages: each subsystem appends its own here.
     for (Shot& page : trips::tripStatementShots(screens))
         shots.push_back(std::move(page));

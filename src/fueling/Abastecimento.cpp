@@ -1,7 +1,6 @@
 #include "fueling/Abastecimento.h"
 
 #include "app/Screens.h"
-
 #include "data/BrLocale.h"
 #include "data/Funcoes.h"
 #include "ui/DateEdit.h"
@@ -82,18 +81,13 @@ std::optional<qint64> wholeOrNothing(const QString& text)
 
 } // namespace
 
-Tf_Abastecimento::Tf_Abastecimento(data::Database db, QWidget* parent)
+Tf_Abastecimento::Tf_Abastecimento(app::Screens& screens, QWidget* parent)
     : QDialog(parent)
-    , store_(std::move(db))
+    , store_(screens.db())
 {
     setObjectName("f_Abastecimento");
     setWindowTitle("Abastecimento");
     buildControls();
-}
-
-Tf_Abastecimento::Tf_Abastecimento(app::Screens& screens, QWidget* parent)
-    : Tf_Abastecimento(screens.db(), parent)
-{
 }
 
 void Tf_Abastecimento::buildControls()
@@ -243,7 +237,7 @@ void Tf_Abastecimento::edtPlacaExit()
 void Tf_Abastecimento::cxButton1Click()
 {
     if (cbFornecedor->currentText().trimmed().isEmpty()) {
-        Messages::show("Atenção", "Fornecedo Obrigatorio !", ui::Icon::Critical);
+        Messages::show("Atenção", "Fornecedo Obrigatorio !", ui::Icon::Critical, ui::Buttons::Ok, this);
         return;
     }
     if (codoperacao < 0 || codoperacao > 2)
@@ -309,11 +303,7 @@ void Tf_Abastecimento::AbastecimentoViagem(Fueling f)
     const QString codviagem = trip_.codviagem ? trip_.codviagem() : QString();
     f.idviagem = wholeOrNothing(codviagem);
     f.codfilial = trip_.codFilial ? wholeOrNothing(trip_.codFilial()) : std::nullopt;
-    const SavedFueling saved = store_.insert(f);
-    numabastecimento = QString::number(saved.idabs);
-    if (saved.idtransacoes)
-        idtrans_ = FuelingStore::transactionText(*saved.idtransacoes);
-    terminaGravacao("Abastecimento cadastrado com Sucesso !");
+    AbastecimentoIndividual(f);
 }
 
 void Tf_Abastecimento::updateAbastecimento(const Fueling& f)

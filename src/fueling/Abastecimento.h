@@ -13,15 +13,15 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace tramonel::app {
+class Screens;
+}
+
 namespace tramonel::ui {
 class UpperLineEdit;
 class UpperComboBox;
 class DateEdit;
 } // namespace tramonel::ui
-
-namespace tramonel::app {
-class Screens;
-}
 
 namespace tramonel::fueling {
 
@@ -37,8 +37,6 @@ struct TripLink {
 class Tf_Abastecimento : public QDialog {
     Q_OBJECT
 public:
-    explicit Tf_Abastecimento(data::Database db, QWidget* parent = nullptr);
-    // As the application creates it, on the shared connection.
     explicit Tf_Abastecimento(app::Screens& screens, QWidget* parent = nullptr);
 
     void setTripLink(TripLink link) { trip_ = std::move(link); }

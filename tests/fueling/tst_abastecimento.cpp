@@ -1,4 +1,5 @@
 #include "FuelingFixture.h"
+#include "app/Screens.h"
 #include "data/BrLocale.h"
 #include "data/SqlValues.h"
 #include "fueling/Abastecimento.h"
@@ -20,7 +21,6 @@
 using namespace tramonel;
 using data::Engine;
 using fueling::Tf_Abastecimento;
-using test::FuelingNames;
 using ui::Messages;
 using N = test::FuelingNames;
 
@@ -33,7 +33,8 @@ const QString alterado = "Abastecimento alterado com Sucesso !";
 struct Harness {
     explicit Harness(Engine engine)
         : t(engine)
-        , screen(t.db())
+        , screens(t.db())
+        , screen(*screens.f_Abastecimento())
     {
         test::seedFuelingRegistry(t.db());
         ui::Modality::setNonBlocking(true);
@@ -52,7 +53,8 @@ struct Harness {
 
     test::TestDatabase t;
     Messages::Recorder messages;
-    Tf_Abastecimento screen;
+    app::Screens screens;
+    Tf_Abastecimento& screen;
     QString tripNumber = QString::number(test::idViagem);
     QString tripBranch = QString::number(test::idFilial);
     QStringList refreshed;

@@ -9,23 +9,22 @@ using data::DbError;
 using data::Engine;
 using fueling::Fueling;
 using fueling::FuelingStore;
-using test::FuelingNames;
 
 namespace {
 
 Fueling paidFueling()
 {
     Fueling f;
-    f.filial = FuelingNames::filial;
-    f.placa = FuelingNames::placa;
+    f.filial = test::FuelingNames::filial;
+    f.placa = test::FuelingNames::placa;
     f.data = QDate(2026, 3, 5);
-    f.combustivel = FuelingNames::combustivel;
+    f.combustivel = test::FuelingNames::combustivel;
     f.qtde = 100;
     f.valortotal = 612.5;
-    f.fornecedor = FuelingNames::fornecedor;
-    f.funcionario = FuelingNames::funcionario;
-    f.conta = FuelingNames::conta;
-    f.operacao = FuelingNames::debito;
+    f.fornecedor = test::FuelingNames::fornecedor;
+    f.funcionario = test::FuelingNames::funcionario;
+    f.conta = test::FuelingNames::conta;
+    f.operacao = test::FuelingNames::debito;
     return f;
 }
 
