@@ -78,9 +78,8 @@ Tf_ViagemPesquisa::Tf_ViagemPesquisa(app::Screens& screens, QWidget* parent)
     ds_Viagem->setSortRole(M::SortRole);
 
     auto* page = new QVBoxLayout(this);
-    buildTopRow();
+    page->addWidget(buildTopRow());
     buildGrid();
-    page->addWidget(findChild<QWidget*>("topRow"));
     page->addWidget(cxGrid1, 1);
     resize(1280, 720);
     setWindowState(Qt::WindowMaximized);
@@ -88,10 +87,9 @@ Tf_ViagemPesquisa::Tf_ViagemPesquisa(app::Screens& screens, QWidget* parent)
 
 Tf_ViagemPesquisa::~Tf_ViagemPesquisa() = default;
 
-void Tf_ViagemPesquisa::buildTopRow()
+QWidget* Tf_ViagemPesquisa::buildTopRow()
 {
     auto* row = new QWidget(this);
-    row->setObjectName("topRow");
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
 
@@ -132,6 +130,7 @@ void Tf_ViagemPesquisa::buildTopRow()
     connect(cxButton1, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton1Click(); }); });
     connect(cxButton2, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton2Click(); }); });
     connect(cxButton3, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton3Click(); }); });
+    return row;
 }
 
 void Tf_ViagemPesquisa::buildGrid()

@@ -73,7 +73,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void buildTopRow();
+    QWidget* buildTopRow();
     void buildGrid();
     void showRows(std::vector<TripListRow> rows);
     void listingFailed(const QString& text);
