@@ -4,7 +4,9 @@
 #include "app/Login.h"
 #include "app/Principal.h"
 #include "app/Screens.h"
+#include "fueling/FuelingShots.h"
 #include "trips/CadastrodeViagemShot.h"
+#include "trips/ViagemPesquisaShot.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -85,17 +87,23 @@ ShotList allShots(Screens& screens)
         { "f_PrimeiroAcesso", firstUserShot },
         { "f_Principal", menuShot },
     };
-    const std::set<QString> done { "f_Login", "f_Principal" };
+    const std::set<QString> done { "f_Login", "f_Principal", "f_Abastecimento" };
     for (QObject* o : screens.instances()) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || done.count(w->objectName()))
             continue;
         if (w->objectName() == "f_CadastrodeViagem")
             shots.push_back({ w->objectName(), trips::tripScreenShot });
+        else if (w->objectName() == "f_ViagemPesquisa")
+            shots.push_back({ w->objectName(), trips::tripSearchShot });
         else
             shots.push_back({ w->objectName(), [w](Screens&) { return grabWindow(w); } });
     }
+    for (Shot& shot : fueling::fuelingShots())
+        shots.push_back(std::move(shot));
     // Report pages: each subsystem appends its own here.
+    for (Shot& page : trips::tripStatementShots(screens))
+        shots.push_back(std::move(page));
     return shots;
 }
 

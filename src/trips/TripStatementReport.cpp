@@ -118,7 +118,7 @@ Band listTitle(const QString& caption, const std::vector<Column>& list)
     double x = 0;
     for (const Column& c : list) {
         e << Element::frame({ x, 9, c.width, 9 });
-        e << Element::label({ x, 9, c.width, 4.5 }, c.head).bold().center();
+        e << Element::label({ x, 9, c.width, 9 }, c.head).bold().center();
         x += c.width;
     }
     e << Element::frame({ x, 9, width - x, 9 });
@@ -145,9 +145,10 @@ Band listDetail(const QString& source, const std::vector<Column>& list, const QS
 
 Section fuelingList()
 {
-    const std::vector<Column> list { { "Data", 22, "DATA", {} }, { "Hodômetro", 24, "HODOMETRO", decimal },
-        { "Combustível", 32, "COMBUSTIVAL", {} }, { "Qtde", 20, "QTDE", decimal },
-        { "Valor Total", 24, "VALORTOTAL", decimal }, { "Fornecedor", 57.2, "FANTASIA", {} } };
+    // Supplier names are the longest texts of the lists: they get the room.
+    const std::vector<Column> list { { "Data", 19, "DATA", {} }, { "Hodômetro", 22, "HODOMETRO", decimal },
+        { "Combustível", 22, "COMBUSTIVAL", {} }, { "Qtde", 17, "QTDE", decimal },
+        { "Valor Total", 21, "VALORTOTAL", decimal }, { "Fornecedor", 79.2, "FANTASIA", {} } };
     Section s;
     s.name = "abastecimentos";
     s.source = statementset::abastecimento;
@@ -161,9 +162,9 @@ Section fuelingList()
 
 Section expenseList()
 {
-    const std::vector<Column> list { { "Data", 22, "DATA", {} }, { "Item", 50, "ITEM", {} },
-        { "Qtde", 20, "QTDE", decimal }, { "Valor Total", 24, "VALOR", decimal },
-        { "Fornecedor", 63.2, "FANTASIA", {} } };
+    const std::vector<Column> list { { "Data", 19, "DATA", {} }, { "Item", 45, "ITEM", {} },
+        { "Qtde", 17, "QTDE", decimal }, { "Valor Total", 21, "VALOR", decimal },
+        { "Fornecedor", 78.2, "FANTASIA", {} } };
     Section s;
     s.name = "despesas";
     s.source = statementset::despesa;

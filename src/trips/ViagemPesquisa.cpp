@@ -1,14 +1,412 @@
 #include "trips/ViagemPesquisa.h"
 
+#include "app/FormKit.h"
+#include "app/Screens.h"
+#include "report/Layout.h"
+#include "report/PreviewWindow.h"
+#include "trips/TripListJob.h"
+#include "trips/TripStatementReport.h"
+#include "ui/DateEdit.h"
+#include "ui/FooterGridView.h"
+#include "ui/Guard.h"
+#include "ui/Messages.h"
+#include "ui/Modality.h"
+#include "ui/UpperComboBox.h"
+#include "ui/UpperLineEdit.h"
+#include "ui/Zebra.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 namespace tramonel::trips {
+
+using M = TripListModel;
+using ui::guarded;
+using ui::Messages;
+
+namespace {
+
+QLabel* caption(const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text);
+    l->setBuddy(buddy);
+    return l;
+}
+
+// The branch code typed in the filter: nothing for an empty box, false when it is not
+// a whole number.
+bool branchCode(const QString& text, std::optional<qint64>& out)
+{
+    out.reset();
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    bool ok = false;
+    const qint64 code = t.toLongLong(&ok);
+    if (ok)
+        out = code;
+    return ok;
+}
+
+} // namespace
 
 Tf_ViagemPesquisa::Tf_ViagemPesquisa(app::Screens& screens, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , screens_(screens)
+    , ADOConnection1(screens.db())
+    , f_Funcoes(screens.db())
+    , ado_Viagem(new TripListModel(this))
+    , ds_Viagem(new QSortFilterProxyModel(this))
+    , job_(new TripListJob(this))
 {
     setObjectName("f_ViagemPesquisa");
     setWindowTitle("Viagem");
-    resize(1000, 600);
+    ado_Viagem->setObjectName("ado_Viagem");
+    ds_Viagem->setObjectName("ds_Viagem");
+    ds_Viagem->setSourceModel(ado_Viagem);
+    ds_Viagem->setSortRole(M::SortRole);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(buildTopRow());
+    buildGrid();
+    page->addWidget(cxGrid1, 1);
+    resize(1280, 720);
+    setWindowState(Qt::WindowMaximized);
+}
+
+Tf_ViagemPesquisa::~Tf_ViagemPesquisa() = default;
+
+QWidget* Tf_ViagemPesquisa::buildTopRow()
+{
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+
+    edtFilial = app::kit::edit(row, "edtFilial");
+    edtFilial->setMaximumWidth(70);
+    edtFilial->installEventFilter(this);
+    edtFantasia = app::kit::edit(row, "edtFantasia", 220);
+    edtFantasia->setEnabled(false);
+    Data1 = app::kit::date(row, "Data1");
+    data2 = app::kit::date(row, "data2");
+    cxButton1 = app::kit::button(row, "cxButton1", "Consultar");
+    cxButton2 = app::kit::button(row, "cxButton2", "Imprimir");
+    cxButton3 = app::kit::button(row, "cxButton3", "Nova Viagem");
+    progress_ = new QProgressBar(row);
+    progress_->setObjectName("progress");
+    progress_->setRange(0, 0);
+    progress_->setFormat("Consultando...");
+    progress_->setTextVisible(true);
+    progress_->setMaximumWidth(160);
+    progress_->hide();
+
+    h->addWidget(caption("Filial:", edtFilial));
+    h->addWidget(edtFilial);
+    h->addWidget(caption("Fantasia:", edtFantasia));
+    h->addWidget(edtFantasia);
+    h->addSpacing(12);
+    h->addWidget(caption("Data Inicial:", Data1));
+    h->addWidget(Data1);
+    h->addWidget(caption("Data Final:", data2));
+    h->addWidget(data2);
+    h->addSpacing(12);
+    h->addWidget(cxButton1);
+    h->addWidget(cxButton2);
+    h->addWidget(cxButton3);
+    h->addWidget(progress_);
+    h->addStretch();
+
+    connect(cxButton1, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton1Click(); }); });
+    connect(cxButton2, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton2Click(); }); });
+    connect(cxButton3, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton3Click(); }); });
+    return row;
+}
+
+void Tf_ViagemPesquisa::buildGrid()
+{
+    cxGrid1 = new ui::FooterGridView(this);
+    cxGrid1->setObjectName("cxGrid1");
+    cxGrid1->setModel(ds_Viagem);
+    QTableView* v = cxGrid1->view();
+    cxGrid1DBTableView1 = v;
+    v->setObjectName("cxGrid1DBTableView1");
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setDefaultSectionSize(22);
+    ui::ZebrarGrid(v);
+
+    const struct {
+        int column;
+        ui::CellFormat format;
+        int width;
+    } columns[] = { { M::IDVIAGEM, ui::CellFormat::Text, 70 }, { M::CODFILIAL, ui::CellFormat::Text, 50 },
+        { M::FANTASIA, ui::CellFormat::Text, 130 }, { M::PLACA, ui::CellFormat::Text, 75 },
+        { M::NOME, ui::CellFormat::Text, 210 }, { M::VLFRETE, ui::CellFormat::Money, 100 },
+        { M::SITUACAO, ui::CellFormat::Text, 70 }, { M::DATASAIDA, ui::CellFormat::Date, 80 },
+        { M::KMSAIDA, ui::CellFormat::Number, 85 }, { M::DATAENTRADA, ui::CellFormat::Date, 85 },
+        { M::KMENTRADA, ui::CellFormat::Number, 85 }, { M::DATAADIANTAMENTO, ui::CellFormat::Date, 115 },
+        { M::VALORADIANTAMENTO, ui::CellFormat::Money, 120 }, { M::VALORGASTO, ui::CellFormat::Money, 100 },
+        { M::DATAACERTO, ui::CellFormat::Date, 85 }, { M::TOTALABASTECIMENTO, ui::CellFormat::Money, 145 },
+        { M::TOTALDESPESA, ui::CellFormat::Money, 115 }, { M::TOTALGASTOVIAGEM, ui::CellFormat::Money, 120 },
+        { M::OBS, ui::CellFormat::Text, 220 } };
+    const QFontMetrics header(v->horizontalHeader()->font());
+    for (const auto& c : columns) {
+        ui::setColumnFormat(v, c.column, c.format);
+        const QString title = ado_Viagem->headerData(c.column, Qt::Horizontal).toString();
+        v->setColumnWidth(c.column, std::max(c.width, header.horizontalAdvance(title) + 24));
+    }
+    for (int hidden : { int(M::CODFUNC), int(M::DATAACERTO_1), int(M::TOTALGASTOVIAGEM) })
+        v->setColumnHidden(hidden, true);
+    for (int summed :
+        { int(M::VALORGASTO), int(M::TOTALABASTECIMENTO), int(M::TOTALDESPESA), int(M::TOTALGASTOVIAGEM) })
+        cxGrid1->setFooterSum(summed, ui::CellFormat::Money);
+
+    // Trips without a settlement date first, then by that date.
+    v->horizontalHeader()->setSortIndicator(M::DATAACERTO, Qt::AscendingOrder);
+    v->setSortingEnabled(true);
+
+    connect(v, &QTableView::doubleClicked, this,
+        [this](const QModelIndex& index) { guarded(this, [this, index] { cxGrid1DBTableView1CellDblClick(index); }); });
+}
+
+bool Tf_ViagemPesquisa::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        guarded(this, [this] { FormActivate(); });
+    return QWidget::event(e);
+}
+
+bool Tf_ViagemPesquisa::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == edtFilial && e->type() == QEvent::FocusOut)
+        guarded(this, [this] { edtFilialExit(); });
+    return QWidget::eventFilter(watched, e);
+}
+
+Tf_CadastrodeViagem* Tf_ViagemPesquisa::cadastro() const
+{
+    return screens_.f_CadastrodeViagem();
+}
+
+// Handlers.
+
+void Tf_ViagemPesquisa::FormActivate()
+{
+    const QDate today = QDate::currentDate();
+    Data1->setDate(today);
+    data2->setDate(today);
+}
+
+void Tf_ViagemPesquisa::edtFilialExit()
+{
+    if (!edtFilial->text().isEmpty())
+        consultaFIlial();
+    else
+        edtFantasia->clear();
+}
+
+void Tf_ViagemPesquisa::consultaFIlial()
+{
+    std::optional<qint64> code;
+    if (!branchCode(edtFilial->text(), code) || !code) {
+        edtFantasia->clear();
+        return;
+    }
+    edtFantasia->setText(f_Funcoes.retornaCampos(
+        "select a.fantasia from filial a where a.codigo = :codigo", { { ":codigo", *code } }, "fantasia"));
+}
+
+void Tf_ViagemPesquisa::cxButton1Click()
+{
+    consulta();
+}
+
+// Reads the branch and the period; a bad value is named to the user and nothing runs.
+bool Tf_ViagemPesquisa::leFiltro(TripPeriod& period)
+{
+    if (!branchCode(edtFilial->text(), period.codfilial)) {
+        Messages::warning("O campo Filial não contém um número válido !", this);
+        return false;
+    }
+    const std::pair<ui::DateEdit*, const char*> dates[] = { { Data1, "Data Inicial" }, { data2, "Data Final" } };
+    for (const auto& [box, name] : dates) {
+        if (!box->date().isValid()) {
+            Messages::warning(QString("O campo %1 não contém uma data válida !").arg(name), this);
+            return false;
+        }
+    }
+    period.from = Data1->date();
+    period.to = data2->date();
+    return true;
+}
+
+void Tf_ViagemPesquisa::consulta()
+{
+    TripPeriod period;
+    if (!leFiltro(period))
+        return;
+    ado_Viagem->clear();
+    setListing(true);
+    job_->start(
+        ADOConnection1.settings(), period, [this](std::vector<TripListRow> rows) { showRows(std::move(rows)); },
+        [this](const QString& text) { listingFailed(text); });
+}
+
+void Tf_ViagemPesquisa::consuotaPorcodviagem(const QString& codigo)
+{
+    job_->cancel();
+    setListing(false);
+    ado_Viagem->clear();
+    guarded(this, [this, &codigo] {
+        bool ok = false;
+        const qint64 id = codigo.trimmed().toLongLong(&ok);
+        showRows(ok ? listTrip(ADOConnection1, id) : std::vector<TripListRow> {});
+    });
+}
+
+void Tf_ViagemPesquisa::showRows(std::vector<TripListRow> rows)
+{
+    setListing(false);
+    ado_Viagem->setRows(std::move(rows));
+    // The first row is the current trip, as when a list is opened.
+    if (ds_Viagem->rowCount() > 0)
+        cxGrid1DBTableView1->setCurrentIndex(ds_Viagem->index(0, M::IDVIAGEM));
+    emit consultaConcluida();
+}
+
+void Tf_ViagemPesquisa::listingFailed(const QString& text)
+{
+    setListing(false);
+    Messages::error(text, this);
+    emit consultaConcluida();
+}
+
+void Tf_ViagemPesquisa::setListing(bool on)
+{
+    cxButton1->setEnabled(!on);
+    if (!on) {
+        progress_->hide();
+        return;
+    }
+    // A listing that takes a while shows that it is working.
+    QTimer::singleShot(700, progress_, [this] { progress_->setVisible(job_->isRunning()); });
+}
+
+report::PreviewWindow* Tf_ViagemPesquisa::preview() const
+{
+    return preview_;
+}
+
+bool Tf_ViagemPesquisa::isListing() const
+{
+    return job_->isRunning();
+}
+
+const TripListRow* Tf_ViagemPesquisa::currentTrip() const
+{
+    const QModelIndex current = cxGrid1DBTableView1->currentIndex();
+    if (!current.isValid())
+        return nullptr;
+    const QModelIndex source = ds_Viagem->mapToSource(current);
+    if (!source.isValid() || source.row() >= ado_Viagem->rowCount())
+        return nullptr;
+    return &ado_Viagem->row(source.row());
+}
+
+void Tf_ViagemPesquisa::cxGrid1DBTableView1CellDblClick(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    cxGrid1DBTableView1->setCurrentIndex(index);
+    const TripListRow* trip = currentTrip();
+    if (!trip)
+        return;
+    const qint64 id = trip->idviagem;
+    Tf_CadastrodeViagem* c = cadastro();
+    c->carregacomboBox();
+    editaviagem();
+    c->codviagem = QString::number(id);
+    c->operacao = 1;
+    ui::Modality::showModal(c);
+}
+
+void Tf_ViagemPesquisa::editaviagem()
+{
+    const TripListRow* trip = currentTrip();
+    if (!trip)
+        return;
+    const TripEditTexts t = trips::editaviagem(ADOConnection1, *trip);
+    Tf_CadastrodeViagem* c = cadastro();
+    c->edtFilial->setText(t.edtFilial);
+    c->edtFantasia->setText(t.edtFantasia);
+    c->edtPlaca->setText(t.edtPlaca);
+    c->edtVeiculo->setText(t.edtVeiculo);
+    c->cbSituacao->setCurrentText(t.cbSituacao);
+    c->cbMotorista->setCurrentText(t.cbMotorista);
+    c->edtRota->setText(t.edtRota);
+    c->edtObserveViagem->setText(t.edtObserveViagem);
+    c->edtValorFrete->setText(t.edtValorFrete);
+    c->dtAdiantamento->setText(t.dtAdiantamento);
+    c->edtValorAdiantamento->setText(t.edtValorAdiantamento);
+    c->edtValorGasto->setText(t.edtValorGasto);
+    c->edtValorRestante->setText(t.edtValorRestante);
+    c->edtObservacaoAdiantamento->setText(t.edtObservacaoAdiantamento);
+    c->edtDataAcerto->setText(t.edtDataAcerto);
+    c->dataSaida->setText(t.dataSaida);
+    c->cbPortariaSaida->setCurrentText(t.cbPortariaSaida);
+    c->cbPortariaEntrada->setCurrentText(t.cbPortariaEntrada);
+    c->edtKmSaida->setText(t.edtKmSaida);
+    c->edtKmEntrada->setText(t.edtKmEntrada);
+    c->dataEntrada->setText(t.dataEntrada);
+    const QString id = QString::number(t.idviagem);
+    c->atualizaAbastecimento(id);
+    c->consultaDespesa(id);
+}
+
+void Tf_ViagemPesquisa::cxButton3Click()
+{
+    Tf_CadastrodeViagem* c = cadastro();
+    c->codviagem = c->retornacodviagem();
+    c->operacao = 0;
+    c->cbSituacao->setEnabled(true);
+    c->cbSituacao->setCurrentText("ABERTO");
+    c->limpatela();
+    c->carregacomboBox();
+    ui::Modality::showModal(c);
+}
+
+void Tf_ViagemPesquisa::cxButton2Click()
+{
+    const TripListRow* trip = currentTrip();
+    if (!trip) {
+        Messages::warning("Não foi encontrado registro !", this);
+        return;
+    }
+    static const report::Report pp_print = tripStatementReport();
+    const TripStatement statement = loadTripStatement(ADOConnection1, trip->idviagem);
+    report::LaidOutReport pages = report::layOut(pp_print, tripStatementData(statement));
+    if (statement.header)
+        pages.documentName = statementTitle(statement.header->idviagemformatado);
+    if (preview_)
+        preview_->close();
+    auto* p = new report::PreviewWindow(std::move(pages), this);
+    p->setObjectName("pp_print");
+    p->setAttribute(Qt::WA_DeleteOnClose);
+    preview_ = p;
+    ui::Modality::showModal(p);
 }
 
 } // namespace tramonel::trips

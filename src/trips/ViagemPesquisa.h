@@ -1,21 +1,103 @@
 #pragma once
 
+#include "data/Database.h"
+#include "data/Funcoes.h"
+#include "trips/CadastrodeViagem.h"
+#include "trips/TripListModel.h"
+
+#include <QPointer>
 #include <QWidget>
 
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace tramonel::ui {
+class DateEdit;
+class FooterGridView;
+class UpperLineEdit;
+} // namespace tramonel::ui
+namespace tramonel::report {
+class PreviewWindow;
+}
 namespace tramonel::app {
 class Screens;
 }
 
 namespace tramonel::trips {
 
-// Trip search: the trips that left in a period, and the way into the trip registration.
-class Tf_ViagemPesquisa : public QWidget {
+class TripListJob;
+
+// Trip search: the trips that left in a period, optionally of one branch, with their
+// movement, advance and cost totals; the way into the trip registration, for a listed
+// trip or a new one; and the printed statement of the current trip.
+class Tf_ViagemPesquisa : public QWidget, public TripSearchLink {
     Q_OBJECT
 public:
     explicit Tf_ViagemPesquisa(app::Screens& screens, QWidget* parent = nullptr);
+    ~Tf_ViagemPesquisa() override;
+
+    // Lists the trips of the period on a worker thread; consultaConcluida() follows.
+    void consulta();
+    // Lists just this trip (number as text); the trip screen calls it after a save or
+    // a deletion.
+    void consuotaPorcodviagem(const QString& codigo) override;
+    void consultaFIlial();
+    // Fills the trip registration screen from the current trip.
+    void editaviagem();
+
+    // The trip of the current row, if any.
+    const TripListRow* currentTrip() const;
+    bool isListing() const;
+    // The statement preview "Imprimir" opened last, while it is open.
+    report::PreviewWindow* preview() const;
+
+    ui::UpperLineEdit* edtFilial;
+    ui::UpperLineEdit* edtFantasia;
+    ui::DateEdit* Data1;
+    ui::DateEdit* data2;
+    QPushButton* cxButton1;
+    QPushButton* cxButton2;
+    QPushButton* cxButton3;
+    ui::FooterGridView* cxGrid1;
+    QTableView* cxGrid1DBTableView1;
+
+signals:
+    // A listing ended: the grid shows its rows, or its error was shown.
+    void consultaConcluida();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QWidget* buildTopRow();
+    void buildGrid();
+    void showRows(std::vector<TripListRow> rows);
+    void listingFailed(const QString& text);
+    void setListing(bool on);
+
+    // Handlers.
+    void FormActivate();
+    void edtFilialExit();
+    void cxButton1Click();
+    void cxButton2Click();
+    void cxButton3Click();
+    void cxGrid1DBTableView1CellDblClick(const QModelIndex& index);
+
+    bool leFiltro(TripPeriod& period);
+    Tf_CadastrodeViagem* cadastro() const;
+
     app::Screens& screens_;
+    data::Database ADOConnection1;
+    data::uFuncoes::TFuncoes f_Funcoes;
+    TripListModel* ado_Viagem;
+    QSortFilterProxyModel* ds_Viagem;
+    TripListJob* job_;
+    QProgressBar* progress_;
+    QPointer<report::PreviewWindow> preview_;
 };
 
 } // namespace tramonel::trips

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace tramonel::fueling {
+
+// A fueling as the entry screen gathered it: names as typed or chosen, numbers already read.
+struct Fueling {
+    // Set for a fueling of a trip: the trip and its branch code, as the trip screen holds them
+    // at the moment of saving. Without a branch code the branch is found by `filial`.
+    std::optional<qint64> idviagem;
+    std::optional<qint64> codfilial;
+
+    QString filial; // branch trade name
+    QString placa;
+    QDate data;
+    double hodometro = 0;
+    QString combustivel;
+    double qtde = 0;
+    double valortotal = 0;
+    QString fornecedor; // supplier trade name
+    QString funcionario; // employee name
+    qint64 numdoc = 0;
+    bool pagoAdiantamento = false;
+    QString conta; // account description
+    QString operacao; // bank operation type description
+
+    // A bank transaction is booked only when both are named.
+    bool booksTransaction() const { return !conta.isEmpty() && !operacao.isEmpty(); }
+};
+
+struct SavedFueling {
+    qint64 idabs = 0;
+    std::optional<qint64> idtransacoes;
+};
+
+// "Largest stored identifier plus one" for a table and column; replaceable so a test can
+// play a second workstation that took the same number.
+using NextId = std::function<qint64(const data::Database&, const QString& table, const QString& column)>;
+
+// Reading and writing fuelings with their bank transaction. Each save is one database
+// transaction: when a statement fails, nothing of it stays and the DbError goes up.
+class FuelingStore {
+public:
+    explicit FuelingStore(data::Database db, NextId nextId = data::nextId);
+
+    SavedFueling insert(const Fueling& f) const;
+    // Rewrites the fueling (its trip, branch and vehicle stay) and keeps its bank
+    // transaction in step: created when account and operation are now named, rewritten,
+    // or removed when either is no longer named.
+    void update(qint64 idabs, const Fueling& f) const;
+
+    // The next bank-transaction number as the screens show it.
+    QString nextTransactionText() const;
+    // Vehicle name of a plate; empty when unknown.
+    QString vehicleName(const QString& placa) const;
+
+    // Contents of the entry screen's drop-down lists.
+    QStringList branchNames() const;
+    QStringList fuelNames() const;
+    QStringList employeeNames() const;
+    QStringList supplierNames() const;
+    QStringList accountNames() const;
+    QStringList operationNames() const;
+
+    // Descriptions of a stored fueling's account and operation; empty when none matches.
+    QString accountOf(qint64 idabs) const;
+    QString operationOf(qint64 idabs) const;
+
+    // The operation type's sign applied to the amount: a "-" makes a debit.
+    static double signedAmount(const QString& op, double amount);
+    // Twelve digits, zero-padded.
+    static QString transactionText(qint64 id);
+
+private:
+    struct Resolved;
+    Resolved resolve(const Fueling& f) const;
+    qint64 insertFueling(const Fueling& f, const Resolved& r) const;
+    qint64 insertTransaction(const Fueling& f, const Resolved& r, qint64 idabs, std::optional<qint64> idviagem) const;
+    void updateTransaction(const Fueling& f, const Resolved& r, qint64 idabs) const;
+    template <class Work> auto withRetry(Work&& work) const;
+
+    data::Database db_;
+    NextId nextId_;
+};
+
+} // namespace tramonel::fueling

@@ -1,0 +1,140 @@
+#include "trips/TripListModel.h"
+
+#include <limits>
+
+namespace tramonel::trips {
+
+namespace {
+
+QVariant value(std::optional<double> v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+QVariant value(std::optional<qint64> v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+QVariant value(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QVariant value(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+QVariant cell(const TripListRow& r, int column)
+{
+    using M = TripListModel;
+    switch (column) {
+    case M::IDVIAGEM:
+        return r.idviagem;
+    case M::CODFILIAL:
+        return value(r.codfilial);
+    case M::FANTASIA:
+        return value(r.fantasia);
+    case M::PLACA:
+        return value(r.placa);
+    case M::CODFUNC:
+        return value(r.codfunc);
+    case M::NOME:
+        return value(r.nome);
+    case M::VLFRETE:
+        return r.vlfrete;
+    case M::SITUACAO:
+        return value(r.situacao);
+    case M::DATASAIDA:
+        return value(r.datasaida);
+    case M::KMSAIDA:
+        return value(r.kmsaida);
+    case M::DATAENTRADA:
+        return value(r.dataentrada);
+    case M::KMENTRADA:
+        return value(r.kmentrada);
+    case M::DATAADIANTAMENTO:
+        return value(r.dataadiantamento);
+    case M::VALORADIANTAMENTO:
+        return value(r.valoradiantamento);
+    case M::VALORGASTO:
+        return value(r.valorgasto);
+    case M::DATAACERTO:
+        return value(r.dataacerto);
+    case M::DATAACERTO_1:
+        return value(r.dataacerto1);
+    case M::TOTALABASTECIMENTO:
+        return value(r.totalabastecimento);
+    case M::TOTALDESPESA:
+        return value(r.totaldespesa);
+    case M::TOTALGASTOVIAGEM:
+        return value(r.totalgastoviagem);
+    case M::OBS:
+        return value(r.obs);
+    default:
+        return {};
+    }
+}
+
+// Empty cells sort before every value, whatever the column holds.
+QVariant sortKey(const QVariant& v)
+{
+    if (!v.isValid())
+        return QVariant(-std::numeric_limits<double>::infinity());
+    if (v.typeId() == QMetaType::QDate)
+        return QVariant(double(v.toDate().toJulianDay()));
+    if (v.typeId() == QMetaType::QString)
+        return v;
+    return QVariant(v.toDouble());
+}
+
+} // namespace
+
+void TripListModel::setRows(std::vector<TripListRow> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int TripListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int TripListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TripListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const QVariant v = cell(row(index.row()), index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return v;
+    case SortRole:
+        return sortKey(v);
+    default:
+        return {};
+    }
+}
+
+QVariant TripListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char* const captions[ColumnCount] = { "Id. Viagem", "Codigo", "Filial", "Placa", "CODFUNC",
+        "Motorista", "Valor Frete", "Situação", "Data Saida", "Km Saida", "Data Entrada", "Km Entrada",
+        "Data Adiantamento", "Valor Adiantamteno", "Valor Gasto", "Data Acerto", "DATAACERTO_1",
+        "Total Em Abastecimento", "Total Em Despesa", "Total Abastecimento e Despesa", "OBS" };
+    if (section < 0 || section >= ColumnCount)
+        return {};
+    return QString::fromUtf8(captions[section]);
+}
+
+} // namespace tramonel::trips
