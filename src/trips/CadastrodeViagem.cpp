@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -337,6 +338,12 @@ bool Tf_CadastrodeViagem::event(QEvent* e)
 
 bool Tf_CadastrodeViagem::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::Hide && watched == screens_.f_Abastecimento()) {
+        auto* janela = static_cast<QWidget*>(watched);
+        janela->removeEventFilter(this);
+        if (QWindow* w = janela->windowHandle())
+            w->setTransientParent(nullptr);
+    }
     if (e->type() == QEvent::FocusOut && watched == edtFilial)
         guarded(this, [this] { edtFilialExit(); });
     else if (e->type() == QEvent::FocusOut && watched == edtPlaca)
@@ -634,6 +641,17 @@ void Tf_CadastrodeViagem::preparaAbastecimento(int codoperacao)
     f->edtVeiculo->setEnabled(false);
 }
 
+// This screen is modal; a window it opens modeless would be blocked by it unless it
+// belongs to it. The entry belongs to it while shown, and to no one after.
+void Tf_CadastrodeViagem::mostraSobreEsta(QWidget* janela)
+{
+    janela->winId();
+    if (QWindow* w = janela->windowHandle())
+        w->setTransientParent(windowHandle());
+    janela->installEventFilter(this);
+    ui::Modality::showModeless(janela);
+}
+
 void Tf_CadastrodeViagem::cxButton1Click()
 {
     if (edtFantasia->text().isEmpty() || edtVeiculo->text().isEmpty()) {
@@ -649,7 +667,7 @@ void Tf_CadastrodeViagem::cxButton1Click()
     f->cbCombustivel->setEditText(QString());
     f->cbFornecedor->setEditText(QString());
     f->cbFunc->setEditText(QString());
-    ui::Modality::showModeless(f);
+    mostraSobreEsta(f);
 }
 
 void Tf_CadastrodeViagem::DBGrid1DblClick()

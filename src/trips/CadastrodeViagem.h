@@ -140,6 +140,7 @@ private:
 
     TripSearchLink* search() const;
     void preparaAbastecimento(int codoperacao);
+    void mostraSobreEsta(QWidget* janela);
 
     app::Screens& screens_;
     data::Database db_;

@@ -44,6 +44,20 @@ trips::TripValues storedTrip()
     return v;
 }
 
+// Whether Qt last told a window that a modal window blocks it.
+struct BlockWatch : QObject {
+    explicit BlockWatch(QWidget* w) { w->installEventFilter(this); }
+    bool blocked = false;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowBlocked)
+            blocked = true;
+        else if (e->type() == QEvent::WindowUnblocked)
+            blocked = false;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestCadastroViagem : public QObject {
@@ -466,6 +480,26 @@ private slots:
         QCOMPARE(test::countRows(d.db(), "abastecimento", d.s->codviagem.toLongLong()), 1);
         QCOMPARE(d.s->DBGrid1->model()->rowCount(), 1);
         QCOMPARE(d.s->DBGrid1->model()->index(0, 6).data().toString(), QString("250,50"));
+        f->close();
+    }
+
+    void fuelingEntryOverTheTripScreenIsUsable()
+    {
+        // The trip screen is modal; the entry it opens for a new fueling must not be
+        // blocked by it, and the trip screen stays usable too.
+        TripScreenDriver d;
+        d.novaViagem();
+        TripScreenDriver::type(d.s->edtFilial, "1");
+        TripScreenDriver::leave(d.s->edtFilial);
+        TripScreenDriver::type(d.s->edtPlaca, R::placa);
+        TripScreenDriver::leave(d.s->edtPlaca);
+        fueling::Tf_Abastecimento* f = d.screens.f_Abastecimento();
+        BlockWatch watch(f);
+        TripScreenDriver::click(d.s->cxButton1);
+        QApplication::processEvents();
+        QVERIFY(f->isVisible());
+        QVERIFY(!watch.blocked);
+        QCOMPARE(QApplication::activeModalWidget(), d.s);
         f->close();
     }
 
