@@ -6,6 +6,16 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+// The template is compiled into a static library: its resource must be registered by hand.
+static void registerTemplate()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(config);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
 namespace tramonel::data {
 
 namespace {
@@ -31,6 +41,7 @@ void readInto(QSettings& s, ConnectionSettings& c)
 
 ConnectionSettings ConnectionSettings::defaults()
 {
+    registerTemplate();
     ConnectionSettings c;
     QSettings s(templatePath, QSettings::IniFormat);
     readInto(s, c);
@@ -73,6 +84,7 @@ QString ConnectionSettings::userSettingsFile()
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(dir);
     const QString file = dir + "/tramonel.ini";
+    registerTemplate();
     if (!QFile::exists(file)) {
         QFile::copy(templatePath, file);
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
