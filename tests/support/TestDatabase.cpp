@@ -19,8 +19,8 @@ ConnectionSettings pgServer()
 {
     ConnectionSettings s;
     s.engine = Engine::Postgres;
-    const QString spec = qEnvironmentVariable("TRAMONEL_TEST_PG");
-    for (const QString& part : spec.split(';', Qt::SkipEmptyParts)) {
+    const QString server = qEnvironmentVariable("TRAMONEL_TEST_PG");
+    for (const QString& part : server.split(';', Qt::SkipEmptyParts)) {
         const QString key = part.section('=', 0, 0).trimmed();
         const QString value = part.section('=', 1).trimmed();
         if (key == "host")

@@ -178,7 +178,7 @@ BulkLoad::BulkLoad(const data::Database& db, const QStringList& tables)
     for (const QString& name : tables_)
         if (const Table* t = findTable(name))
             for (const QStringList& columns : t->indexes)
-                db_.exec("DROP INDEX IF EXISTS " + indexName(t->name, columns));
+                db_.exec(QString("DROP INDEX IF EXISTS %1").arg(indexName(t->name, columns)));
 }
 
 BulkLoad::~BulkLoad()
