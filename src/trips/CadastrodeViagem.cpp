@@ -419,18 +419,12 @@ void Tf_CadastrodeViagem::limpatela()
     operacaoDespesa = 0;
 }
 
-bool Tf_CadastrodeViagem::abreViagem(const QString& codigo)
+void Tf_CadastrodeViagem::preencheViagem(const TripEditTexts& t)
 {
-    const auto rows = listTrip(db_, codigo.toLongLong());
-    if (rows.empty())
-        return false;
-    const TripEditTexts t = editaviagem(db_, rows.front());
-    carregacomboBox();
     edtFilial->setText(t.edtFilial);
     edtFantasia->setText(t.edtFantasia);
     edtPlaca->setText(t.edtPlaca);
     edtVeiculo->setText(t.edtVeiculo);
-    cbSituacao->setEnabled(true);
     cbSituacao->setEditText(t.cbSituacao);
     cbMotorista->setEditText(t.cbMotorista);
     edtRota->setText(t.edtRota);
@@ -448,8 +442,19 @@ bool Tf_CadastrodeViagem::abreViagem(const QString& codigo)
     edtKmSaida->setText(t.edtKmSaida);
     edtKmEntrada->setText(t.edtKmEntrada);
     dataEntrada->setText(t.dataEntrada);
-    atualizaAbastecimento(codigo);
-    consultaDespesa(codigo);
+    atualizaAbastecimento(QString::number(t.idviagem));
+    consultaDespesa(QString::number(t.idviagem));
+}
+
+bool Tf_CadastrodeViagem::abreViagem(const QString& codigo)
+{
+    const auto rows = listTrip(db_, codigo.toLongLong());
+    if (rows.empty())
+        return false;
+    const TripEditTexts t = editaviagem(db_, rows.front());
+    carregacomboBox();
+    cbSituacao->setEnabled(true);
+    preencheViagem(t);
     codviagem = codigo;
     operacao = 1;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "trips/TripSearch.h"
 #include "trips/TripStore.h"
 
 #include <QDialog>
@@ -60,6 +61,8 @@ public:
     // Fills the screen with a stored trip and its lists for editing (mode 1), as the
     // search screen does when it opens one; false when there is no such trip.
     bool abreViagem(const QString& codigo);
+    // Fills the header, advance and movement boxes and both lists from a listed trip.
+    void preencheViagem(const TripEditTexts& t);
 
     // Trip header.
     ui::UpperLineEdit* edtFilial;

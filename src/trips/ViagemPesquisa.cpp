@@ -349,31 +349,7 @@ void Tf_ViagemPesquisa::editaviagem()
     if (!trip)
         return;
     const TripEditTexts t = trips::editaviagem(ADOConnection1, *trip);
-    Tf_CadastrodeViagem* c = cadastro();
-    c->edtFilial->setText(t.edtFilial);
-    c->edtFantasia->setText(t.edtFantasia);
-    c->edtPlaca->setText(t.edtPlaca);
-    c->edtVeiculo->setText(t.edtVeiculo);
-    c->cbSituacao->setCurrentText(t.cbSituacao);
-    c->cbMotorista->setCurrentText(t.cbMotorista);
-    c->edtRota->setText(t.edtRota);
-    c->edtObserveViagem->setText(t.edtObserveViagem);
-    c->edtValorFrete->setText(t.edtValorFrete);
-    c->dtAdiantamento->setText(t.dtAdiantamento);
-    c->edtValorAdiantamento->setText(t.edtValorAdiantamento);
-    c->edtValorGasto->setText(t.edtValorGasto);
-    c->edtValorRestante->setText(t.edtValorRestante);
-    c->edtObservacaoAdiantamento->setText(t.edtObservacaoAdiantamento);
-    c->edtDataAcerto->setText(t.edtDataAcerto);
-    c->dataSaida->setText(t.dataSaida);
-    c->cbPortariaSaida->setCurrentText(t.cbPortariaSaida);
-    c->cbPortariaEntrada->setCurrentText(t.cbPortariaEntrada);
-    c->edtKmSaida->setText(t.edtKmSaida);
-    c->edtKmEntrada->setText(t.edtKmEntrada);
-    c->dataEntrada->setText(t.dataEntrada);
-    const QString id = QString::number(t.idviagem);
-    c->atualizaAbastecimento(id);
-    c->consultaDespesa(id);
+    cadastro()->preencheViagem(t);
 }
 
 void Tf_ViagemPesquisa::cxButton3Click()
