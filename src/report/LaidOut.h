@@ -50,6 +50,9 @@ struct LaidOutReport {
     QList<Located> named(const QString& name) const;
     // Every text item that reads exactly `text`.
     QList<Located> withText(const QString& text) const;
+    // Every text item that its rectangle cuts: too wide for one line, or wrapped into
+    // more lines than the rectangle is tall. Nothing on a sound report.
+    QList<Located> cutTexts() const;
 };
 
 } // namespace tramonel::report
