@@ -18,6 +18,7 @@ struct Item {
     Align align = Align::Left;
     bool border = false;
     bool wrap = false;
+    QStringList lines; // a wrapping text as the layout broke it; painted as it stands
     bool checked = false;
     QImage image;
     double penWidth = 0.2;

@@ -276,8 +276,10 @@ private:
             item.section = pageBand_ ? QString() : running_.back().section->name;
             item.group = group ? group->name : QString();
             item.rect.translate(0, shiftAt(element.rect.top()));
-            if (item.wrap)
-                item.rect.setHeight(neededHeight(item.text, item.font, item.rect.size()));
+            if (item.wrap) {
+                item.lines = breakLines(item.text, item.font, item.rect.width() - 2 * kTextPadding);
+                item.rect.setHeight(neededHeight(item.lines, item.font, item.rect.size()));
+            }
             moved.emplace_back(element.rect.bottom(), item.rect.bottom() - element.rect.bottom());
             out.items[i] = std::move(item);
         }

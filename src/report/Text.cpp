@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTextLayout>
 
 namespace tramonel::report {
 
@@ -32,11 +33,10 @@ QFontMetricsF metricsOf(const Font& font)
     return QFontMetricsF(toQFont(font), &measureDevice());
 }
 
-// Size in mm the painted text takes when laid in `widthMm` of room.
-QSizeF measured(const QString& text, const Font& font, double widthMm, bool wrap)
+// Size in mm the text takes painted as it stands, its lines one under the other.
+QSizeF measured(const QString& text, const Font& font)
 {
-    const QRectF bounds = metricsOf(font).boundingRect(QRectF(0, 0, std::max(1.0, widthMm * kPxPerMm), 1e7),
-        wrap ? Qt::AlignLeft | Qt::TextWordWrap : Qt::AlignLeft, text);
+    const QRectF bounds = metricsOf(font).boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::AlignLeft, text);
     return { bounds.width() / kPxPerMm, bounds.height() / kPxPerMm };
 }
 
@@ -53,17 +53,17 @@ QFont toQFont(const Font& font)
     return f;
 }
 
-int alignmentFlags(Align align, bool wrap)
+int alignmentFlags(Align align)
 {
     int h = Qt::AlignLeft;
     if (align == Align::Center)
         h = Qt::AlignHCenter;
     else if (align == Align::Right)
         h = Qt::AlignRight;
-    // A text never loses its ends to the rectangle's edge when the device's glyphs come
-    // out a hair wider than measured; what does not fit is caught at layout (textFits).
-    h |= Qt::TextDontClip | Qt::AlignVCenter;
-    return wrap ? h | Qt::TextWordWrap : h;
+    // Glyphs printed at a device's resolution may come out a hair wider than measured;
+    // they spill into the padding rather than lose their ends. Lines are the layout's:
+    // the device never breaks them another way.
+    return h | Qt::AlignVCenter | Qt::TextDontClip;
 }
 
 double textWidth(const QString& text, const Font& font)
@@ -79,23 +79,47 @@ double boxWidthFor(const QStringList& texts, const Font& font)
     return widest + 2 * kTextPadding;
 }
 
-double neededHeight(const QString& text, const Font& font, const QSizeF& boxMm)
+QStringList breakLines(const QString& text, const Font& font, double widthMm)
 {
-    const double width = boxMm.width() - 2 * kTextPadding;
-    if (!text.contains(QLatin1Char('\n')) && textWidth(text, font) <= width)
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, toQFont(font), &measureDevice());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        const qsizetype before = lines.size();
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(1.0, widthMm * kPxPerMm));
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (lines.size() == before)
+            lines << QString();
+    }
+    return lines;
+}
+
+double neededHeight(const QStringList& lines, const Font& font, const QSizeF& boxMm)
+{
+    if (lines.size() <= 1)
         return boxMm.height();
-    return std::max(boxMm.height(), measured(text, font, width, true).height() + 2 * kTextPadding);
+    return std::max(boxMm.height(), measured(lines.join(QLatin1Char('\n')), font).height() + 2 * kTextPadding);
 }
 
 bool textFits(const Item& item)
 {
     if (item.kind != Item::Kind::Text || item.text.isEmpty())
         return true;
+    const QString shown = item.wrap ? item.lines.join(QLatin1Char('\n')) : item.text;
+    if (item.wrap && shown.simplified() != item.text.simplified())
+        return false; // lines that lost words
     const double width = item.rect.width() - 2 * kTextPadding;
-    // A wrapped text is painted inside the padding on all sides, a single line is centred
+    // Broken lines are painted inside the padding on all sides, a single line is centred
     // on the rectangle's height.
-    const double height = item.wrap ? item.rect.height() - 2 * kTextPadding : item.rect.height();
-    const QSizeF size = measured(item.text, item.font, width, item.wrap);
+    const double height
+        = item.wrap && item.lines.size() > 1 ? item.rect.height() - 2 * kTextPadding : item.rect.height();
+    const QSizeF size = measured(shown, item.font);
     return size.width() <= width + kToleranceMm && size.height() <= height + kToleranceMm;
 }
 
