@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 namespace tramonel::report {
@@ -79,23 +80,46 @@ double boxWidthFor(const QStringList& texts, const Font& font)
     return widest + 2 * kTextPadding;
 }
 
+namespace {
+
+QStringList breakParagraph(const QString& paragraph, const Font& font, double widthMm)
+{
+    QTextLayout layout(paragraph, toQFont(font), &measureDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1.0, widthMm * kPxPerMm));
+        lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (lines.isEmpty())
+        lines << QString();
+    return lines;
+}
+
+} // namespace
+
 QStringList breakLines(const QString& text, const Font& font, double widthMm)
 {
     QStringList lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        QTextLayout layout(paragraph, toQFont(font), &measureDevice());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(option);
-        const qsizetype before = lines.size();
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::max(1.0, widthMm * kPxPerMm));
-            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        // Breaking inside a word lets the last glyph's blank side overhang the width;
+        // the lines are measured by their advance, so break again in less room then.
+        double room = widthMm;
+        QStringList broken;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            broken = breakParagraph(paragraph, font, room);
+            double widest = 0;
+            for (const QString& line : broken)
+                widest = std::max(widest, textWidth(line, font));
+            if (widest <= widthMm + kToleranceMm)
+                break;
+            room -= widest - widthMm;
         }
-        layout.endLayout();
-        if (lines.size() == before)
-            lines << QString();
+        lines += broken;
     }
     return lines;
 }
@@ -112,8 +136,9 @@ bool textFits(const Item& item)
     if (item.kind != Item::Kind::Text || item.text.isEmpty())
         return true;
     const QString shown = item.wrap ? item.lines.join(QLatin1Char('\n')) : item.text;
-    if (item.wrap && shown.simplified() != item.text.simplified())
-        return false; // lines that lost words
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    if (item.wrap && QString(shown).remove(space) != QString(item.text).remove(space))
+        return false; // lines that lost some of the text
     const double width = item.rect.width() - 2 * kTextPadding;
     // Broken lines are painted inside the padding on all sides, a single line is centred
     // on the rectangle's height.

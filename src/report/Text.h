@@ -20,8 +20,8 @@ double textWidth(const QString& text, const Font& font);
 // Width in mm of a box that shows the widest of these texts on one line, padding included.
 double boxWidthFor(const QStringList& texts, const Font& font);
 
-// A text broken at word boundaries into lines that fit `widthMm` where words allow; a
-// word longer than the width stays whole on its line (textFits then says so).
+// A text broken into lines that fit `widthMm`: at word boundaries, and inside a word
+// only when the word alone is wider than that.
 QStringList breakLines(const QString& text, const Font& font, double widthMm);
 
 // Height in mm that a growing text needs in a box: the box's own height while the
