@@ -99,11 +99,26 @@ private:
         running_.push_back({ &s, &rows, 0 });
         if (pages_.isEmpty())
             startPage();
+        keepTitleWithFirstRow(s, rows);
         place(s.title, BandKind::Title);
         runRows(s, rows, 0, 0, rows.size());
         running_.back().index = std::max<qsizetype>(0, rows.size() - 1);
         place(s.summary, BandKind::Summary);
         running_.pop_back();
+    }
+
+    // A list's title and heads never end a page without a row under them.
+    void keepTitleWithFirstRow(const Section& s, const Rows& rows)
+    {
+        if (s.title.isEmpty() || rows.isEmpty() || !bodyStarted_)
+            return;
+        running_.back().index = 0;
+        double needed = evaluate(s.title, BandKind::Title, nullptr).height;
+        for (const Group& g : s.groups)
+            needed += g.header.isEmpty() ? 0.0 : evaluate(g.header, BandKind::GroupHeader, &g).height;
+        needed += s.detail.isEmpty() ? 0.0 : evaluate(s.detail, BandKind::Detail, nullptr).height;
+        if (y_ + needed > bodyBottom() + kEpsilon)
+            startPage();
     }
 
     void runRows(const Section& s, const Rows& rows, size_t level, qsizetype begin, qsizetype end)

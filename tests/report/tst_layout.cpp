@@ -372,6 +372,35 @@ private slots:
         QVERIFY(out.cutTexts().isEmpty());
     }
 
+    // A list whose title fits at the foot of a page but its first row does not starts
+    // on the next page, title and all.
+    void titleKeepsWithItsFirstRow_data()
+    {
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<int>("titlePage");
+        QTest::newRow("both fit") << 26 << 0; // 260 mm used, 18 needed of 24.3
+        QTest::newRow("title alone would fit") << 27 << 1; // 14.3 mm left: 8 for the title, not 10 more
+    }
+    void titleKeepsWithItsFirstRow()
+    {
+        QFETCH(int, rowsBefore);
+        QFETCH(int, titlePage);
+        Section first;
+        first.name = "first";
+        first.source = "A";
+        first.detail = listing().body.detail;
+        Section second;
+        second.name = "second";
+        second.source = "B";
+        second.title = { 8, { Element::label({ 0, 0, 60, 8 }, "Controle de despesa").named("title") } };
+        second.detail = { 10, { Element::dataField({ 0, 0, 40, 10 }, "N").named("row") } };
+        Report r;
+        r.body.subreports = { first, second };
+        const LaidOutReport out = layOut(r, { { "A", numbered(rowsBefore) }, { "B", numbered(2) } }, kPrinted);
+        QCOMPARE(out.named("title").first().page, titlePage);
+        QCOMPARE(out.named("row").first().page, titlePage);
+    }
+
     // A footer that grows takes its room from the body: no row prints under it.
     void growingFooterKeepsTheBodyAbove()
     {
