@@ -69,8 +69,8 @@ struct Element {
     Font font;
     Align align = Align::Left;
     bool border = false;
-    bool canGrow = false; // wraps and lets the band grow to show all of it
-    bool stretch = false; // grows with the band (lines, frames, bordered cells)
+    bool canGrow = false; // wraps, grows to show all of it and pushes down what lies below
+    bool stretch = false; // grows with the texts of its row (lines, frames, bordered cells)
     QString checkedValue; // a check box is ticked when its field equals this
     SystemValue system = SystemValue::PageNumber;
     Aggregate aggregate = Aggregate::Sum;

@@ -1,5 +1,7 @@
 #include "report/LaidOut.h"
 
+#include "report/Text.h"
+
 namespace tramonel::report {
 
 namespace {
@@ -36,6 +38,11 @@ QList<Located> LaidOutReport::named(const QString& name) const
 QList<Located> LaidOutReport::withText(const QString& text) const
 {
     return collect(*this, [&](const Item& item) { return item.kind == Item::Kind::Text && item.text == text; });
+}
+
+QList<Located> LaidOutReport::cutTexts() const
+{
+    return collect(*this, [](const Item& item) { return !textFits(item); });
 }
 
 } // namespace tramonel::report

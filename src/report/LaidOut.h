@@ -18,6 +18,7 @@ struct Item {
     Align align = Align::Left;
     bool border = false;
     bool wrap = false;
+    QStringList lines; // a wrapping text as the layout broke it; painted as it stands
     bool checked = false;
     QImage image;
     double penWidth = 0.2;
@@ -50,6 +51,9 @@ struct LaidOutReport {
     QList<Located> named(const QString& name) const;
     // Every text item that reads exactly `text`.
     QList<Located> withText(const QString& text) const;
+    // Every text item that its rectangle cuts: too wide for one line, or wrapped into
+    // more lines than the rectangle is tall. Nothing on a sound report.
+    QList<Located> cutTexts() const;
 };
 
 } // namespace tramonel::report

@@ -83,6 +83,7 @@ private:
         qsizetype items;
         double y;
         bool bodyStarted;
+        double footerHeight;
     };
     struct Evaluated {
         QList<Item> items;
@@ -98,11 +99,26 @@ private:
         running_.push_back({ &s, &rows, 0 });
         if (pages_.isEmpty())
             startPage();
+        keepTitleWithFirstRow(s, rows);
         place(s.title, BandKind::Title);
         runRows(s, rows, 0, 0, rows.size());
         running_.back().index = std::max<qsizetype>(0, rows.size() - 1);
         place(s.summary, BandKind::Summary);
         running_.pop_back();
+    }
+
+    // A list's title and heads never end a page without a row under them.
+    void keepTitleWithFirstRow(const Section& s, const Rows& rows)
+    {
+        if (s.title.isEmpty() || rows.isEmpty() || !bodyStarted_)
+            return;
+        running_.back().index = 0;
+        double needed = evaluate(s.title, BandKind::Title, nullptr).height;
+        for (const Group& g : s.groups)
+            needed += g.header.isEmpty() ? 0.0 : evaluate(g.header, BandKind::GroupHeader, &g).height;
+        needed += s.detail.isEmpty() ? 0.0 : evaluate(s.detail, BandKind::Detail, nullptr).height;
+        if (y_ + needed > bodyBottom() + kEpsilon)
+            startPage();
     }
 
     void runRows(const Section& s, const Rows& rows, size_t level, qsizetype begin, qsizetype end)
@@ -165,11 +181,7 @@ private:
         return !report_.pageFooter.isEmpty() && (pageIndex > 0 || report_.pageFooterOnFirstPage);
     }
 
-    double bodyBottom() const
-    {
-        const double footer = footerOn(pages_.size() - 1) ? extent(report_.pageFooter) : 0.0;
-        return area_.bottom() - footer;
-    }
+    double bodyBottom() const { return area_.bottom() - footerHeight_; }
 
     void startPage()
     {
@@ -177,6 +189,9 @@ private:
         currentPage_ = int(pages_.size());
         y_ = area_.top();
         bodyStarted_ = false;
+        // A footer whose texts wrap is taller than drawn: the body stops above all of it.
+        footerHeight_
+            = footerOn(pages_.size() - 1) ? evaluatePageBand(report_.pageFooter, BandKind::PageFooter).height : 0.0;
         if (!report_.pageHeader.isEmpty()) {
             const Evaluated header = evaluatePageBand(report_.pageHeader, BandKind::PageHeader);
             put(header, y_);
@@ -191,7 +206,7 @@ private:
                 continue;
             currentPage_ = int(p + 1);
             const Evaluated footer = evaluatePageBand(report_.pageFooter, BandKind::PageFooter);
-            pages_[p].items += translated(footer, area_.bottom() - extent(report_.pageFooter));
+            pages_[p].items += translated(footer, area_.bottom() - footer.height);
         }
     }
 
@@ -227,7 +242,7 @@ private:
         return items;
     }
 
-    Mark mark() const { return { pages_.size(), pages_.last().items.size(), y_, bodyStarted_ }; }
+    Mark mark() const { return { pages_.size(), pages_.last().items.size(), y_, bodyStarted_, footerHeight_ }; }
 
     void restore(const Mark& m)
     {
@@ -236,29 +251,63 @@ private:
         currentPage_ = int(m.pages);
         y_ = m.y;
         bodyStarted_ = m.bodyStarted;
+        footerHeight_ = m.footerHeight;
     }
 
     // Bands and elements.
 
+    // A growing text pushes down what lies below it in its band; a stretched element
+    // reaches as far down as what ended above its own bottom was pushed, so the cells
+    // of a row grow together with the tallest of them.
     Evaluated evaluate(const Band& band, BandKind kind, const Group* group)
     {
         Evaluated out;
-        out.height = extent(band);
-        for (const Element& element : band.elements) {
+        const qsizetype n = band.elements.size();
+        std::vector<qsizetype> order(size_t(n), 0);
+        for (qsizetype i = 0; i < n; ++i)
+            order[size_t(i)] = i;
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            const QRectF& ra = band.elements.at(a).rect;
+            const QRectF& rb = band.elements.at(b).rect;
+            return ra.top() < rb.top() || (ra.top() == rb.top() && ra.height() < rb.height());
+        });
+
+        // (original bottom, how far it moved) of every element placed so far.
+        std::vector<std::pair<double, double>> moved;
+        const auto shiftAt = [&moved](double y) {
+            double shift = 0;
+            for (const auto& [bottom, by] : moved) {
+                if (bottom <= y + kEpsilon)
+                    shift = std::max(shift, by);
+            }
+            return shift;
+        };
+
+        out.items.resize(n);
+        for (const qsizetype i : order) {
+            const Element& element = band.elements.at(i);
             Item item = itemFor(element, group);
             item.band = kind;
             item.section = pageBand_ ? QString() : running_.back().section->name;
             item.group = group ? group->name : QString();
-            if (item.wrap)
-                item.rect.setHeight(neededHeight(item.text, item.font, item.rect.size()));
-            out.height = std::max(out.height, item.rect.bottom());
-            out.items.append(std::move(item));
+            item.rect.translate(0, shiftAt(element.rect.top()));
+            if (item.wrap) {
+                item.lines = breakLines(item.text, item.font, item.rect.width() - 2 * kTextPadding);
+                item.rect.setHeight(neededHeight(item.lines, item.font, item.rect.size()));
+            }
+            moved.emplace_back(element.rect.bottom(), item.rect.bottom() - element.rect.bottom());
+            out.items[i] = std::move(item);
         }
-        const double grown = out.height - extent(band);
-        for (qsizetype i = 0; i < out.items.size(); ++i) {
-            if (band.elements.at(i).stretch)
-                out.items[i].rect.setHeight(out.items[i].rect.height() + grown);
+        for (qsizetype i = 0; i < n; ++i) {
+            const Element& element = band.elements.at(i);
+            if (element.stretch) {
+                Item& item = out.items[i];
+                item.rect.setBottom(
+                    std::max(item.rect.bottom(), element.rect.bottom() + shiftAt(element.rect.bottom())));
+            }
         }
+        const double plain = extent(band);
+        out.height = plain + shiftAt(plain);
         return out;
     }
 
@@ -389,6 +438,7 @@ private:
     double y_ = 0;
     bool bodyStarted_ = false;
     bool pageBand_ = false;
+    double footerHeight_ = 0;
     std::vector<Running> running_;
     std::vector<GroupRun> groupRuns_;
 };

@@ -22,8 +22,9 @@ void paintText(QPainter& painter, const Item& item, const QRectF& r, double s)
 {
     painter.setFont(toQFont(item.font));
     const double pad = kTextPadding * s;
-    const QRectF inner = item.wrap ? r.adjusted(pad, pad, -pad, -pad) : r.adjusted(pad, 0, -pad, 0);
-    painter.drawText(inner, alignmentFlags(item.align, item.wrap), item.text);
+    const bool broken = item.wrap && item.lines.size() > 1;
+    const QRectF inner = broken ? r.adjusted(pad, pad, -pad, -pad) : r.adjusted(pad, 0, -pad, 0);
+    painter.drawText(inner, alignmentFlags(item.align), item.wrap ? item.lines.join(QLatin1Char('\n')) : item.text);
 }
 
 void paintCheckBox(QPainter& painter, const Item& item, const QRectF& r, double s)

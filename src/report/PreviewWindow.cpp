@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -22,6 +23,10 @@
 namespace tramonel::report {
 
 namespace {
+
+constexpr double kMinZoom = 0.25;
+constexpr double kMaxZoom = 4.0;
+const double kZoomSteps[] = { 0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0 };
 
 QPushButton* toolButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& tip)
 {
@@ -53,10 +58,20 @@ PreviewWindow::PreviewWindow(LaidOutReport report, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(bar);
     layout->addWidget(scroll_, 1);
-    resize(900, 1000);
+    // Never taller than the screen: the totals and the signature at the page's foot
+    // are what the user checks first.
+    QSize size(900, 1000);
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size() * 0.9);
+    resize(size);
 
     new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { showPage(page_ + 1); });
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { showPage(page_ - 1); });
+    // Ctrl+= as well: on most keyboards "+" is the shifted "=".
+    for (const QKeySequence& key : { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) })
+        new QShortcut(key, this, [this] { zoomIn(); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), this, [this] { zoomOut(); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this, [this] { fitPage(); });
     refresh();
 }
 
@@ -67,19 +82,29 @@ void PreviewWindow::buildToolBar(QWidget* bar)
     pageLabel_ = new QLabel(bar);
     next_ = toolButton(bar, QStyle::SP_MediaSeekForward, QStringLiteral("Próxima página"));
     last_ = toolButton(bar, QStyle::SP_MediaSkipForward, QStringLiteral("Última página"));
+    auto* zoomOut = new QPushButton(QStringLiteral("−"), bar);
+    zoomOut->setToolTip(QStringLiteral("Reduzir"));
+    auto* zoomIn = new QPushButton(QStringLiteral("+"), bar);
+    zoomIn->setToolTip(QStringLiteral("Ampliar"));
+    auto* fit = new QPushButton(QStringLiteral("Página inteira"), bar);
+    fit->setToolTip(QStringLiteral("Página inteira"));
     zoomBox_ = new QComboBox(bar);
-    for (const int percent : { 50, 75, 100, 125, 150, 200 })
-        zoomBox_->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
-    zoomBox_->setCurrentIndex(2);
+    zoomBox_->setToolTip(QStringLiteral("Zoom"));
+    zoomBox_->addItem(QStringLiteral("Página inteira"), 0.0);
+    for (const double step : kZoomSteps)
+        zoomBox_->addItem(QStringLiteral("%1%").arg(qRound(step * 100)), step);
     print_ = new QPushButton(QStringLiteral("Imprimir"), bar);
     save_ = new QPushButton(QStringLiteral("Salvar PDF"), bar);
     auto* close = new QPushButton(QStringLiteral("Fechar"), bar);
-    for (QPushButton* b : { print_, save_, close })
+    for (QPushButton* b : { zoomOut, zoomIn, fit, print_, save_, close })
         b->setAutoDefault(false);
+    for (QPushButton* b : { zoomOut, zoomIn })
+        b->setFixedWidth(b->sizeHint().height() + 8);
 
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : std::initializer_list<QWidget*> { first_, previous_, pageLabel_, next_, last_, zoomBox_ })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { first_, previous_, pageLabel_, next_, last_, zoomOut, zoomBox_, zoomIn, fit })
         row->addWidget(w);
     row->addStretch(1);
     for (QWidget* w : std::initializer_list<QWidget*> { print_, save_, close })
@@ -89,7 +114,16 @@ void PreviewWindow::buildToolBar(QWidget* bar)
     connect(previous_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
     connect(last_, &QPushButton::clicked, this, [this] { showPage(report_.pageCount() - 1); });
-    connect(zoomBox_, &QComboBox::activated, this, [this](int i) { setZoom(zoomBox_->itemData(i).toDouble()); });
+    connect(zoomBox_, &QComboBox::activated, this, [this](int i) {
+        const double factor = zoomBox_->itemData(i).toDouble();
+        if (factor > 0)
+            setZoom(factor);
+        else
+            fitPage();
+    });
+    connect(zoomIn, &QPushButton::clicked, this, &PreviewWindow::zoomIn);
+    connect(zoomOut, &QPushButton::clicked, this, &PreviewWindow::zoomOut);
+    connect(fit, &QPushButton::clicked, this, &PreviewWindow::fitPage);
     connect(print_, &QPushButton::clicked, this, &PreviewWindow::printClicked);
     connect(save_, &QPushButton::clicked, this, &PreviewWindow::savePdfClicked);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -106,11 +140,70 @@ void PreviewWindow::showPage(int index)
 
 void PreviewWindow::setZoom(double factor)
 {
-    zoom_ = std::clamp(factor, 0.25, 4.0);
-    const int i = zoomBox_->findData(zoom_);
-    if (i >= 0)
-        zoomBox_->setCurrentIndex(i);
+    fit_ = false;
+    zoom_ = std::clamp(factor, kMinZoom, kMaxZoom);
     refresh();
+}
+
+void PreviewWindow::fitPage()
+{
+    fit_ = true;
+    refresh();
+}
+
+// From wherever the zoom is (fitted to the window, say), to the next step up or down.
+void PreviewWindow::zoomIn()
+{
+    for (const double step : kZoomSteps) {
+        if (step > zoom_ + 1e-6)
+            return setZoom(step);
+    }
+    setZoom(kMaxZoom);
+}
+
+void PreviewWindow::zoomOut()
+{
+    for (auto it = std::rbegin(kZoomSteps); it != std::rend(kZoomSteps); ++it) {
+        if (*it < zoom_ - 1e-6)
+            return setZoom(*it);
+    }
+    setZoom(kMinZoom);
+}
+
+// The zoom at which the whole sheet shows in the scroll area without scroll bars.
+double PreviewWindow::fittingZoom() const
+{
+    const QSizeF mm = report_.setup.size();
+    const QSize room = scroll_->maximumViewportSize() - QSize(8, 8);
+    const double perMm = logicalDpiX() / 25.4;
+    if (mm.isEmpty() || room.isEmpty())
+        return 1.0;
+    const double z = std::min(room.width() / (mm.width() * perMm), room.height() / (mm.height() * perMm));
+    return std::clamp(z, 0.05, kMaxZoom);
+}
+
+void PreviewWindow::showZoom()
+{
+    const int i = fit_ ? 0 : zoomBox_->findData(zoom_);
+    if (i >= 0) {
+        zoomBox_->setCurrentIndex(i);
+        return;
+    }
+    zoomBox_->setCurrentIndex(-1);
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (fit_)
+        refresh();
+}
+
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (fit_)
+        refresh();
 }
 
 void PreviewWindow::refresh()
@@ -122,6 +215,9 @@ void PreviewWindow::refresh()
     next_->setEnabled(page_ + 1 < count);
     last_->setEnabled(page_ + 1 < count);
 
+    if (fit_)
+        zoom_ = fittingZoom();
+    showZoom();
     const double ratio = devicePixelRatioF();
     QImage image = renderPage(report_, page_, logicalDpiX() * zoom_ * ratio);
     image.setDevicePixelRatio(ratio);

@@ -11,8 +11,9 @@ class QScrollArea;
 
 namespace tramonel::report {
 
-// Print preview: one page at a time, scaled, with page navigation, zoom, "Imprimir"
-// (the system's print dialog) and "Salvar PDF" (a file dialog offering a PDF file).
+// Print preview: one page at a time, with page navigation, zoom, "Imprimir" (the
+// system's print dialog) and "Salvar PDF" (a file dialog offering a PDF file). It opens
+// with the whole page in the window, and keeps it so while resized until zoomed.
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
@@ -21,16 +22,26 @@ public:
     const LaidOutReport& report() const { return report_; }
     int currentPage() const { return page_; } // from 0
     void showPage(int index);
-    double zoom() const { return zoom_; }
+    double zoom() const { return zoom_; } // 1 is the sheet's real size on the screen
     void setZoom(double factor);
+    bool fitsPage() const { return fit_; }
+    void fitPage();
+    void zoomIn();
+    void zoomOut();
     // What "Salvar PDF" does once a file is chosen; a failure is shown to the user.
     bool savePdf(const QString& path);
 
     QPushButton* printButton() const { return print_; }
     QPushButton* savePdfButton() const { return save_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildToolBar(QWidget* bar);
+    double fittingZoom() const;
+    void showZoom();
     void refresh();
     void printClicked();
     void savePdfClicked();
@@ -39,6 +50,7 @@ private:
     LaidOutReport report_;
     int page_ = 0;
     double zoom_ = 1.0;
+    bool fit_ = true;
 
     QPushButton* first_ = nullptr;
     QPushButton* previous_ = nullptr;

@@ -6,6 +6,8 @@
 
 using namespace tramonel::report;
 
+Q_DECLARE_METATYPE(Element)
+
 namespace {
 
 const QDateTime kPrinted(QDate(2026, 12, 12), QTime(21, 30, 0));
@@ -342,6 +344,132 @@ private slots:
         QCOMPARE(texts.at(1).item.rect.top(), texts.at(0).item.rect.top() + grown);
         QCOMPARE(boxes.at(1).item.rect.height(), 5.0);
         QCOMPARE(out.named("n").at(0).item.rect.height(), 5.0);
+    }
+
+    // What lies below a growing text moves down with it; what lies beside it stays, and
+    // the stretched cells of its row grow with it.
+    void growingTextPushesWhatIsBelow()
+    {
+        const QString longText = QString("TRANSPORTADORA DE CARGAS PESADAS DO INTERIOR ").repeated(3);
+        Report r;
+        r.body.source = "V";
+        r.body.detail = { 10,
+            { Element::label({ 0, 0, 100, 5 }, "Fornecedor:").named("beside"),
+                Element::dataField({ 100, 0, 40, 5 }, "NOME").grow().named("name"),
+                Element::frame({ 100, 0, 40, 5 }).stretched().named("cell"),
+                Element::frame({ 0, 0, 100, 5 }).stretched().named("neighbour"),
+                Element::label({ 0, 5, 140, 5 }, "abaixo").named("below") } };
+        const LaidOutReport out = layOut(r, { { "V", makeRows({ "NOME" }, { { longText } }) } }, kPrinted);
+
+        const QRectF name = out.named("name").first().item.rect;
+        const double grown = name.height() - 5;
+        QVERIFY2(grown > 5, qPrintable(QString::number(grown)));
+        QCOMPARE(out.named("beside").first().item.rect.height(), 5.0);
+        QCOMPARE(out.named("cell").first().item.rect, name);
+        QCOMPARE(out.named("neighbour").first().item.rect.bottom(), name.bottom());
+        QCOMPARE(out.named("below").first().item.rect.top(), name.bottom());
+        QCOMPARE(out.named("below").first().item.rect.height(), 5.0);
+        QVERIFY(out.cutTexts().isEmpty());
+    }
+
+    // A list whose title fits at the foot of a page but its first row does not starts
+    // on the next page, title and all.
+    void titleKeepsWithItsFirstRow_data()
+    {
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<int>("titlePage");
+        QTest::newRow("both fit") << 26 << 0; // 260 mm used, 18 needed of 24.3
+        QTest::newRow("title alone would fit") << 27 << 1; // 14.3 mm left: 8 for the title, not 10 more
+    }
+    void titleKeepsWithItsFirstRow()
+    {
+        QFETCH(int, rowsBefore);
+        QFETCH(int, titlePage);
+        Section first;
+        first.name = "first";
+        first.source = "A";
+        first.detail = listing().body.detail;
+        Section second;
+        second.name = "second";
+        second.source = "B";
+        second.title = { 8, { Element::label({ 0, 0, 60, 8 }, "Controle de despesa").named("title") } };
+        second.detail = { 10, { Element::dataField({ 0, 0, 40, 10 }, "N").named("row") } };
+        Report r;
+        r.body.subreports = { first, second };
+        const LaidOutReport out = layOut(r, { { "A", numbered(rowsBefore) }, { "B", numbered(2) } }, kPrinted);
+        QCOMPARE(out.named("title").first().page, titlePage);
+        QCOMPARE(out.named("row").first().page, titlePage);
+    }
+
+    // A footer that grows takes its room from the body: no row prints under it.
+    void growingFooterKeepsTheBodyAbove()
+    {
+        Report r = listing();
+        r.pageFooter = { 5,
+            { Element::label({ 0, 0, 30, 5 }, QString("ASSINATURA DO MOTORISTA RESPONSAVEL ").repeated(3))
+                    .grow()
+                    .named("footer") } };
+        const LaidOutReport out = layOut(r, { { "ROWS", numbered(60) } }, kPrinted);
+        QVERIFY(out.pageCount() >= 3);
+        for (int p = 0; p < out.pageCount(); ++p) {
+            double footerTop = 1e9;
+            double bodyBottom = 0;
+            for (const Item& item : out.pages.at(p).items) {
+                if (item.band == BandKind::PageFooter)
+                    footerTop = std::min(footerTop, item.rect.top());
+                else
+                    bodyBottom = std::max(bodyBottom, item.rect.bottom());
+            }
+            QVERIFY2(bodyBottom <= footerTop + 1e-6, qPrintable(QString("page %1").arg(p + 1)));
+            QVERIFY(out.pages.at(p).items.size() > 1);
+        }
+        QCOMPARE(out.named("footer").first().item.rect.bottom(), out.setup.printable().bottom());
+        QVERIFY(out.named("footer").first().item.rect.height() > 10);
+        QVERIFY(out.cutTexts().isEmpty());
+    }
+
+    // The check finds every text its rectangle cuts, and only those.
+    void cutTexts_data()
+    {
+        QTest::addColumn<Element>("element");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("fits") << Element::label({ 0, 0, 40, 5 }, "PEDAGIO") << false;
+        QTest::newRow("empty in no room") << Element::label({ 0, 0, 0.5, 0.5 }, "") << false;
+        QTest::newRow("date in a narrow column") << Element::label({ 0, 0, 12, 5 }, "05/11/2026") << true;
+        QTest::newRow("too wide for one line") << Element::label({ 0, 0, 20, 5 }, "TRANSPORTADORA BOA VIAGEM") << true;
+        QTest::newRow("big font in a low row") << Element::label({ 0, 0, 80, 3 }, "Viagem").size(16) << true;
+        QTest::newRow("two lines on one") << Element::label({ 0, 0, 80, 5 }, "Pago com\nAdiantamento") << true;
+        QTest::newRow("growing: wraps") << Element::label({ 0, 0, 20, 5 }, "TRANSPORTADORA BOA VIAGEM").grow() << false;
+        QTest::newRow("growing: long word broken")
+            << Element::label({ 0, 0, 15, 5 }, "AUTOPOSTOBOAVIAGEMLTDA").grow() << false;
+        QTest::newRow("growing: narrower than a letter") << Element::label({ 0, 0, 1.2, 5 }, "WW").grow() << true;
+    }
+    void cutTexts()
+    {
+        QFETCH(Element, element);
+        QFETCH(bool, cut);
+        Report r;
+        r.body.title = { 5, { element.named("probe"), Element::frame({ 0, 0, 100, 5 }).named("box") } };
+        const LaidOutReport out = layOut(r, {}, kPrinted);
+        const QList<Located> found = out.cutTexts();
+        QCOMPARE(found.size(), cut ? 1 : 0);
+        if (cut)
+            QCOMPARE(found.first().item.name, QString("probe"));
+    }
+
+    // Lines the painter would print without part of the text are cut whatever their size.
+    void cutTextsCatchesLostLines()
+    {
+        Item item;
+        item.rect = { 0, 0, 100, 20 };
+        item.text = "TRANSPORTADORA BOA VIAGEM";
+        item.wrap = true;
+        item.lines = QStringList { "TRANSPORTADORA BOA" };
+        LaidOutReport out;
+        out.pages = { Page { { item } } };
+        QCOMPARE(out.cutTexts().size(), 1);
+        out.pages[0].items[0].lines << "VIAGEM";
+        QVERIFY(out.cutTexts().isEmpty());
     }
 
     void rowsFromAQuery()

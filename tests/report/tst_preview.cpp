@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +38,39 @@ int pdfPages(const QString& path)
         return -1;
     static const QRegularExpression page(QStringLiteral(R"(/Type\s*/Page\b(?!s))"));
     return int(QString::fromLatin1(f.readAll()).count(page));
+}
+
+QLabel* sheetOf(const PreviewWindow& w)
+{
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (!l->pixmap().isNull())
+            return l;
+    }
+    return nullptr;
+}
+
+QSizeF sheetSize(const PreviewWindow& w)
+{
+    const QLabel* sheet = sheetOf(w);
+    return sheet ? sheet->pixmap().deviceIndependentSize() : QSizeF();
+}
+
+QPushButton* buttonWithTip(const PreviewWindow& w, const QString& tip)
+{
+    for (QPushButton* b : w.findChildren<QPushButton*>()) {
+        if (b->toolTip() == tip)
+            return b;
+    }
+    return nullptr;
+}
+
+// A portrait page taller than the window.
+LaidOutReport portraitPage()
+{
+    Report r;
+    r.page.paper = Paper::Letter;
+    r.pageFooter = { 6, { Element::label({ 0, 0, 60, 6 }, "assinatura") } };
+    return layOut(r, {});
 }
 
 QLabel* pageLabel(const PreviewWindow& w)
@@ -86,12 +121,80 @@ private slots:
         for (QLabel* l : w.findChildren<QLabel*>())
             sheet = !l->pixmap().isNull() ? l : sheet;
         QVERIFY(sheet);
+        w.setZoom(1.0);
         const double width = sheet->pixmap().deviceIndependentSize().width();
         QVERIFY(width > sheet->pixmap().deviceIndependentSize().height()); // landscape
         w.setZoom(2.0);
         QVERIFY(qAbs(sheet->pixmap().deviceIndependentSize().width() - 2 * width) <= 2);
         QCOMPARE(w.printButton()->text(), QString("Imprimir"));
         QCOMPARE(w.savePdfButton()->text(), QString("Salvar PDF"));
+    }
+
+    // The whole page shows at first; zoom steps up and down from there, and "Página
+    // inteira" (or Ctrl+0) brings the whole page back.
+    void opensWithTheWholePage_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("buttons") << false;
+        QTest::newRow("keys") << true;
+    }
+    void opensWithTheWholePage()
+    {
+        QFETCH(bool, keyboard);
+        PreviewWindow w(portraitPage());
+        w.resize(700, 500);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* scroll = w.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QVERIFY(w.fitsPage());
+
+        const QSizeF fitted = sheetSize(w);
+        const QSize viewport = scroll->viewport()->size();
+        QVERIFY2(fitted.width() <= viewport.width() && fitted.height() <= viewport.height(),
+            qPrintable(QString("page %1x%2 in %3x%4")
+                           .arg(fitted.width())
+                           .arg(fitted.height())
+                           .arg(viewport.width())
+                           .arg(viewport.height())));
+        QVERIFY(fitted.height() >= viewport.height() - 20); // a portrait page fills the height
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        QVERIFY(w.zoom() < 1.0);
+
+        const auto act = [&](const QString& tip, QKeyCombination key) {
+            if (keyboard) {
+                QTest::keyClick(&w, key.key(), key.keyboardModifiers());
+            } else {
+                QPushButton* b = buttonWithTip(w, tip);
+                QVERIFY2(b, qPrintable(tip));
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+        };
+        if (keyboard) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        }
+
+        const double fittedZoom = w.zoom();
+        act("Ampliar", Qt::CTRL | Qt::Key_Plus);
+        QVERIFY(!w.fitsPage());
+        QVERIFY(w.zoom() > fittedZoom);
+        QVERIFY(sheetSize(w).height() > fitted.height());
+        QTRY_VERIFY(scroll->verticalScrollBar()->isVisible()); // shown once the layout settles
+
+        act("Reduzir", Qt::CTRL | Qt::Key_Minus);
+        act("Reduzir", Qt::CTRL | Qt::Key_Minus);
+        QVERIFY(w.zoom() < fittedZoom);
+        QVERIFY(sheetSize(w).height() < fitted.height());
+
+        act("Página inteira", Qt::CTRL | Qt::Key_0);
+        QVERIFY(w.fitsPage());
+        QCOMPARE(sheetSize(w), fitted);
+
+        // Fitted, it follows the window's size.
+        w.resize(700, 800);
+        QTRY_VERIFY(sheetSize(w).height() > fitted.height());
+        QVERIFY(sheetSize(w).height() <= scroll->viewport()->height());
     }
 
     void savePdf()

@@ -34,6 +34,62 @@ QString textOn(const LaidOutReport& r, int page, const QString& name)
     return found.size() == 1 ? found.front() : QString("<%1 items named %2>").arg(found.size()).arg(name);
 }
 
+// Texts that cover each other on a page (a growing text that did not push what is below).
+QStringList overlaps(const LaidOutReport& r)
+{
+    QStringList found;
+    for (int p = 0; p < r.pageCount(); ++p) {
+        const QList<report::Item>& items = r.pages.at(p).items;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            for (qsizetype j = i + 1; j < items.size(); ++j) {
+                const report::Item& a = items.at(i);
+                const report::Item& b = items.at(j);
+                if (a.kind != report::Item::Kind::Text || b.kind != report::Item::Kind::Text || a.text.isEmpty()
+                    || b.text.isEmpty())
+                    continue;
+                const QRectF common = a.rect.intersected(b.rect);
+                if (common.width() > 0.01 && common.height() > 0.01)
+                    found << QString("page %1: \"%2\" over \"%3\"").arg(p + 1).arg(a.text, b.text);
+            }
+        }
+    }
+    return found;
+}
+
+// Names as long as their columns allow, amounts of 9.999.999,99, and enough rows for
+// two pages.
+void addLongStatementTrip(const Database& db, qint64 id)
+{
+    const auto words = [](const char* start, int length) {
+        QString s = start;
+        while (s.size() < length)
+            s += " RODOVIA REGIS BITTENCOURT";
+        return s.left(length).trimmed();
+    };
+    addRegistries(db);
+    db.exec("UPDATE funcionario SET nome = :n", { { ":n", words("JOSE CARLOS DE OLIVEIRA SANTOS MAGALHAES", 100) } });
+    db.exec("UPDATE veiculo SET veiculo = :v", { { ":v", words("CAVALO MECANICO SCANIA R450 6X2", 100) } });
+    db.exec("UPDATE portaria SET portaria = :p", { { ":p", words("PORTARIA PRINCIPAL DO CENTRO LOGISTICO", 100) } });
+    db.exec("INSERT INTO fornecedor (idfornec, fantasia) VALUES (2, :f)",
+        { { ":f", words("AUTO POSTO E RESTAURANTE CHURRASCARIA DO GAUCHO BOA VIAGEM", 100) } });
+    db.exec("INSERT INTO item (iditem, item) VALUES (2, :i)",
+        { { ":i", words("MANUTENCAO CORRETIVA DO SISTEMA DE FREIOS", 100) } });
+    addTrip(db, trip(id).freight(9999999.99).commission(10.0));
+    db.exec("UPDATE viagem SET rota = :r, obs = :o",
+        { { ":r", words("SAO PAULO/SP - PORTO VELHO/RO VIA CUIABA/MT", 100) },
+            { ":o", words("CARGA FRIGORIFICADA COM ESCOLTA E SEGURO ADICIONAL", 100) } });
+    addMovement(db, id, QDateTime(QDate(2026, 3, 5), QTime(8, 0)), 9000000, 9999999.99);
+    addAdvance(db, id, 9999999.99, QDate(2026, 3, 28));
+    db.exec("UPDATE adiantamento SET obs = :o", { { ":o", words("DINHEIRO PARA PEDAGIOS E ALIMENTACAO", 200) } });
+    addFueling(db, id, 9999999.99, false, 9999999.99, 1, 2);
+    addExpense(db, id, 9999999.99, false, 2, 2);
+    for (int i = 0; i < 25; ++i) {
+        addFueling(db, id, 10, i % 2 == 0, 100, 1, 1 + i % 2);
+        addExpense(db, id, 5, i % 3 == 0, 1 + i % 2, 1 + i % 2);
+    }
+    db.exec("UPDATE abastecimento SET hodometro = 9999999.99");
+}
+
 QList<bool> ticks(const LaidOutReport& r, const QString& name)
 {
     QList<bool> list;
@@ -116,6 +172,58 @@ private slots:
             const qsizetype next = texts.indexOf(QString(caption), at + 1);
             QVERIFY2(next > at, caption);
             at = next;
+        }
+    }
+
+    // Long names wrap and push what follows; dates and amounts of 9.999.999,99 fit their
+    // columns: nothing on any page is cut or covered.
+    void nothingIsCut()
+    {
+        test::TestDatabase t;
+        addLongStatementTrip(t.db(), 9);
+        const LaidOutReport r = layOutTrip(t.db(), 9);
+        QVERIFY(r.pageCount() >= 2);
+
+        QStringList cut;
+        for (const report::Located& l : r.cutTexts())
+            cut << QString("page %1: %2 \"%3\"").arg(l.page + 1).arg(l.item.name, l.item.text);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+        const QStringList covered = overlaps(r);
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join('\n')));
+
+        // The long texts are there whole, on several lines (the trip's remark has the
+        // page's width).
+        QCOMPARE(r.named("_Viagem.OBS").first().item.text.size(), 100);
+        for (const QString name : { "_Viagem.NOME", "_Viagem.VEICULO", "_Viagem.ROTA", "_adiantamento.OBS",
+                 "_Mov.PORTARIASAIDA", "assinatura" }) {
+            const QList<report::Located> found = r.named(name);
+            QVERIFY2(!found.isEmpty(), qPrintable(name));
+            QVERIFY2(found.first().item.text.size() >= 90, qPrintable(name));
+            QVERIFY2(found.first().item.lines.size() > 1, qPrintable(name));
+        }
+        const QList<report::Located> suppliers = r.named("_Abastecimento.FANTASIA");
+        QCOMPARE(suppliers.size(), 26);
+        QVERIFY(suppliers.first().item.text.startsWith("AUTO POSTO E RESTAURANTE"));
+        QCOMPARE(textOn(r, 0, "_Totais.VLFRETE"), QString("R$ 9.999.999,99"));
+        QCOMPARE(textOn(r, 0, "_adiantamento.VALORADIANTAMENTO"), QString("R$ 9.999.999,99"));
+        QCOMPARE(r.named("_Abastecimento.VALORTOTAL").first().item.text, QString("9.999.999,99"));
+        QCOMPARE(r.named("_Abastecimento.HODOMETRO").first().item.text, QString("9.999.999,99"));
+        QCOMPARE(r.named("_Despesa.VALOR").first().item.text, QString("9.999.999,99"));
+        QCOMPARE(r.named("_Abastecimento.DATA").first().item.text, QString("02/03/2026"));
+        QCOMPARE(r.named("_Despesa.DATA").first().item.text, QString("03/03/2026"));
+
+        // Every row of a list is as tall as its longest name, and the body ends above the
+        // totals on every page.
+        for (int p = 0; p < r.pageCount(); ++p) {
+            double footerTop = 1e9;
+            double bodyBottom = 0;
+            for (const report::Item& item : r.pages.at(p).items) {
+                if (item.band == BandKind::PageFooter)
+                    footerTop = std::min(footerTop, item.rect.top());
+                else
+                    bodyBottom = std::max(bodyBottom, item.rect.bottom());
+            }
+            QVERIFY2(bodyBottom <= footerTop + 1e-6, qPrintable(QString("page %1").arg(p + 1)));
         }
     }
 
