@@ -6,6 +6,7 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QListView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStandardItemModel>
 
@@ -31,10 +32,10 @@ UpperComboBox::UpperComboBox(QWidget* parent)
     // No completer: inline completion would turn "ABC" into "ABCD" behind the user's back,
     // and a completer's popup writes each highlighted item into the box. The match list
     // below does neither.
-    if (QCompleter* own = completer()) {
-        setCompleter(nullptr);
+    const QPointer<QCompleter> own = completer();
+    setCompleter(nullptr);
+    if (own)
         own->deleteLater();
-    }
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
 

@@ -351,8 +351,8 @@ void EditsTest::dateMarkedWhenLeftInvalid()
     QTest::keyClick(date->lineEdit(), Qt::Key_Home);
     type(date->lineEdit(), typed);
     QVERIFY(!hasInvalidMark(date)); // never while typing
-    QCOMPARE(date->check(), reason);
     QTest::keyClick(date->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(date->check(), reason);
     QCOMPARE(QApplication::focusWidget(), next);
     QCOMPARE(hasInvalidMark(date), !reason.isEmpty());
     QCOMPARE(date->toolTip(), reason.isEmpty() ? QString("Saída do veículo") : reason);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -165,6 +166,7 @@ void FormKeysTest::escWithoutChangesCloses()
     // Typing and taking it back again is no change either.
     QVERIFY(showActive(&f.dialog));
     f.rota->setFocus();
+    f.rota->end(false);
     type(f.rota, "x");
     QTest::keyClick(f.rota, Qt::Key_Backspace);
     QTest::keyClick(f.rota, Qt::Key_Escape);
@@ -260,14 +262,18 @@ void FormKeysTest::closeButtonAsksButCodeDoesNot()
     f.frete->setFocus();
     type(f.frete, "5");
 
-    // The window's close button (a close the user asked for).
+    // The window's close button: the window system sends its window a close event.
+    const auto closeButton = [&] {
+        QCloseEvent close;
+        QApplication::sendEvent(f.dialog.windowHandle(), &close);
+    };
     rec.answerNext(Answer::No);
-    f.dialog.windowHandle()->close();
+    closeButton();
     QVERIFY(f.dialog.isVisible());
     QCOMPARE(rec.records().size(), 1);
     QCOMPARE(f.frete->text(), QString("1.500,005"));
     rec.answerNext(Answer::Yes);
-    f.dialog.windowHandle()->close();
+    closeButton();
     QVERIFY(!f.dialog.isVisible());
     QCOMPARE(rec.records().size(), 2);
 
