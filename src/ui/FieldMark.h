@@ -8,7 +8,9 @@ namespace tramonel::ui {
 
 // The one way a field shows that its text cannot be read: a red frame, and the reason
 // in its tooltip. An empty reason takes the mark away and gives back the tooltip the
-// field had. Number and date boxes mark themselves when the user leaves them.
+// field had. Number and date boxes mark themselves when the user leaves them; other
+// fields can be marked the same way:
+//   setInvalidMark(edtPlaca, problem); ... setInvalidMark(edtPlaca, {});
 void setInvalidMark(QWidget* field, const QString& reason);
 bool hasInvalidMark(const QWidget* field);
 

@@ -8,14 +8,14 @@
 #include <QListView>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStandardItemModel>
+#include <QStringListModel>
 
 namespace tramonel::ui {
 
 namespace {
 
-constexpr int itemRole = Qt::UserRole + 1; // row of the match in the box's own list
 constexpr int visibleMatches = 10;
+constexpr int measuredMatches = 50; // enough to size the list without measuring thousands
 
 } // namespace
 
@@ -23,7 +23,7 @@ UpperComboBox::UpperComboBox(QWidget* parent)
     : QComboBox(parent)
     , edit_(new UpperLineEdit(this))
     , matches_(new QListView(this))
-    , matchModel_(new QStandardItemModel(this))
+    , matchModel_(new QStringListModel(this))
 {
     setEditable(true);
     setLineEdit(edit_);
@@ -50,6 +50,14 @@ UpperComboBox::UpperComboBox(QWidget* parent)
     matches_->setModel(matchModel_);
     connect(matches_, &QListView::clicked, this, [this](const QModelIndex& i) { chooseMatch(i.row()); });
     connect(edit_, &QLineEdit::textEdited, this, &UpperComboBox::showMatches);
+    const auto stale = [this] { keysStale_ = true; };
+    QAbstractItemModel* items = model();
+    connect(items, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(items, &QAbstractItemModel::rowsRemoved, this, stale);
+    connect(items, &QAbstractItemModel::rowsMoved, this, stale);
+    connect(items, &QAbstractItemModel::dataChanged, this, stale);
+    connect(items, &QAbstractItemModel::modelReset, this, stale);
+    connect(items, &QAbstractItemModel::layoutChanged, this, stale);
 }
 
 void UpperComboBox::setItems(const QStringList& items, Selection selection)
@@ -92,45 +100,66 @@ bool UpperComboBox::matchesShown() const
     return matches_->isVisible();
 }
 
+const QStringList& UpperComboBox::matchKeys() const
+{
+    if (keysStale_ || keys_.size() != count()) {
+        keys_.clear();
+        keys_.reserve(count());
+        for (int row = 0; row < count(); ++row)
+            keys_.append(matchKey(itemText(row)));
+        keysStale_ = false;
+    }
+    return keys_;
+}
+
+QList<int> UpperComboBox::rowsMatching(const QString& text) const
+{
+    QList<int> rows;
+    const QString key = matchKey(text);
+    if (key.isEmpty())
+        return rows;
+    const QStringList& keys = matchKeys();
+    for (int row = 0; row < keys.size(); ++row)
+        if (keys.at(row).contains(key))
+            rows.append(row);
+    return rows;
+}
+
 QStringList UpperComboBox::itemsMatching(const QString& text) const
 {
-    const QString key = matchKey(text);
     QStringList out;
-    for (int row = 0; row < count(); ++row)
-        if (matchKey(itemText(row)).contains(key))
-            out.append(itemText(row));
+    for (int row : rowsMatching(text))
+        out.append(itemText(row));
     return out;
 }
 
 void UpperComboBox::showMatches(const QString& text)
 {
-    matchModel_->clear();
-    const QString key = matchKey(text);
-    if (!key.isEmpty()) {
-        for (int row = 0; row < count(); ++row) {
-            if (!matchKey(itemText(row)).contains(key))
-                continue;
-            auto* item = new QStandardItem(itemText(row));
-            item->setData(row, itemRole);
-            matchModel_->appendRow(item);
-        }
-    }
-    if (matchModel_->rowCount() == 0) {
+    matchRows_ = rowsMatching(text);
+    if (matchRows_.isEmpty()) {
         hideMatches();
         return;
     }
+    QStringList texts;
+    texts.reserve(matchRows_.size());
+    int widest = 0;
+    const QFontMetrics metrics = matches_->fontMetrics();
+    for (int row : matchRows_) {
+        texts.append(itemText(row));
+        if (texts.size() <= measuredMatches)
+            widest = qMax(widest, metrics.horizontalAdvance(texts.last()));
+    }
+    matchModel_->setStringList(texts);
     // Nothing is highlighted: Enter keeps what was typed unless the user picks a match.
     matches_->setCurrentIndex({});
-    const int rows = qMin(matchModel_->rowCount(), visibleMatches);
+    const int rows = qMin(int(texts.size()), visibleMatches);
     const int rowHeight = qMax(matches_->sizeHintForRow(0), 1);
     const int frame = 2 * matches_->frameWidth();
-    const int width = qMax(this->width(),
-        matches_->sizeHintForColumn(0) + frame
-            + (matchModel_->rowCount() > rows ? matches_->verticalScrollBar()->sizeHint().width() : 0));
+    const int scrollBar = texts.size() > rows ? matches_->verticalScrollBar()->sizeHint().width() : 0;
+    const int width = qMax(this->width(), widest + 4 * frame + scrollBar);
     matches_->setGeometry(QRect(mapToGlobal(QPoint(0, height())), QSize(width, rows * rowHeight + frame)));
     matches_->scrollToTop();
     matches_->show();
-    matches_->raise();
 }
 
 void UpperComboBox::hideMatches()
@@ -151,11 +180,10 @@ void UpperComboBox::moveMatch(int step)
 
 void UpperComboBox::chooseMatch(int matchRow)
 {
-    const QModelIndex match = matchModel_->index(matchRow, 0);
     hideMatches();
-    if (!match.isValid())
+    if (matchRow < 0 || matchRow >= matchRows_.size())
         return;
-    const int row = match.data(itemRole).toInt();
+    const int row = matchRows_.at(matchRow);
     setCurrentIndex(row);
     setEditText(itemText(row));
     emit activated(row);

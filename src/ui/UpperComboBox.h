@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 class QListView;
-class QStandardItemModel;
+class QStringListModel;
 
 namespace tramonel::ui {
 
@@ -54,6 +54,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    const QStringList& matchKeys() const;
+    QList<int> rowsMatching(const QString& text) const;
     bool matchListKey(QKeyEvent* event);
     void openList();
     void showMatches(const QString& text);
@@ -63,7 +65,10 @@ private:
 
     UpperLineEdit* edit_;
     QListView* matches_;
-    QStandardItemModel* matchModel_;
+    QStringListModel* matchModel_;
+    QList<int> matchRows_; // row in the box's list of each shown match
+    mutable QStringList keys_; // matchKey() of every item, rebuilt when the list changes
+    mutable bool keysStale_ = true;
 };
 
 } // namespace tramonel::ui
