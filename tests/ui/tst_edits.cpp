@@ -40,6 +40,7 @@ private slots:
 
     void comboShowsMatchesWhileTyping_data();
     void comboShowsMatchesWhileTyping();
+    void comboMatchesFollowTheList();
     void comboTakesAMatchOnlyWhenChosen_data();
     void comboTakesAMatchOnlyWhenChosen();
     void comboMatchTakenByClick();
@@ -421,6 +422,33 @@ void EditsTest::comboShowsMatchesWhileTyping()
     combo.lineEdit()->selectAll();
     QTest::keyClick(&combo, Qt::Key_Backspace);
     QVERIFY(!combo.matchesShown());
+}
+
+void EditsTest::comboMatchesFollowTheList()
+{
+    UpperComboBox combo;
+    combo.setItems(places);
+    QVERIFY(showActive(&combo));
+    type(&combo, "sao");
+    QCOMPARE(shownMatches(combo).size(), 2);
+    const auto retype = [&] {
+        combo.lineEdit()->selectAll();
+        type(&combo, "sao");
+        return shownMatches(combo);
+    };
+    combo.appendItems({ "SÃO CARLOS" });
+    QCOMPARE(retype(), QStringList({ "SÃO PAULO", "POSTO SÃO JOSÉ", "SÃO CARLOS" }));
+    combo.setItemText(0, "SAO VICENTE");
+    QCOMPARE(retype(), QStringList({ "SAO VICENTE", "SÃO PAULO", "POSTO SÃO JOSÉ", "SÃO CARLOS" }));
+    combo.removeItem(1);
+    QCOMPARE(retype(), QStringList({ "SAO VICENTE", "POSTO SÃO JOSÉ", "SÃO CARLOS" }));
+    combo.setItems({ "SÃO BENTO" });
+    QCOMPARE(retype(), QStringList({ "SÃO BENTO" }));
+    // A match taken after the list changed is the item now in that place.
+    QTest::keyClick(&combo, Qt::Key_Down);
+    QTest::keyClick(&combo, Qt::Key_Return);
+    QCOMPARE(combo.currentText(), QString("SÃO BENTO"));
+    QCOMPARE(combo.currentIndex(), 0);
 }
 
 void EditsTest::comboTakesAMatchOnlyWhenChosen_data()
