@@ -62,6 +62,8 @@ QAction* Tf_Principal::action(QWidget* parentMenu, const char* name, const QStri
     return a;
 }
 
+// Every caption carries an Alt letter ("&"), unique within its menu, so the menus can be
+// worked from the keyboard alone.
 void Tf_Principal::buildMenu()
 {
     QMenuBar* bar = menuBar();
@@ -71,50 +73,51 @@ void Tf_Principal::buildMenu()
         a->setEnabled(!disabled);
     };
 
-    QMenu* cadastros = subMenu(bar, "Cadastros1", "Cadastros");
-    action(cadastros, "Empresa1", "Empresa", &Tf_Principal::Empresa1Click);
-    action(cadastros, "Funcionario1", "Funcionario", &Tf_Principal::Funcionario1Click);
-    QMenu* veiculo = subMenu(cadastros, "Veiculo1", "Veiculo");
-    action(veiculo, "Veiculo2", "Veiculo", &Tf_Principal::Veiculo2Click);
-    hidden(action(veiculo, "Documentao1", "Documentação", &Tf_Principal::Documentao1Click), true);
-    action(cadastros, "Fornecedor1", "Fornecedor", &Tf_Principal::Fornecedor1Click);
-    QMenu* itens = subMenu(cadastros, "Itens1", "Itens");
-    action(itens, "Item1", "Item", &Tf_Principal::Item1Click);
-    hidden(action(itens, "Pneu1", "Pneu / Componentes", &Tf_Principal::Pneu1Click), false);
-    action(cadastros, "Portaria1", "Portaria", &Tf_Principal::Portaria1Click);
-    hidden(action(cadastros, "Bomba1", "Bomba Interna", &Tf_Principal::Bomba1Click), true);
-    QMenu* banco = subMenu(cadastros, "Banco1", "Financeiro");
-    action(banco, "Banco2", "Banco", &Tf_Principal::Banco2Click);
-    action(banco, "Conta1", "Conta", &Tf_Principal::Conta1Click);
+    QMenu* cadastros = subMenu(bar, "Cadastros1", "&Cadastros");
+    action(cadastros, "Empresa1", "&Empresa", &Tf_Principal::Empresa1Click);
+    action(cadastros, "Funcionario1", "F&uncionario", &Tf_Principal::Funcionario1Click);
+    QMenu* veiculo = subMenu(cadastros, "Veiculo1", "&Veiculo");
+    action(veiculo, "Veiculo2", "&Veiculo", &Tf_Principal::Veiculo2Click);
+    hidden(action(veiculo, "Documentao1", "&Documentação", &Tf_Principal::Documentao1Click), true);
+    action(cadastros, "Fornecedor1", "F&ornecedor", &Tf_Principal::Fornecedor1Click);
+    QMenu* itens = subMenu(cadastros, "Itens1", "&Itens");
+    action(itens, "Item1", "&Item", &Tf_Principal::Item1Click);
+    hidden(action(itens, "Pneu1", "&Pneu / Componentes", &Tf_Principal::Pneu1Click), false);
+    action(cadastros, "Portaria1", "&Portaria", &Tf_Principal::Portaria1Click);
+    hidden(action(cadastros, "Bomba1", "&Bomba Interna", &Tf_Principal::Bomba1Click), true);
+    QMenu* banco = subMenu(cadastros, "Banco1", "&Financeiro");
+    action(banco, "Banco2", "&Banco", &Tf_Principal::Banco2Click);
+    action(banco, "Conta1", "&Conta", &Tf_Principal::Conta1Click);
 
-    QMenu* financeiro = subMenu(bar, "Financeiro1", "Financeiro");
-    action(financeiro, "ransaes1", "Transações Bancária", &Tf_Principal::ransaes1Click);
+    QMenu* financeiro = subMenu(bar, "Financeiro1", "&Financeiro");
+    action(financeiro, "ransaes1", "&Transações Bancária", &Tf_Principal::ransaes1Click);
 
     hidden(
-        action(bar, "MovimentodePortaria1", "Movimento de Portaria", &Tf_Principal::MovimentodePortaria1Click), true);
-    action(bar, "Abastecimento1", "Abastecimento", &Tf_Principal::Abastecimento1Click);
-    hidden(action(bar, "Despesas1", "Despesas"), true);
-    hidden(action(bar, "Manuteno1", "Manutenção", &Tf_Principal::Manuteno1Click), true);
-    action(bar, "Viagem1", "Viagem", &Tf_Principal::Viagem1Click);
+        action(bar, "MovimentodePortaria1", "&Movimento de Portaria", &Tf_Principal::MovimentodePortaria1Click), true);
+    action(bar, "Abastecimento1", "&Abastecimento", &Tf_Principal::Abastecimento1Click);
+    hidden(action(bar, "Despesas1", "&Despesas"), true);
+    hidden(action(bar, "Manuteno1", "Ma&nutenção", &Tf_Principal::Manuteno1Click), true);
+    action(bar, "Viagem1", "&Viagem", &Tf_Principal::Viagem1Click);
 
-    QMenu* estoque = subMenu(bar, "ControledeEstoque1", "Controle de Estoque");
-    action(estoque, "Pneu3", "Pneu");
-    action(estoque, "Componentes2", "Componentes");
-    action(estoque, "BombaInterna1", "Bomba Interna");
-    action(estoque, "EntradaporXML1", "Entrada por XML");
+    QMenu* estoque = subMenu(bar, "ControledeEstoque1", "Controle de &Estoque");
+    action(estoque, "Pneu3", "&Pneu");
+    action(estoque, "Componentes2", "&Componentes");
+    action(estoque, "BombaInterna1", "&Bomba Interna");
+    action(estoque, "EntradaporXML1", "&Entrada por XML");
     hidden(estoque->menuAction(), true);
 
-    QMenu* documentacao = subMenu(bar, "Pneu2", "Controle de Documentação");
-    action(documentacao, "Agendamento1", "Gerenciamento de Vencimentos");
-    action(documentacao, "Multas1", "Infrações");
+    QMenu* documentacao = subMenu(bar, "Pneu2", "Controle de Doc&umentação");
+    action(documentacao, "Agendamento1", "&Gerenciamento de Vencimentos");
+    action(documentacao, "Multas1", "&Infrações");
     hidden(documentacao->menuAction(), true);
 
-    hidden(action(bar, "Sinistros1", "Sinistros"), true);
+    hidden(action(bar, "Sinistros1", "S&inistros"), true);
 
-    QMenu* relatorios = subMenu(bar, "Relatorios1", "Relatorios");
-    action(relatorios, "FaturamentoPorVeiculo1", "Faturamento Por Veiculo", &Tf_Principal::FaturamentoPorVeiculo1Click);
+    QMenu* relatorios = subMenu(bar, "Relatorios1", "&Relatorios");
+    action(
+        relatorios, "FaturamentoPorVeiculo1", "&Faturamento Por Veiculo", &Tf_Principal::FaturamentoPorVeiculo1Click);
 
-    action(bar, "Sair1", "Sair", &Tf_Principal::Sair1Click);
+    action(bar, "Sair1", "&Sair", &Tf_Principal::Sair1Click);
 }
 
 QAction* Tf_Principal::entry(const QString& name) const

@@ -8,6 +8,7 @@
 #include "data/BrLocale.h"
 #include "data/Database.h"
 #include "schema/Schema.h"
+#include "ui/ButtonKeys.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -109,6 +110,7 @@ int runGui(int argc, char** argv)
     app.setApplicationName("tramonel");
     app.setApplicationDisplayName("Tramonel");
     app.setStyle(QStyleFactory::create("Fusion"));
+    ui::installButtonKeys();
     QLocale::setDefault(data::brLocale());
     // The login decides when the program ends, not the last window closed.
     app.setQuitOnLastWindowClosed(false);

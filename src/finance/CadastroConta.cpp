@@ -1,6 +1,6 @@
 #include "finance/CadastroConta.h"
 
-#include "app/FormKit.h"
+#include "ui/FormKit.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -17,7 +17,7 @@
 
 namespace tramonel::finance {
 
-namespace kit = app::kit;
+namespace kit = ui::kit;
 
 Tf_CadastroConta::Tf_CadastroConta(app::Screens&, QWidget* parent)
     : QWidget(parent, Qt::Window)

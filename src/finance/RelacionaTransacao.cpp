@@ -1,6 +1,6 @@
 #include "finance/RelacionaTransacao.h"
 
-#include "app/FormKit.h"
+#include "ui/FormKit.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -17,7 +17,7 @@
 
 namespace tramonel::finance {
 
-namespace kit = app::kit;
+namespace kit = ui::kit;
 
 Tf_relacionaTransacao::Tf_relacionaTransacao(app::Screens&, QWidget* parent)
     : QWidget(parent, Qt::Window)

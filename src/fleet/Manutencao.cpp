@@ -1,6 +1,6 @@
 #include "fleet/Manutencao.h"
 
-#include "app/FormKit.h"
+#include "ui/FormKit.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -17,7 +17,7 @@
 
 namespace tramonel::fleet {
 
-namespace kit = app::kit;
+namespace kit = ui::kit;
 
 Tf_Manutencao::Tf_Manutencao(app::Screens&, QWidget* parent)
     : QWidget(parent, Qt::Window)

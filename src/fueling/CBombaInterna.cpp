@@ -1,6 +1,6 @@
 #include "fueling/CBombaInterna.h"
 
-#include "app/FormKit.h"
+#include "ui/FormKit.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -17,7 +17,7 @@
 
 namespace tramonel::fueling {
 
-namespace kit = app::kit;
+namespace kit = ui::kit;
 
 Tf_CBombaInterna::Tf_CBombaInterna(app::Screens&, QWidget* parent)
     : QWidget(parent, Qt::Window)

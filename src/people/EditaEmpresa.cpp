@@ -1,6 +1,6 @@
 #include "people/EditaEmpresa.h"
 
-#include "app/FormKit.h"
+#include "ui/FormKit.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -17,7 +17,7 @@
 
 namespace tramonel::people {
 
-namespace kit = app::kit;
+namespace kit = ui::kit;
 
 Tf_EditaEmpresa::Tf_EditaEmpresa(app::Screens&, QWidget* parent)
     : QWidget(parent, Qt::Window)

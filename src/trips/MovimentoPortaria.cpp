@@ -1,6 +1,6 @@
 #include "trips/MovimentoPortaria.h"
 
-#include "app/FormKit.h"
+#include "ui/FormKit.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -17,7 +17,7 @@
 
 namespace tramonel::trips {
 
-namespace kit = app::kit;
+namespace kit = ui::kit;
 
 Tf_MovimentoPortaria::Tf_MovimentoPortaria(app::Screens&, QWidget* parent)
     : QWidget(parent, Qt::Window)

@@ -1,6 +1,5 @@
 #include "trips/ViagemPesquisa.h"
 
-#include "app/FormKit.h"
 #include "app/Screens.h"
 #include "report/Layout.h"
 #include "report/PreviewWindow.h"
@@ -8,6 +7,7 @@
 #include "trips/TripStatementReport.h"
 #include "ui/DateEdit.h"
 #include "ui/FooterGridView.h"
+#include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
@@ -93,16 +93,16 @@ QWidget* Tf_ViagemPesquisa::buildTopRow()
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
 
-    edtFilial = app::kit::edit(row, "edtFilial");
+    edtFilial = ui::kit::edit(row, "edtFilial");
     edtFilial->setMaximumWidth(70);
     edtFilial->installEventFilter(this);
-    edtFantasia = app::kit::edit(row, "edtFantasia", 220);
+    edtFantasia = ui::kit::edit(row, "edtFantasia", 220);
     edtFantasia->setEnabled(false);
-    Data1 = app::kit::date(row, "Data1");
-    data2 = app::kit::date(row, "data2");
-    cxButton1 = app::kit::button(row, "cxButton1", "Consultar");
-    cxButton2 = app::kit::button(row, "cxButton2", "Imprimir");
-    cxButton3 = app::kit::button(row, "cxButton3", "Nova Viagem");
+    Data1 = ui::kit::date(row, "Data1");
+    data2 = ui::kit::date(row, "data2");
+    cxButton1 = ui::kit::button(row, "cxButton1", "Consultar");
+    cxButton2 = ui::kit::button(row, "cxButton2", "Imprimir");
+    cxButton3 = ui::kit::button(row, "cxButton3", "Nova Viagem");
     progress_ = new QProgressBar(row);
     progress_->setObjectName("progress");
     progress_->setRange(0, 0);

@@ -1,6 +1,7 @@
 #include "ui/DateEdit.h"
 
 #include "data/BrLocale.h"
+#include "ui/FieldMark.h"
 #include "ui/UpperLineEdit.h"
 
 #include <QCalendarWidget>
@@ -78,6 +79,7 @@ DateEdit::DateEdit(QWidget* parent)
     connect(calendar_, &QCalendarWidget::clicked, this, &DateEdit::onCalendarPicked);
     connect(calendar_, &QCalendarWidget::activated, this, &DateEdit::onCalendarPicked);
     connect(edit_, &QLineEdit::textChanged, this, &DateEdit::notifyIfChanged);
+    connect(edit_, &QLineEdit::textChanged, this, [this] { refreshMark(false); });
     connect(edit_, &QLineEdit::editingFinished, this, &DateEdit::onEditingFinished);
 }
 
@@ -104,6 +106,20 @@ QDate DateEdit::date() const
 bool DateEdit::isEmpty() const
 {
     return isBlank(edit_->text());
+}
+
+QString DateEdit::check() const
+{
+    if (isEmpty() || date().isValid())
+        return {};
+    if (fieldName_.isEmpty())
+        return QStringLiteral("A data %1 não é válida.").arg(text());
+    return QStringLiteral("O campo %1 não contém uma data válida.").arg(fieldName_);
+}
+
+void DateEdit::refreshMark(bool leaving)
+{
+    updateInvalidMark(this, check(), leaving);
 }
 
 void DateEdit::setDate(const QDate& date)
@@ -174,6 +190,7 @@ void DateEdit::onEditingFinished()
         setDate(y);
     }
     // Anything else stays as typed so it can be corrected.
+    refreshMark(true);
     emit editingFinished();
 }
 
@@ -181,6 +198,7 @@ void DateEdit::onCalendarPicked(const QDate& date)
 {
     popup_->hide();
     setDate(date);
+    refreshMark(true);
     edit_->setFocus(Qt::PopupFocusReason);
     emit editingFinished();
 }

@@ -14,11 +14,21 @@ class UpperLineEdit;
 namespace tramonel::ui {
 
 // A date box that may be left empty: typed as "dd/MM/yyyy" through a mask or picked
-// from a calendar. Select-all then Delete or Backspace empties it.
+// from a calendar. Select-all then Delete or Backspace empties it. Leaving it with
+// something that is not a date ("31/02/2026", "12/03/") marks it (red frame, reason in
+// the tooltip) until it is fixed.
+//
+//   dtSaida->setFieldName("Data Saída");
+//   if (const QString problem = dtSaida->check(); !problem.isEmpty()) {
+//       Messages::warning(problem, this);
+//       focusField(dtSaida);
+//       return;
+//   }
 class DateEdit : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QDate date READ date WRITE setDate NOTIFY dateChanged USER true)
     Q_PROPERTY(bool enterMovesFocus READ enterMovesFocus WRITE setEnterMovesFocus)
+    Q_PROPERTY(QString fieldName READ fieldName WRITE setFieldName)
 
 public:
     explicit DateEdit(QWidget* parent = nullptr);
@@ -31,6 +41,13 @@ public:
     // Invalid when empty or when what was typed is not a date.
     QDate date() const;
     bool isEmpty() const;
+
+    // As warnings name it: "Data Saída".
+    QString fieldName() const { return fieldName_; }
+    void setFieldName(const QString& name) { fieldName_ = name; }
+    // "" when empty or a real date; otherwise the warning naming the field:
+    // "O campo Data Saída não contém uma data válida."
+    QString check() const;
 
     void setDate(const QDate& date); // an invalid date empties the box
     void setText(const QString& text); // "dd/MM/yyyy" or ""
@@ -58,12 +75,14 @@ private:
     void onEditingFinished();
     void onCalendarPicked(const QDate& date);
     void notifyIfChanged();
+    void refreshMark(bool leaving);
 
     UpperLineEdit* edit_;
     QToolButton* button_;
     QWidget* popup_;
     QCalendarWidget* calendar_;
     QDate lastDate_;
+    QString fieldName_;
 };
 
 } // namespace tramonel::ui

@@ -36,6 +36,7 @@ Answer fitToButtons(Answer wanted, Buttons buttons)
     case Buttons::OkCancel:
         return affirmative ? Answer::Ok : Answer::Cancel;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
         return affirmative ? Answer::Yes : Answer::No;
     }
     return Answer::Ok;
@@ -63,9 +64,10 @@ Answer runBox(const MessageRecord& m, QWidget* parent)
         box.setEscapeButton(cancel);
         break;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
         yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
         no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
+        box.setDefaultButton(m.buttons == Buttons::YesNo ? yes : no);
         box.setEscapeButton(no);
         break;
     }
@@ -73,7 +75,7 @@ Answer runBox(const MessageRecord& m, QWidget* parent)
     const auto* clicked = box.clickedButton();
     if (m.buttons == Buttons::OkCancel)
         return clicked == ok ? Answer::Ok : Answer::Cancel;
-    if (m.buttons == Buttons::YesNo)
+    if (m.buttons == Buttons::YesNo || m.buttons == Buttons::YesNoDefaultNo)
         return clicked == yes ? Answer::Yes : Answer::No;
     return Answer::Ok;
 }
@@ -125,6 +127,11 @@ bool Messages::askOkCancel(const QString& caption, const QString& text, QWidget*
 bool Messages::askYesNo(const QString& caption, const QString& text, QWidget* parent)
 {
     return show(caption, text, Icon::Question, Buttons::YesNo, parent) == Answer::Yes;
+}
+
+bool Messages::askYesNoDefaultNo(const QString& caption, const QString& text, QWidget* parent)
+{
+    return show(caption, text, Icon::Question, Buttons::YesNoDefaultNo, parent) == Answer::Yes;
 }
 
 Messages::Recorder::Recorder()

@@ -10,7 +10,9 @@ class QWidget;
 namespace tramonel::ui {
 
 enum class Icon { Information, Warning, Critical, Question };
-enum class Buttons { Ok, OkCancel, YesNo };
+// YesNoDefaultNo: Sim/Não with Não as the default, for questions where Enter must not
+// throw work away.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No };
 
 struct MessageRecord {
@@ -39,6 +41,8 @@ public:
     static bool askOkCancel(const QString& caption, const QString& text, QWidget* parent = nullptr);
     // Yes/No question; true for Yes.
     static bool askYesNo(const QString& caption, const QString& text, QWidget* parent = nullptr);
+    // Yes/No question with No as the default button; true for Yes.
+    static bool askYesNoDefaultNo(const QString& caption, const QString& text, QWidget* parent = nullptr);
 
     // Tests: while a Recorder lives, boxes are logged instead of shown, and questions
     // take the scripted answers in order (OK/Yes when the script is empty).

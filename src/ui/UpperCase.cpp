@@ -15,4 +15,15 @@ QValidator::State UpperCaseValidator::validate(QString& input, int& pos) const
     return Acceptable;
 }
 
+QString matchKey(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c);
+    return out.toCaseFolded();
+}
+
 } // namespace tramonel::ui

@@ -14,4 +14,8 @@ public:
     State validate(QString& input, int& pos) const override;
 };
 
+// The form in which typed text is looked for inside list items: accents dropped and
+// case folded, so "sao" finds "SÃO PAULO" and "acucar" finds "AÇÚCAR".
+QString matchKey(const QString& text);
+
 } // namespace tramonel::ui

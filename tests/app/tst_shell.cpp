@@ -75,9 +75,10 @@ void walkMenu(const QList<QAction*>& actions, int depth, QStringList& out)
         a->setVisible(true);
         const bool enabled = a->isEnabled();
         a->setVisible(visible);
+        // Captions are compared as shown, without their Alt-letter marks.
         out << QString("%1%2 \"%3\"%4%5")
-                   .arg(QString(depth * 2, ' '), a->objectName(), a->text(), visible ? "" : " hidden",
-                       enabled ? "" : " disabled");
+                   .arg(QString(depth * 2, ' '), a->objectName(), QString(a->text()).remove('&'),
+                       visible ? "" : " hidden", enabled ? "" : " disabled");
         if (a->menu())
             walkMenu(a->menu()->actions(), depth + 1, out);
     }
@@ -284,6 +285,28 @@ private slots:
         QCOMPARE(actual, expected);
         QCOMPARE(a.menu()->menuBar()->objectName(), QString("MainMenu1"));
         QCOMPARE(a.menu()->windowTitle(), QString("Tramonel"));
+    }
+
+    // Every entry has an Alt letter, and no two entries of one menu share it.
+    void menuMnemonicsAreUnique()
+    {
+        App a;
+        QList<QWidget*> menus { a.menu()->menuBar() };
+        for (auto* m : a.menu()->menuBar()->findChildren<QMenu*>())
+            menus << m;
+        QCOMPARE(menus.size(), 9); // the bar and its eight sub-menus
+        for (QWidget* menu : menus) {
+            QStringList letters;
+            for (QAction* action : menu->actions()) {
+                const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+                QVERIFY2(!mnemonic.isEmpty(), qPrintable(action->text()));
+                QVERIFY2(!letters.contains(mnemonic.toString()), qPrintable(action->text()));
+                letters << mnemonic.toString();
+            }
+            QCOMPARE(letters.size(), menu->actions().size());
+        }
+        QCOMPARE(a.menu()->entry("Cadastros1")->text(), QString("&Cadastros"));
+        QCOMPARE(a.menu()->entry("Funcionario1")->text(), QString("F&uncionario"));
     }
 
     void menuEntriesShowTheirScreens_data()

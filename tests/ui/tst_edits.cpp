@@ -1,4 +1,6 @@
+#include "Typing.h"
 #include "ui/DateEdit.h"
+#include "ui/FieldMark.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
 
@@ -6,27 +8,14 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace tramonel::ui;
-
-namespace {
-
-// Types like a person on a Brazilian keyboard: QTest::keyClicks knows only ASCII.
-void type(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(widget, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-} // namespace
 
 class EditsTest : public QObject {
     Q_OBJECT
@@ -45,6 +34,19 @@ private slots:
 
     void comboAcceptsTextOutsideItsList();
     void comboItemsSelectNothingUnlessAsked();
+
+    void dateMarkedWhenLeftInvalid_data();
+    void dateMarkedWhenLeftInvalid();
+
+    void comboShowsMatchesWhileTyping_data();
+    void comboShowsMatchesWhileTyping();
+    void comboMatchesFollowTheList();
+    void comboTakesAMatchOnlyWhenChosen_data();
+    void comboTakesAMatchOnlyWhenChosen();
+    void comboMatchTakenByClick();
+    void comboArrowsOpenTheListWithoutChoosing_data();
+    void comboArrowsOpenTheListWithoutChoosing();
+    void comboWheelChangesNothing();
 };
 
 void EditsTest::typingUpperCasesAndKeepsCursor_data()
@@ -300,6 +302,273 @@ void EditsTest::comboItemsSelectNothingUnlessAsked()
     combo.appendItems({ "SEIS" });
     QCOMPARE(combo.count(), 2);
     QCOMPARE(combo.currentText(), QString("X"));
+}
+
+void EditsTest::dateMarkedWhenLeftInvalid_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason"); // "" when the date is fine
+    QTest::addColumn<QString>("fix");
+    QTest::newRow("impossible day") << "Data Saída"
+                                    << "31022026"
+                                    << "O campo Data Saída não contém uma data válida."
+                                    << "28022026";
+    QTest::newRow("partial") << "Data Saída"
+                             << "1203"
+                             << "O campo Data Saída não contém uma data válida."
+                             << "12032026";
+    QTest::newRow("no field name") << ""
+                                   << "31042026"
+                                   << "A data 31/04/2026 não é válida."
+                                   << "30042026";
+    QTest::newRow("real date") << "Data"
+                               << "29022024"
+                               << ""
+                               << "";
+    QTest::newRow("two-digit year is tidied, not marked") << "Data"
+                                                          << "120326"
+                                                          << ""
+                                                          << "";
+}
+
+void EditsTest::dateMarkedWhenLeftInvalid()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    QFETCH(QString, fix);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* date = new DateEdit;
+    auto* next = new QLineEdit;
+    layout->addWidget(date);
+    layout->addWidget(next);
+    date->setFieldName(fieldName);
+    date->setToolTip("Saída do veículo");
+    QVERIFY(showActive(&window));
+
+    date->setFocus();
+    QTest::keyClick(date->lineEdit(), Qt::Key_Home);
+    type(date->lineEdit(), typed);
+    QVERIFY(!hasInvalidMark(date)); // never while typing
+    QTest::keyClick(date->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(date->check(), reason);
+    QCOMPARE(QApplication::focusWidget(), next);
+    QCOMPARE(hasInvalidMark(date), !reason.isEmpty());
+    QCOMPARE(date->toolTip(), reason.isEmpty() ? QString("Saída do veículo") : reason);
+    QCOMPARE(date->lineEdit()->styleSheet().contains("border"), !reason.isEmpty());
+    if (fix.isEmpty())
+        return;
+
+    // Fixing the text takes the mark away at once, before leaving.
+    date->lineEdit()->setFocus();
+    QTest::keyClick(date->lineEdit(), Qt::Key_Home);
+    type(date->lineEdit(), fix);
+    QVERIFY(!hasInvalidMark(date));
+    QCOMPARE(date->toolTip(), QString("Saída do veículo"));
+    QCOMPARE(date->lineEdit()->styleSheet(), QString());
+    QVERIFY(date->check().isEmpty());
+}
+
+namespace {
+
+const QStringList places { "PORTARIA PRINCIPAL", "SÃO PAULO", "SANTOS", "AÇÚCAR E ÁLCOOL", "POSTO SÃO JOSÉ" };
+
+QStringList shownMatches(const UpperComboBox& combo)
+{
+    QStringList out;
+    if (!combo.matchesShown())
+        return out;
+    const auto* model = combo.matchList()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        out << model->index(row, 0).data().toString();
+    return out;
+}
+
+} // namespace
+
+void EditsTest::comboShowsMatchesWhileTyping_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("matches");
+    QTest::newRow("middle of an item") << "princ" << QStringList { "PORTARIA PRINCIPAL" };
+    QTest::newRow("without accents") << "sao" << QStringList { "SÃO PAULO", "POSTO SÃO JOSÉ" };
+    QTest::newRow("with accents") << "são" << QStringList { "SÃO PAULO", "POSTO SÃO JOSÉ" };
+    QTest::newRow("cedilla and acute") << "acucar" << QStringList { "AÇÚCAR E ÁLCOOL" };
+    QTest::newRow("end of items, list order") << "os" << QStringList { "SANTOS", "POSTO SÃO JOSÉ" };
+    QTest::newRow("across words") << "o sao j" << QStringList { "POSTO SÃO JOSÉ" };
+    QTest::newRow("nothing matches") << "xyz" << QStringList {};
+}
+
+void EditsTest::comboShowsMatchesWhileTyping()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, matches);
+    UpperComboBox combo;
+    combo.setItems(places);
+    QVERIFY(showActive(&combo));
+    type(&combo, typed);
+    QCOMPARE(shownMatches(combo), matches);
+    QCOMPARE(combo.itemsMatching(typed), matches);
+    // The text is what was typed, upper-cased; nothing was chosen, the focus stayed.
+    QCOMPARE(combo.currentText(), typed.toUpper());
+    QCOMPARE(combo.currentIndex(), -1);
+    QCOMPARE(QApplication::focusWidget(), &combo);
+
+    // Typing goes on in the box while the list is open; emptying it closes the list.
+    type(&combo, "q");
+    QCOMPARE(combo.currentText(), typed.toUpper() + "Q");
+    combo.lineEdit()->selectAll();
+    QTest::keyClick(&combo, Qt::Key_Backspace);
+    QVERIFY(!combo.matchesShown());
+}
+
+void EditsTest::comboMatchesFollowTheList()
+{
+    UpperComboBox combo;
+    combo.setItems(places);
+    QVERIFY(showActive(&combo));
+    type(&combo, "sao");
+    QCOMPARE(shownMatches(combo).size(), 2);
+    const auto retype = [&] {
+        combo.lineEdit()->selectAll();
+        type(&combo, "sao");
+        return shownMatches(combo);
+    };
+    combo.appendItems({ "SÃO CARLOS" });
+    QCOMPARE(retype(), QStringList({ "SÃO PAULO", "POSTO SÃO JOSÉ", "SÃO CARLOS" }));
+    combo.setItemText(0, "SAO VICENTE");
+    QCOMPARE(retype(), QStringList({ "SAO VICENTE", "SÃO PAULO", "POSTO SÃO JOSÉ", "SÃO CARLOS" }));
+    combo.removeItem(1);
+    QCOMPARE(retype(), QStringList({ "SAO VICENTE", "POSTO SÃO JOSÉ", "SÃO CARLOS" }));
+    combo.setItems({ "SÃO BENTO" });
+    QCOMPARE(retype(), QStringList({ "SÃO BENTO" }));
+    // A match taken after the list changed is the item now in that place.
+    QTest::keyClick(&combo, Qt::Key_Down);
+    QTest::keyClick(&combo, Qt::Key_Return);
+    QCOMPARE(combo.currentText(), QString("SÃO BENTO"));
+    QCOMPARE(combo.currentIndex(), 0);
+}
+
+void EditsTest::comboTakesAMatchOnlyWhenChosen_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("keys"); // pressed after typing
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("listOpen");
+    using K = QList<int>;
+    QTest::newRow("Enter with nothing highlighted keeps the text")
+        << "sao" << K { Qt::Key_Return } << "SAO" << -1 << false;
+    QTest::newRow("Down highlights, text unchanged") << "sao" << K { Qt::Key_Down } << "SAO" << -1 << true;
+    QTest::newRow("Down Enter takes the first")
+        << "sao" << K { Qt::Key_Down, Qt::Key_Return } << "SÃO PAULO" << 1 << false;
+    QTest::newRow("Down Down Enter takes the second")
+        << "sao" << K { Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter } << "POSTO SÃO JOSÉ" << 4 << false;
+    QTest::newRow("Down past the end stays on the last")
+        << "sao" << K { Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return } << "POSTO SÃO JOSÉ" << 4 << false;
+    QTest::newRow("Up from nothing takes the last")
+        << "sao" << K { Qt::Key_Up, Qt::Key_Return } << "POSTO SÃO JOSÉ" << 4 << false;
+    QTest::newRow("Esc closes, text kept") << "san" << K { Qt::Key_Down, Qt::Key_Escape } << "SAN" << -1 << false;
+}
+
+void EditsTest::comboTakesAMatchOnlyWhenChosen()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, text);
+    QFETCH(int, index);
+    QFETCH(bool, listOpen);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* combo = new UpperComboBox;
+    auto* next = new QLineEdit;
+    layout->addWidget(combo);
+    layout->addWidget(next);
+    combo->setItems(places);
+    combo->setEnterMovesFocus(false);
+    QVERIFY(showActive(&window));
+    combo->setFocus();
+    QSignalSpy activated(combo, &QComboBox::activated);
+    type(combo, typed);
+    QVERIFY(combo->matchesShown());
+    for (int key : keys)
+        QTest::keyClick(combo, Qt::Key(key));
+    QCOMPARE(combo->currentText(), text);
+    QCOMPARE(combo->currentIndex(), index);
+    QCOMPARE(combo->matchesShown(), listOpen);
+    QCOMPARE(activated.size(), index < 0 ? 0 : 1);
+    if (index >= 0)
+        QCOMPARE(activated.first().at(0).toInt(), index);
+    QCOMPARE(QApplication::focusWidget(), combo);
+}
+
+void EditsTest::comboMatchTakenByClick()
+{
+    UpperComboBox combo;
+    combo.setItems(places);
+    QVERIFY(showActive(&combo));
+    type(&combo, "princ");
+    QVERIFY(combo.matchesShown());
+    QListView* list = combo.matchList();
+    const QRect row = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(combo.currentText(), QString("PORTARIA PRINCIPAL"));
+    QCOMPARE(combo.currentIndex(), 0);
+    QVERIFY(!combo.matchesShown());
+}
+
+void EditsTest::comboArrowsOpenTheListWithoutChoosing_data()
+{
+    QTest::addColumn<int>("chosen"); // -1: nothing chosen
+    QTest::addColumn<QString>("typed"); // typed over the choice
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("dropDown"); // the whole list opens, not the matches
+    QTest::newRow("empty box, Down") << -1 << "" << int(Qt::Key_Down) << true;
+    QTest::newRow("empty box, Up") << -1 << "" << int(Qt::Key_Up) << true;
+    QTest::newRow("chosen item, Down") << 2 << "" << int(Qt::Key_Down) << true;
+    QTest::newRow("typed text with matches, Down") << -1 << "sa" << int(Qt::Key_Down) << false;
+    QTest::newRow("typed text without matches, Down") << -1 << "zz" << int(Qt::Key_Down) << true;
+    QTest::newRow("chosen item, Page Down") << 2 << "" << int(Qt::Key_PageDown) << false;
+}
+
+void EditsTest::comboArrowsOpenTheListWithoutChoosing()
+{
+    QFETCH(int, chosen);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(bool, dropDown);
+    UpperComboBox combo;
+    combo.setItems(places);
+    combo.setCurrentIndex(chosen);
+    QVERIFY(showActive(&combo));
+    type(&combo, typed);
+    QTest::keyClick(&combo, Qt::Key_Escape); // close what typing opened
+    QVERIFY(!combo.matchesShown());
+    const QString before = combo.currentText();
+
+    QTest::keyClick(&combo, Qt::Key(key));
+    QCOMPARE(combo.currentText(), before);
+    QCOMPARE(combo.currentIndex(), chosen);
+    QCOMPARE(combo.view()->isVisible(), dropDown);
+    QCOMPARE(combo.matchesShown(), !dropDown && key != Qt::Key_PageDown);
+    combo.hidePopup();
+    QCOMPARE(combo.currentText(), before);
+    QCOMPARE(combo.currentIndex(), chosen);
+}
+
+void EditsTest::comboWheelChangesNothing()
+{
+    UpperComboBox combo;
+    combo.setItems(places, UpperComboBox::Selection::First);
+    QVERIFY(showActive(&combo));
+    const QPointF at = combo.rect().center();
+    QWheelEvent wheel(
+        at, combo.mapToGlobal(at), {}, { 0, -120 }, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&combo, &wheel);
+    QCOMPARE(combo.currentIndex(), 0);
+    QCOMPARE(combo.currentText(), QString("PORTARIA PRINCIPAL"));
 }
 
 QTEST_MAIN(EditsTest)

@@ -1,5 +1,6 @@
-#include "app/FormKit.h"
+#include "ui/FormKit.h"
 
+#include "schema/ColumnLength.h"
 #include "ui/DateEdit.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
@@ -11,27 +12,47 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace tramonel::app::kit {
+namespace tramonel::ui::kit {
 
-ui::UpperLineEdit* edit(QWidget* parent, const char* name, int minWidth)
+UpperLineEdit* edit(QWidget* parent, const char* name, int minWidth)
 {
-    auto* e = new ui::UpperLineEdit(parent);
+    auto* e = new UpperLineEdit(parent);
     e->setObjectName(name);
     if (minWidth > 0)
         e->setMinimumWidth(minWidth);
     return e;
 }
 
-ui::DateEdit* date(QWidget* parent, const char* name)
+UpperLineEdit* edit(QWidget* parent, const char* name, const QString& table, const QString& column, int minWidth)
 {
-    auto* d = new ui::DateEdit(parent);
+    UpperLineEdit* e = edit(parent, name, minWidth);
+    setMaxLengthFor(e, table, column);
+    return e;
+}
+
+void setMaxLengthFor(QLineEdit* edit, const QString& table, const QString& column)
+{
+    edit->setMaxLength(schema::columnLength(table, column));
+}
+
+NumberEdit* number(QWidget* parent, const char* name, const QString& fieldName, NumberEdit::Kind kind)
+{
+    auto* n = new NumberEdit(fieldName, kind, parent);
+    n->setObjectName(name);
+    return n;
+}
+
+DateEdit* date(QWidget* parent, const char* name, const QString& fieldName)
+{
+    auto* d = new DateEdit(parent);
     d->setObjectName(name);
+    d->setFieldName(fieldName);
     return d;
 }
 
-ui::UpperComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
+UpperComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
 {
-    auto* c = new ui::UpperComboBox(parent);
+    auto* c = new UpperComboBox(parent);
     c->setObjectName(name);
     c->setMinimumWidth(140);
     c->setItems(items);
@@ -81,4 +102,4 @@ QWidget* inactiveButtons(QWidget* parent, const QList<QPair<const char*, QString
     return bar;
 }
 
-} // namespace tramonel::app::kit
+} // namespace tramonel::ui::kit

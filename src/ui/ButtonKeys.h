@@ -1,0 +1,20 @@
+#pragma once
+
+class QAbstractButton;
+
+namespace tramonel::ui {
+
+// Enter on a focused push button presses it, as Space does, in every window of the
+// program, except on buttons that delete: those keep needing a click or Space, so Enter
+// typed one time too many can never delete a trip. Start-up and tests call this once
+// after creating the application object (calling it again does nothing).
+void installButtonKeys();
+
+// Marks a button as one that deletes:
+//   cxButton3 = new QPushButton("Excluir Viagem");
+//   markDeleting(cxButton3);
+// A button whose caption starts with "Excluir" counts as deleting even unmarked.
+void markDeleting(QAbstractButton* button);
+bool isDeleting(const QAbstractButton* button);
+
+} // namespace tramonel::ui

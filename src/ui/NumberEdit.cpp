@@ -1,0 +1,91 @@
+#include "ui/NumberEdit.h"
+
+#include "data/BrLocale.h"
+#include "ui/FieldMark.h"
+
+namespace tramonel::ui {
+
+namespace {
+
+// What the parser sees after its own tidying: blanks and a leading "R$" go first.
+bool hasSign(const QString& text)
+{
+    QString s = text.trimmed();
+    s.remove(u' ');
+    if (s.startsWith(QStringLiteral("R$")))
+        s = s.mid(2);
+    return s.startsWith(u'-') || s.startsWith(u'+');
+}
+
+QString subject(const QString& fieldName)
+{
+    return fieldName.isEmpty() ? QStringLiteral("Este campo") : QStringLiteral("O campo %1").arg(fieldName);
+}
+
+} // namespace
+
+NumberEdit::NumberEdit(QWidget* parent)
+    : NumberEdit(QString(), Kind::Decimal, parent)
+{
+}
+
+NumberEdit::NumberEdit(const QString& fieldName, Kind kind, QWidget* parent)
+    : UpperLineEdit(parent)
+    , fieldName_(fieldName)
+{
+    setKind(kind);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::editingFinished, this, [this] { refreshMark(true); });
+    connect(this, &QLineEdit::textChanged, this, [this] { refreshMark(false); });
+}
+
+void NumberEdit::setKind(Kind kind)
+{
+    kind_ = kind;
+    zeroIsEmpty_ = kind == Kind::Kilometres;
+}
+
+void NumberEdit::setSignAllowed(bool on)
+{
+    signAllowed_ = on;
+    refreshMark(false);
+}
+
+bool NumberEdit::isEmpty() const
+{
+    return text().trimmed().isEmpty();
+}
+
+std::optional<double> NumberEdit::value() const
+{
+    if (!check().isEmpty())
+        return std::nullopt;
+    return data::parseNumber(text());
+}
+
+QString NumberEdit::check() const
+{
+    if (isEmpty())
+        return {};
+    if (!data::parseNumber(text()))
+        return QStringLiteral("%1 não contém um número válido.").arg(subject(fieldName_));
+    if (!signAllowed_ && hasSign(text()))
+        return QStringLiteral("%1 não aceita sinal (+ ou -): informe só o número.").arg(subject(fieldName_));
+    return {};
+}
+
+void NumberEdit::setValue(std::optional<double> value)
+{
+    if (!value || (zeroIsEmpty_ && *value == 0.0)) {
+        clear();
+        return;
+    }
+    setText(data::formatNumber(*value, kind_ == Kind::Kilometres ? 0 : decimals_));
+}
+
+void NumberEdit::refreshMark(bool leaving)
+{
+    updateInvalidMark(this, check(), leaving);
+}
+
+} // namespace tramonel::ui

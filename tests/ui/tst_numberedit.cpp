@@ -1,0 +1,277 @@
+#include "Typing.h"
+#include "data/BrLocale.h"
+#include "schema/ColumnLength.h"
+#include "ui/FieldMark.h"
+#include "ui/FormKit.h"
+#include "ui/NumberEdit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <stdexcept>
+
+using namespace tramonel;
+using ui::NumberEdit;
+
+Q_DECLARE_METATYPE(ui::NumberEdit::Kind)
+
+namespace {
+
+const QString notANumber = "O campo Valor não contém um número válido.";
+const QString signRefused = "O campo Valor não aceita sinal (+ ou -): informe só o número.";
+
+} // namespace
+
+class NumberEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsWhatIsTyped_data();
+    void readsWhatIsTyped();
+    void showsValues_data();
+    void showsValues();
+    void markedWhenLeftUnreadable_data();
+    void markedWhenLeftUnreadable();
+    void markKeepsWhatTheFieldHad();
+
+    void textStopsAtColumnLength_data();
+    void textStopsAtColumnLength();
+    void unknownColumnIsRefused_data();
+    void unknownColumnIsRefused();
+};
+
+void NumberEditTest::readsWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<bool>("signAllowed");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("value"); // invalid: nullopt
+    QTest::addColumn<QString>("problem");
+    const QVariant none;
+    QTest::newRow("comma and thousands") << "Valor" << true << "1.234,56" << QVariant(1234.56) << "";
+    QTest::newRow("comma") << "Valor" << true << "1234,56" << QVariant(1234.56) << "";
+    QTest::newRow("decimal point") << "Valor" << true << "1234.56" << QVariant(1234.56) << "";
+    QTest::newRow("one decimal") << "Valor" << true << "150,5" << QVariant(150.5) << "";
+    QTest::newRow("thousands only") << "Valor" << true << "1.500" << QVariant(1500.0) << "";
+    QTest::newRow("currency, typed in lower case") << "Valor" << true << "r$ 1.234,50" << QVariant(1234.5) << "";
+    QTest::newRow("blanks around") << "Valor" << true << "  42  " << QVariant(42.0) << "";
+    QTest::newRow("empty") << "Valor" << true << "" << none << "";
+    QTest::newRow("only blanks") << "Valor" << true << "   " << none << "";
+    QTest::newRow("letters") << "Valor" << true << "abc" << none << notANumber;
+    QTest::newRow("two commas") << "Valor" << true << "12,3,4" << none << notANumber;
+    QTest::newRow("bad grouping") << "Valor" << true << "1.23,4" << none << notANumber;
+    QTest::newRow("number then letters") << "Valor" << true << "12x" << none << notANumber;
+    QTest::newRow("unnamed field") << "" << true << "abc" << none << "Este campo não contém um número válido.";
+    QTest::newRow("minus where a sign is allowed") << "Valor" << true << "-150,5" << QVariant(-150.5) << "";
+    QTest::newRow("minus refused") << "Valor" << false << "-150,5" << none << signRefused;
+    QTest::newRow("plus refused") << "Valor" << false << "+150" << none << signRefused;
+    QTest::newRow("minus after currency refused") << "Valor" << false << "R$ -3" << none << signRefused;
+    QTest::newRow("garbage with a sign is not a number") << "Valor" << false << "-abc" << none << notANumber;
+    QTest::newRow("no sign where refused") << "Valor" << false << "150,5" << QVariant(150.5) << "";
+}
+
+void NumberEditTest::readsWhatIsTyped()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(bool, signAllowed);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, value);
+    QFETCH(QString, problem);
+    NumberEdit edit(fieldName);
+    edit.setSignAllowed(signAllowed);
+    type(&edit, typed);
+    QCOMPARE(edit.check(), problem);
+    QCOMPARE(edit.value().has_value(), value.isValid());
+    if (value.isValid())
+        QCOMPARE(*edit.value(), value.toDouble());
+    QCOMPARE(edit.isEmpty(), typed.trimmed().isEmpty());
+}
+
+void NumberEditTest::showsValues_data()
+{
+    QTest::addColumn<NumberEdit::Kind>("kind");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QVariant>("value"); // invalid: nullopt
+    QTest::addColumn<QString>("text");
+    using K = NumberEdit::Kind;
+    QTest::newRow("money") << K::Decimal << 2 << QVariant(12500.0) << "12.500,00";
+    QTest::newRow("cents") << K::Decimal << 2 << QVariant(1234.5) << "1.234,50";
+    QTest::newRow("millions") << K::Decimal << 2 << QVariant(1234567.891) << "1.234.567,89";
+    QTest::newRow("negative") << K::Decimal << 2 << QVariant(-150.5) << "-150,50";
+    QTest::newRow("zero amount is shown") << K::Decimal << 2 << QVariant(0.0) << "0,00";
+    QTest::newRow("missing amount") << K::Decimal << 2 << QVariant() << "";
+    QTest::newRow("litres, three places") << K::Decimal << 3 << QVariant(1500.25) << "1.500,250";
+    QTest::newRow("kilometres") << K::Kilometres << 2 << QVariant(72457.0) << "72.457";
+    QTest::newRow("kilometres, fraction rounded") << K::Kilometres << 2 << QVariant(72457.4) << "72.457";
+    QTest::newRow("kilometres, small") << K::Kilometres << 2 << QVariant(950.0) << "950";
+    QTest::newRow("kilometres, zero means not read") << K::Kilometres << 2 << QVariant(0.0) << "";
+    QTest::newRow("kilometres, missing") << K::Kilometres << 2 << QVariant() << "";
+}
+
+void NumberEditTest::showsValues()
+{
+    QFETCH(NumberEdit::Kind, kind);
+    QFETCH(int, decimals);
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    NumberEdit edit("Valor", kind);
+    edit.setDecimals(decimals);
+    edit.setText("lixo");
+    edit.setValue(value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt);
+    QCOMPARE(edit.text(), text);
+    QVERIFY(edit.check().isEmpty());
+    // What is shown reads back as the number shown.
+    if (!text.isEmpty())
+        QCOMPARE(edit.value(), data::parseNumber(text));
+    else
+        QVERIFY(!edit.value());
+}
+
+void NumberEditTest::markedWhenLeftUnreadable_data()
+{
+    QTest::addColumn<bool>("signAllowed");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("fix");
+    QTest::addColumn<int>("leaveKey");
+    QTest::newRow("letters, Tab") << true << "12a" << notANumber << "125" << int(Qt::Key_Tab);
+    QTest::newRow("letters, Enter") << true << "abc" << notANumber << "1,5" << int(Qt::Key_Return);
+    QTest::newRow("refused sign") << false << "-5" << signRefused << "5" << int(Qt::Key_Tab);
+    QTest::newRow("a number") << true << "1.500,00"
+                              << ""
+                              << "" << int(Qt::Key_Tab);
+    QTest::newRow("left empty") << true << ""
+                                << ""
+                                << "" << int(Qt::Key_Return);
+}
+
+void NumberEditTest::markedWhenLeftUnreadable()
+{
+    QFETCH(bool, signAllowed);
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    QFETCH(QString, fix);
+    QFETCH(int, leaveKey);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* valor = new NumberEdit("Valor");
+    auto* next = new QLineEdit;
+    layout->addWidget(valor);
+    layout->addWidget(next);
+    valor->setSignAllowed(signAllowed);
+    QVERIFY(showActive(&window));
+
+    valor->setFocus();
+    type(valor, typed);
+    QVERIFY(!ui::hasInvalidMark(valor)); // not while typing
+    QTest::keyClick(valor, Qt::Key(leaveKey));
+    QCOMPARE(QApplication::focusWidget(), next);
+    QCOMPARE(ui::hasInvalidMark(valor), !reason.isEmpty());
+    QCOMPARE(valor->toolTip(), reason);
+    QCOMPARE(valor->styleSheet().contains("border"), !reason.isEmpty());
+    if (fix.isEmpty())
+        return;
+
+    valor->setFocus();
+    valor->selectAll();
+    type(valor, fix);
+    QVERIFY(!ui::hasInvalidMark(valor));
+    QCOMPARE(valor->toolTip(), QString());
+    QCOMPARE(valor->styleSheet(), QString());
+
+    // Broken again while typing, it stays unmarked until left.
+    type(valor, "x");
+    QVERIFY(!ui::hasInvalidMark(valor));
+    QTest::keyClick(valor, Qt::Key_Tab);
+    QVERIFY(ui::hasInvalidMark(valor));
+    // A value shown from code clears it too.
+    valor->setValue(10);
+    QVERIFY(!ui::hasInvalidMark(valor));
+}
+
+void NumberEditTest::markKeepsWhatTheFieldHad()
+{
+    NumberEdit valor("Valor");
+    valor.setToolTip("Valor do frete");
+    valor.setStyleSheet("QLineEdit { color: navy; }");
+    ui::setInvalidMark(&valor, "primeiro motivo");
+    ui::setInvalidMark(&valor, notANumber); // marking twice keeps the first saved state
+    QCOMPARE(valor.toolTip(), notANumber);
+    QVERIFY(valor.styleSheet().contains("border"));
+    ui::setInvalidMark(&valor, "");
+    QCOMPARE(valor.toolTip(), QString("Valor do frete"));
+    QCOMPARE(valor.styleSheet(), QString("QLineEdit { color: navy; }"));
+    QVERIFY(!ui::hasInvalidMark(&valor));
+}
+
+void NumberEditTest::textStopsAtColumnLength_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("length");
+    QTest::newRow("trip route") << "viagem"
+                                << "rota" << 100;
+    QTest::newRow("trip remark") << "viagem"
+                                 << "obs" << 100;
+    QTest::newRow("advance remark") << "adiantamento"
+                                    << "obs" << 200;
+    QTest::newRow("state") << "filial"
+                           << "uf" << 2;
+    QTest::newRow("bank branch") << "conta"
+                                 << "agencia" << 6;
+    QTest::newRow("names are not case sensitive") << "VIAGEM"
+                                                  << "Placa" << 10;
+}
+
+void NumberEditTest::textStopsAtColumnLength()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(int, length);
+    QCOMPARE(schema::columnLength(table, column), length);
+
+    QWidget parent;
+    ui::UpperLineEdit* edit = ui::kit::edit(&parent, "edtTexto", table, column);
+    QCOMPARE(edit->objectName(), QString("edtTexto"));
+    QCOMPARE(edit->maxLength(), length);
+    type(edit, QString(length + 3, u'a'));
+    QCOMPARE(edit->text(), QString(length, u'A'));
+
+    // Upper case that grows ("ß" is "SS") is cut at the length too.
+    edit->clear();
+    type(edit, QString(length - 1, u'b') + "ß");
+    QCOMPARE(edit->text().size(), length);
+
+    // A drop-down's box takes a column's length the same way.
+    ui::UpperComboBox* combo = ui::kit::combo(&parent, "cbTexto");
+    ui::kit::setMaxLengthFor(combo->lineEdit(), table, column);
+    QCOMPARE(combo->lineEdit()->maxLength(), length);
+}
+
+void NumberEditTest::unknownColumnIsRefused_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("no such column") << "viagem"
+                                    << "rotas";
+    QTest::newRow("no such table") << "viagens"
+                                   << "rota";
+    QTest::newRow("a number column") << "viagem"
+                                     << "vlfrete";
+    QTest::newRow("a date column") << "adiantamento"
+                                   << "dataacerto";
+}
+
+void NumberEditTest::unknownColumnIsRefused()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, schema::columnLength(table, column));
+    QWidget parent;
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ui::kit::edit(&parent, "edtTexto", table, column));
+}
+
+QTEST_MAIN(NumberEditTest)
+#include "tst_numberedit.moc"
