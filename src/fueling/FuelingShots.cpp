@@ -1,28 +1,23 @@
 #include "fueling/FuelingShots.h"
 
 #include "app/Screens.h"
-#include "data/BrLocale.h"
-#include "data/SqlValues.h"
+#include "data/Rows.h"
 #include "fueling/Abastecimento.h"
 #include "ui/DateEdit.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QSqlQuery>
+#include <QFocusEvent>
 
 namespace tramonel::fueling {
 
 namespace {
 
-void fillLists(Tf_Abastecimento* f)
+template <class W> W* box(Tf_Abastecimento* f, const char* name)
 {
-    f->carregaFilial();
-    f->carregaCombustivel();
-    f->carregaFunc();
-    f->carregaFornec();
-    f->carregaConta();
-    f->carregaOperacao();
+    return f->findChild<W*>(QLatin1String(name));
 }
 
 QString firstItem(const QComboBox* box)
@@ -30,62 +25,60 @@ QString firstItem(const QComboBox* box)
     return box->count() > 0 ? box->itemText(0) : QString();
 }
 
-// The branch, plate and vehicle of the first trip, as the trip screen passes them on.
-void tripHeader(const data::Database& db, Tf_Abastecimento* f)
+void pickFirst(Tf_Abastecimento* f, const char* name)
 {
-    QSqlQuery q = db.query("SELECT f.fantasia, v.placa, ve.veiculo FROM viagem v LEFT JOIN filial f ON f.codigo = "
-                           "v.codfilial LEFT JOIN veiculo ve ON ve.placa = v.placa ORDER BY v.idviagem");
-    if (q.next()) {
-        f->cbFilial->setEditText(q.value(0).toString());
-        f->edtPlaca->setText(q.value(1).toString());
-        f->edtVeiculo->setText(q.value(2).toString());
-    }
-    f->ckPago->setEnabled(true);
-    f->cbFilial->setEnabled(false);
-    f->edtPlaca->setEnabled(false);
+    auto* c = box<ui::UpperComboBox>(f, name);
+    c->setEditText(firstItem(c));
 }
 
 // What a person would type for a new fueling.
 void typedFueling(Tf_Abastecimento* f)
 {
-    f->data->setDate(QDate(2026, 3, 5));
-    f->kmAbs->setText("152.340");
-    f->cbCombustivel->setEditText(firstItem(f->cbCombustivel));
-    f->edtQt->setText("320,5");
-    f->edtValor->setText("1.987,10");
-    f->cbFornecedor->setEditText(firstItem(f->cbFornecedor));
-    f->cbFunc->setEditText(firstItem(f->cbFunc));
-    f->edtDocumento->setText("48213");
-    f->cbConta->setEditText(firstItem(f->cbConta));
-    const int paga = f->cbOperacao->findText("PAGAMENTO DE ABASTECIMENTO");
-    f->cbOperacao->setEditText(paga >= 0 ? f->cbOperacao->itemText(paga) : firstItem(f->cbOperacao));
+    box<ui::DateEdit>(f, "data")->setDate(QDate(2026, 3, 5));
+    box<ui::UpperLineEdit>(f, "kmAbs")->setText("152.340");
+    pickFirst(f, "cbCombustivel");
+    box<ui::UpperLineEdit>(f, "edtQt")->setText("320,5");
+    box<ui::UpperLineEdit>(f, "edtValor")->setText("1.987,10");
+    pickFirst(f, "cbFornecedor");
+    pickFirst(f, "cbFunc");
+    box<ui::UpperLineEdit>(f, "edtDocumento")->setText("48213");
+    pickFirst(f, "cbConta");
+    auto* operacao = box<ui::UpperComboBox>(f, "cbOperacao");
+    const int paga = operacao->findText("PAGAMENTO DE ABASTECIMENTO");
+    operacao->setEditText(paga >= 0 ? operacao->itemText(paga) : firstItem(operacao));
 }
 
 QImage withoutTrip(app::Screens& s)
 {
     Tf_Abastecimento* f = s.f_Abastecimento();
-    f->codoperacao = 0;
-    f->limpacampos();
-    fillLists(f);
-    f->ckPago->setChecked(false);
-    f->ckPago->setEnabled(false);
-    f->cbFilial->setEnabled(true);
-    f->edtPlaca->setEnabled(true);
-    f->cbFilial->setEditText(firstItem(f->cbFilial));
-    f->edtPlaca->setText(s.db().scalar("SELECT placa FROM veiculo ORDER BY codveiculo").toString());
-    f->edtPlacaExit();
+    f->openWithoutTrip();
+    pickFirst(f, "cbFilial");
+    auto* placa = box<ui::UpperLineEdit>(f, "edtPlaca");
+    placa->setText(s.db().scalar("SELECT placa FROM veiculo ORDER BY codveiculo").toString());
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(placa, &out);
     typedFueling(f);
     return app::grabWindow(f);
 }
 
+// The first trip, as the trip screen passes it on.
 QImage ofTrip(app::Screens& s)
 {
+    const data::Rows r = data::Rows::fetch(s.db(),
+        "SELECT v.idviagem, v.codfilial, f.fantasia, v.placa, ve.veiculo FROM viagem v"
+        " LEFT JOIN filial f ON f.codigo = v.codfilial LEFT JOIN veiculo ve ON ve.placa = v.placa"
+        " ORDER BY v.idviagem");
+    FuelingTrip trip;
+    if (!r.isEmpty()) {
+        trip.idviagem = r.value(0, "idviagem").toLongLong();
+        trip.codfilial = r.value(0, "codfilial").toLongLong();
+        trip.filial = r.firstText("fantasia");
+        trip.placa = r.firstText("placa");
+        trip.veiculo = r.firstText("veiculo");
+    }
     Tf_Abastecimento* f = s.f_Abastecimento();
-    f->codoperacao = 1;
-    f->limpacampos();
-    fillLists(f);
-    tripHeader(s.db(), f);
-    f->ckPago->setChecked(true);
+    f->openForTrip(trip);
+    box<QCheckBox>(f, "ckPago")->setChecked(true);
     typedFueling(f);
     return app::grabWindow(f);
 }
@@ -93,33 +86,11 @@ QImage ofTrip(app::Screens& s)
 // A stored fueling of a trip, one booked to an account when there is one.
 QImage editing(app::Screens& s)
 {
+    const QVariant idabs = s.db().scalar("SELECT idabs FROM abastecimento WHERE idviagem IS NOT NULL"
+                                         " ORDER BY CASE WHEN idconta > 0 THEN 0 ELSE 1 END, idabs");
     Tf_Abastecimento* f = s.f_Abastecimento();
-    const data::Database& db = s.db();
-    f->codoperacao = 2;
-    f->limpacampos();
-    fillLists(f);
-    tripHeader(db, f);
-    QSqlQuery q = db.query(
-        "SELECT a.idabs, a.data, a.hodometro, c.combustival, a.qtde, a.valortotal, fo.fantasia, fu.nome, a.numdoc, "
-        "a.pagoadiantamento FROM abastecimento a LEFT JOIN combustivel c ON c.codcombustival = a.combustivel "
-        "LEFT JOIN fornecedor fo ON fo.idfornec = a.codfornec LEFT JOIN funcionario fu ON fu.matricula = a.codfunc "
-        "WHERE a.idviagem IS NOT NULL ORDER BY CASE WHEN a.idconta > 0 THEN 0 ELSE 1 END, a.idabs");
-    if (q.next()) {
-        const FuelingStore store(db);
-        const qint64 idabs = q.value(0).toLongLong();
-        f->numabastecimento = QString::number(idabs);
-        f->cbConta->setEditText(store.accountOf(idabs));
-        f->cbOperacao->setEditText(store.operationOf(idabs));
-        f->data->setDate(data::toDate(q.value(1)));
-        f->kmAbs->setText(data::formatNumber(data::toNumber(q.value(2))));
-        f->cbCombustivel->setEditText(q.value(3).toString());
-        f->edtQt->setText(data::formatNumber(data::toNumber(q.value(4))));
-        f->edtValor->setText(data::formatNumber(data::toNumber(q.value(5))));
-        f->cbFornecedor->setEditText(q.value(6).toString());
-        f->cbFunc->setEditText(q.value(7).toString());
-        f->edtDocumento->setText(q.value(8).toString());
-        f->ckPago->setChecked(q.value(9).toString() != "N");
-    }
+    if (!idabs.isValid() || !f->openEdit(idabs.toLongLong()))
+        f->openWithoutTrip();
     return app::grabWindow(f);
 }
 

@@ -18,7 +18,7 @@ QImage tripScreenShot(app::Screens& screens)
         " ORDER BY CASE WHEN v.situacao = 'FECHADO' THEN 0 ELSE 1 END, v.idviagem DESC LIMIT 1");
     Tf_CadastrodeViagem* screen = screens.f_CadastrodeViagem();
     if (id.isValid() && !id.isNull())
-        screen->abreViagem(QString::number(id.toLongLong()));
+        screen->openEdit(id.toLongLong());
     return app::grabWindow(screen);
 }
 
