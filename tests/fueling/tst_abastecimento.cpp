@@ -409,6 +409,9 @@ private slots:
                                                     << "R$ DEZ";
             QTest::newRow(qPrintable(en + "document")) << int(e) << "Nº Documento"
                                                        << "12,5";
+            // The operation gives the amount its sign; a typed one would turn a debit into a credit.
+            QTest::newRow(qPrintable(en + "negative value")) << int(e) << "Valor Total"
+                                                             << "-150,5";
         }
     }
     void rejectsTextThatIsNoNumber()
@@ -478,6 +481,33 @@ private slots:
             QCOMPARE(data::toNumber(h.fueling()["valortotal"]), 612.5);
         else
             QCOMPARE(h.count("abastecimento"), 0);
+    }
+
+    // The opener fails to reload its list after the save: the entry is already the edit
+    // of what it saved, so another "Salvar" rewrites that fueling instead of adding one.
+    void savedFuelingIsNeverSavedTwice_data() { test::addEngineRows(); }
+    void savedFuelingIsNeverSavedTwice()
+    {
+        QFETCH(int, engine);
+        Harness h { Engine(engine) };
+        QObject::connect(&h.screen, &Tf_Abastecimento::saved, &h.screen,
+            [](qint64, qint64) { throw data::DbError("A lista de abastecimentos não pôde ser lida."); });
+        openForTrip(h);
+        fill(h, {});
+        save(h);
+        QCOMPARE(
+            h.messages.texts(), QStringList({ cadastrado, QString("A lista de abastecimentos não pôde ser lida.") }));
+        QCOMPARE(h.count("abastecimento"), 1);
+        QCOMPARE(h.screen.codoperacao(), 2);
+        QCOMPARE(h.screen.numabastecimento(), QString("1"));
+
+        ui::Modality::showModeless(&h.screen);
+        fill(h, {});
+        type(h.edtValor(), "700");
+        save(h);
+        QCOMPARE(h.count("abastecimento"), 1);
+        QCOMPARE(h.count("transacoes"), 1);
+        QCOMPARE(data::toNumber(h.fueling()["valortotal"]), 700.0);
     }
 
     void leavingThePlateShowsTheVehicle()

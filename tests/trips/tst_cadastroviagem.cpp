@@ -170,6 +170,14 @@ private slots:
                                            << "O campo Filial não contém um código válido !";
         QTest::newRow("impossible exit date") << QStringList { "dataSaida=31/02/2026" } << "ABERTO"
                                               << "O campo Data Saida não contém uma data válida !";
+        QTest::newRow("driver no employee") << QStringList { "cbMotorista=NINGUEM D'AQUI" } << "ABERTO"
+                                            << "O Motorista informado não está cadastrado: escolha um nome da lista "
+                                               "Motorista !";
+        QTest::newRow("negative freight") << QStringList { "edtValorFrete=-1.234,56" } << "ABERTO"
+                                          << "O campo Valor do Frete não aceita valor negativo !";
+        QTest::newRow("negative advance")
+            << QStringList { "edtValorAdiantamento=-150,5", "dtAdiantamento=02/03/2026" } << "ABERTO"
+            << "O campo Valor Adiantado não aceita valor negativo !";
     }
     void checksInOrder()
     {
@@ -654,6 +662,8 @@ private slots:
         QTest::newRow("date item qtde") << QStringList { "data", "item", "qtde" } << "Valor Campo Obrigatorio !";
         QTest::newRow("value not a number") << QStringList { "data", "item", "qtde", "valor=DEZ" }
                                             << "O campo Valor Total não contém um número válido !";
+        QTest::newRow("negative value") << QStringList { "data", "item", "qtde", "valor=-10" }
+                                        << "O campo Valor Total não aceita valor negativo !";
     }
     void expenseChecksInOrder()
     {
@@ -667,8 +677,9 @@ private slots:
             TripScreenDriver::pick(d.cbItem(), R::pedagio);
         if (filled.contains("qtde"))
             TripScreenDriver::type(d.edtQtdeDespesas(), "1");
-        if (filled.contains("valor=DEZ"))
-            TripScreenDriver::type(d.edtValorDespesas(), "DEZ");
+        for (const QString& f : filled)
+            if (f.startsWith("valor="))
+                TripScreenDriver::type(d.edtValorDespesas(), f.section('=', 1));
         TripScreenDriver::click(d.cxButton2());
         QCOMPARE(d.messages.texts(), QStringList({ message }));
         QCOMPARE(d.messages.records().first().icon, Icon::Warning);
@@ -696,6 +707,51 @@ private slots:
         QCOMPARE(test::countRows(d.db(), "despesa", novo.toLongLong()), 1);
         QCOMPARE(
             value(d.db(), "SELECT placa FROM viagem WHERE idviagem = :id", novo.toLongLong()).toString(), R::placa);
+    }
+
+    // The number was taken by another workstation's trip, which has rows of its own
+    // under it: only what this screen added moves to the number the trip gets.
+    void renumberedTripTakesOnlyItsOwnRows_data() { test::addEngineRows(); }
+    void renumberedTripTakesOnlyItsOwnRows()
+    {
+        QFETCH(int, engine);
+        TripScreenDriver d { Engine(engine) };
+        const auto& db = d.db();
+        d.novaViagem();
+        const qint64 numero = d.s->codviagem().toLongLong();
+        d.preencheViagem();
+        // A fueling through the entry, an expense through the editor.
+        TripScreenDriver::click(d.cxButton1());
+        fueling::Tf_Abastecimento* f = d.screens.f_Abastecimento();
+        const test::FuelingControls fc { f };
+        TripScreenDriver::type(fc.edtValor(), "250,5");
+        TripScreenDriver::pick(fc.cbFornecedor(), R::posto);
+        TripScreenDriver::click(fc.cxButton1());
+        TripScreenDriver::type(d.dataDespesa(), "02/03/2026");
+        TripScreenDriver::pick(d.cbItem(), R::pedagio);
+        TripScreenDriver::type(d.edtQtdeDespesas(), "1");
+        TripScreenDriver::type(d.edtValorDespesas(), "10");
+        TripScreenDriver::click(d.cxButton2());
+        QCOMPARE(d.DBGrid1()->model()->rowCount(), 1);
+        QCOMPARE(d.DBGrid2()->model()->rowCount(), 1);
+        // Another workstation saves its trip under the same number, with its own rows.
+        db.exec("INSERT INTO viagem (idviagem, placa) VALUES (:id, 'OUTRA')", { { ":id", numero } });
+        test::addFueling(db, 50, numero, 99, "N", 50);
+        d.store().insertExpense(numero, { QDate(2026, 3, 3), R::refeicao, 1, 7, {}, false });
+
+        TripScreenDriver::click(d.btnSalvar());
+        const qint64 novo = d.search.calls.value(0).toLongLong();
+        QCOMPARE(novo, numero + 1);
+        const auto fuelings = d.store().fuelings(novo);
+        QCOMPARE(fuelings.size(), size_t(1));
+        QCOMPARE(fuelings[0].valortotal, 250.5);
+        QCOMPARE(d.store().expenses(novo).size(), size_t(1));
+        QCOMPARE(d.store().expenses(novo).at(0).valor, 10.0);
+        QCOMPARE(d.store().fuelings(numero).size(), size_t(1));
+        QCOMPARE(d.store().fuelings(numero).at(0).idabs, 50);
+        QCOMPARE(d.store().expenses(numero).size(), size_t(1));
+        QCOMPARE(d.store().expenses(numero).at(0).valor, 7.0);
+        QCOMPARE(test::countRows(db, "transacoes", numero), 1);
     }
 };
 
