@@ -1,8 +1,7 @@
-#include "fueling/FuelingShots.h"
-
 #include "app/Screens.h"
 #include "data/Rows.h"
 #include "fueling/Abastecimento.h"
+#include "shots/ShotRegistry.h"
 #include "ui/DateEdit.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
@@ -11,7 +10,10 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 
-namespace tramonel::fueling {
+namespace tramonel::shots {
+
+using fueling::FuelingTrip;
+using fueling::Tf_Abastecimento;
 
 namespace {
 
@@ -58,7 +60,7 @@ QImage withoutTrip(app::Screens& s)
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(placa, &out);
     typedFueling(f);
-    return app::grabWindow(f);
+    return grabWindow(f);
 }
 
 // The first trip, as the trip screen passes it on.
@@ -80,7 +82,7 @@ QImage ofTrip(app::Screens& s)
     f->openForTrip(trip);
     box<QCheckBox>(f, "ckPago")->setChecked(true);
     typedFueling(f);
-    return app::grabWindow(f);
+    return grabWindow(f);
 }
 
 // A stored fueling of a trip, one booked to an account when there is one.
@@ -91,18 +93,18 @@ QImage editing(app::Screens& s)
     Tf_Abastecimento* f = s.f_Abastecimento();
     if (!idabs.isValid() || !f->openEdit(idabs.toLongLong()))
         f->openWithoutTrip();
-    return app::grabWindow(f);
+    return grabWindow(f);
 }
 
-} // namespace
-
-app::ShotList fuelingShots()
-{
-    return {
+// The entry in each of its three modes, in its place among the screens.
+const ScreenShots entry("f_Abastecimento", [](app::Screens&) {
+    return ShotList {
         { "f_Abastecimento-sem-viagem", withoutTrip },
         { "f_Abastecimento-da-viagem", ofTrip },
         { "f_Abastecimento-alteracao", editing },
     };
-}
+});
 
-} // namespace tramonel::fueling
+} // namespace
+
+} // namespace tramonel::shots
