@@ -48,6 +48,7 @@ void generate(const Database& db, int trips, int perTrip)
     db.exec("INSERT INTO item (iditem, item) VALUES (1, 'PEDAGIO')");
     db.exec("INSERT INTO fornecedor (idfornec, fantasia, situacao) VALUES (1, 'POSTO', 'A')");
     data::Transaction tx(db);
+    const trips::TripStore store(db);
     trips::TripValues v;
     v.codfilial = 1;
     v.placa = "ABC1D23";
@@ -58,10 +59,10 @@ void generate(const Database& db, int trips, int perTrip)
     qint64 idabs = 1;
     for (int t = 1; t <= trips; ++t) {
         v.dataSaida = QDate(2020, 1, 1).addDays(t % 2000);
-        trips::insertTrip(db, t, v, trips::AdvanceAction::EmptyRow);
+        store.insert(t, v, trips::AdvanceAction::EmptyRow);
         for (int i = 0; i < perTrip; ++i) {
             addFueling(db, idabs++, t, v.dataSaida);
-            trips::insertExpense(db, t, { v.dataSaida, "PEDAGIO", 1, 12.5, "POSTO", i % 2 == 0 });
+            store.insertExpense(t, { v.dataSaida, "PEDAGIO", 1, 12.5, "POSTO", i % 2 == 0 });
         }
     }
     tx.commit();
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
         << db.scalar("SELECT COUNT(*) FROM abastecimento").toLongLong() << ", expenses "
         << db.scalar("SELECT COUNT(*) FROM despesa").toLongLong() << "\n";
 
+    const trips::TripStore store(db);
     std::vector<double> lists, expenses, insert, update;
     QElapsedTimer timer;
     trips::TripValues v;
@@ -113,25 +115,28 @@ int main(int argc, char** argv)
     for (int r = 0; r < runs; ++r) {
         const qint64 trip = 1 + QRandomGenerator::global()->bounded(lastTrip);
         timer.start();
-        const auto f = trips::tripFuelings(db, trip);
-        const auto e = trips::tripExpenses(db, trip);
+        const auto f = store.fuelings(trip);
+        const auto e = store.expenses(trip);
         lists.push_back(timer.nsecsElapsed() / 1e6);
 
         // A new trip: 20 fuelings (as the fueling entry stores them) and 20 expenses
         // stored before the trip itself is saved, then saved, then saved again.
-        const qint64 number = trips::nextTripNumber(db);
+        const qint64 number = store.nextNumber();
         qint64 idabs = db.scalar("SELECT COALESCE(MAX(idabs), 0) FROM abastecimento").toLongLong();
-        for (int i = 0; i < 20; ++i)
+        trips::AddedRows added;
+        for (int i = 0; i < 20; ++i) {
             addFueling(db, ++idabs, number, v.dataSaida);
+            added.fuelings.push_back(idabs);
+        }
         timer.start();
         for (int i = 0; i < 20; ++i)
-            trips::insertExpense(db, number, { v.dataSaida, item, 1, 10.0 + i, {}, false });
+            added.expenses.push_back(store.insertExpense(number, { v.dataSaida, item, 1, 10.0 + i, {}, false }));
         expenses.push_back(timer.nsecsElapsed() / 1e6 / 20);
         timer.start();
-        trips::insertTrip(db, number, v, trips::AdvanceAction::FullRow);
+        store.insert(number, v, trips::AdvanceAction::FullRow, added);
         insert.push_back(timer.nsecsElapsed() / 1e6);
         timer.start();
-        trips::updateTrip(db, number, v);
+        store.update(number, v);
         update.push_back(timer.nsecsElapsed() / 1e6);
         Q_UNUSED(f);
         Q_UNUSED(e);

@@ -34,6 +34,9 @@
 #include "trips/CadastrodeViagem.h"
 #include "trips/MovimentoPortaria.h"
 #include "trips/ViagemPesquisa.h"
+#include "ui/Modality.h"
+
+#include <type_traits>
 
 namespace tramonel::app {
 
@@ -75,6 +78,42 @@ Screens::Screens(const data::Database& db, QObject* parent)
     create(f_ConsultaForTrans_);
     createDataModule();
     create(f_LancarTransacao_);
+    connectScreens();
+}
+
+// Who opens whom, and who hears what an opened screen did. Screens only emit; the
+// wiring between them is all here.
+void Screens::connectScreens()
+{
+    using fueling::Tf_Abastecimento;
+    using trips::Tf_CadastrodeViagem;
+    using trips::Tf_ViagemPesquisa;
+    Tf_CadastrodeViagem* viagem = f_CadastrodeViagem_;
+    Tf_ViagemPesquisa* pesquisa = f_ViagemPesquisa_;
+    Tf_Abastecimento* abastecimento = f_Abastecimento_;
+
+    connect(pesquisa, &Tf_ViagemPesquisa::newTripRequested, viagem, [viagem] {
+        viagem->openNew();
+        ui::Modality::showModal(viagem);
+    });
+    connect(pesquisa, &Tf_ViagemPesquisa::tripRequested, viagem, [viagem](qint64 id) {
+        if (viagem->openEdit(id))
+            ui::Modality::showModal(viagem);
+    });
+    const auto showTrip = [pesquisa](qint64 id) { pesquisa->consuotaPorcodviagem(QString::number(id)); };
+    connect(viagem, &Tf_CadastrodeViagem::saved, pesquisa, showTrip);
+    connect(viagem, &Tf_CadastrodeViagem::deleted, pesquisa, showTrip);
+
+    connect(viagem, &Tf_CadastrodeViagem::addFuelingRequested, abastecimento,
+        [viagem, abastecimento](const fueling::FuelingTrip& trip) {
+            abastecimento->openForTrip(trip);
+            abastecimento->showOver(viagem);
+        });
+    connect(viagem, &Tf_CadastrodeViagem::editFuelingRequested, abastecimento, [abastecimento](qint64 idabs) {
+        if (abastecimento->openEdit(idabs))
+            ui::Modality::showModal(abastecimento);
+    });
+    connect(abastecimento, &Tf_Abastecimento::saved, viagem, &Tf_CadastrodeViagem::abastecimentoGravado);
 }
 
 Screens::~Screens()
@@ -85,7 +124,12 @@ Screens::~Screens()
 
 template <class Screen> Screen* Screens::create(Screen*& slot)
 {
-    auto owned = std::make_unique<Screen>(*this);
+    std::unique_ptr<Screen> owned;
+    // A screen that needs nothing but the database is not handed the others.
+    if constexpr (std::is_constructible_v<Screen, const data::Database&>)
+        owned = std::make_unique<Screen>(db_);
+    else
+        owned = std::make_unique<Screen>(*this);
     slot = owned.get();
     instances_.append(slot);
     windows_.push_back(std::move(owned));

@@ -63,8 +63,9 @@ class Tf_itemConsulta;
 
 namespace tramonel::app {
 
-// Every screen of the program, created once in a fixed order and kept until the end.
-// Screens reach each other through here, so a whole application can be built on any
+// Every screen of the program, created once in a fixed order and kept until the end,
+// and the one place that connects them: a screen tells what happened through its
+// signals and is opened through its openers. A whole application can be built on any
 // database (tests build several, each on its own).
 class Screens : public QObject {
     Q_OBJECT
@@ -117,6 +118,7 @@ public:
 private:
     template <class Screen> Screen* create(Screen*& slot);
     void createDataModule();
+    void connectScreens();
 
     data::Database db_;
     QList<QObject*> instances_;

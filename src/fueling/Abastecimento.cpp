@@ -1,11 +1,20 @@
 #include "fueling/Abastecimento.h"
 
-#include "app/Screens.h"
 #include "data/BrLocale.h"
 #include "data/Funcoes.h"
+#include "data/Rows.h"
+#include "finance/AccountStore.h"
+#include "finance/OperationTypeStore.h"
+#include "fleet/FuelStore.h"
+#include "fleet/VehicleStore.h"
+#include "people/BranchStore.h"
+#include "people/EmployeeStore.h"
+#include "people/SupplierStore.h"
 #include "ui/DateEdit.h"
+#include "ui/FieldReading.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
+#include "ui/Modality.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
 
@@ -16,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cmath>
 
@@ -44,32 +54,24 @@ ui::UpperLineEdit* numberBox(const char* name)
     return box;
 }
 
-QString invalidNumber(const QString& field)
+// A whole number: an empty box reads as 0.
+bool readWhole(QWidget* parent, const QLineEdit* box, const QString& field, qint64& out)
 {
-    return QString("O campo %1 não contém um número válido !").arg(field);
-}
-
-// Empty is 0; anything else must be a number in the Brazilian or the plain form.
-std::optional<double> readNumber(const QLineEdit* box, const QString& field)
-{
-    if (box->text().trimmed().isEmpty())
-        return 0.0;
-    const auto v = data::parseNumber(box->text());
-    if (!v)
-        Messages::warning(invalidNumber(field));
-    return v;
-}
-
-std::optional<qint64> readWhole(const QLineEdit* box, const QString& field)
-{
-    const auto v = readNumber(box, field);
-    if (!v)
-        return std::nullopt;
-    if (*v != std::floor(*v) || std::fabs(*v) > 1e15) {
-        Messages::warning(invalidNumber(field));
-        return std::nullopt;
+    double v = 0;
+    if (!ui::fields::readNumber(parent, box, field, v))
+        return false;
+    if (v != std::floor(v) || std::fabs(v) > 1e15) {
+        Messages::warning(QString("O campo %1 não contém um número válido !").arg(field), parent);
+        return false;
     }
-    return static_cast<qint64>(*v);
+    out = static_cast<qint64>(v);
+    return true;
+}
+
+// How a stored number shows in its box: a zero as an empty box.
+QString shown(double v)
+{
+    return data::uFuncoes::TFuncoes::retornaBrancoSeZero(data::displayText(v));
 }
 
 std::optional<qint64> wholeOrNothing(const QString& text)
@@ -81,9 +83,10 @@ std::optional<qint64> wholeOrNothing(const QString& text)
 
 } // namespace
 
-Tf_Abastecimento::Tf_Abastecimento(app::Screens& screens, QWidget* parent)
+Tf_Abastecimento::Tf_Abastecimento(const data::Database& db, QWidget* parent)
     : QDialog(parent)
-    , store_(screens.db())
+    , db_(db)
+    , store_(db)
 {
     setObjectName("f_Abastecimento");
     setWindowTitle("Abastecimento");
@@ -176,6 +179,12 @@ bool Tf_Abastecimento::event(QEvent* e)
 
 bool Tf_Abastecimento::eventFilter(QObject* watched, QEvent* e)
 {
+    // Shown over another window only while open: afterwards it belongs to no one.
+    if (watched == this && e->type() == QEvent::Hide) {
+        removeEventFilter(this);
+        if (QWindow* w = windowHandle())
+            w->setTransientParent(nullptr);
+    }
     if (watched == edtPlaca && e->type() == QEvent::FocusOut)
         ui::guarded(this, [this] { edtPlacaExit(); });
     return QDialog::eventFilter(watched, e);
@@ -183,32 +192,32 @@ bool Tf_Abastecimento::eventFilter(QObject* watched, QEvent* e)
 
 void Tf_Abastecimento::carregaFilial()
 {
-    fill(cbFilial, store_.branchNames());
+    fill(cbFilial, people::BranchStore(db_).names());
 }
 
 void Tf_Abastecimento::carregaCombustivel()
 {
-    fill(cbCombustivel, store_.fuelNames());
+    fill(cbCombustivel, fleet::FuelStore(db_).names());
 }
 
 void Tf_Abastecimento::carregaFunc()
 {
-    fill(cbFunc, store_.employeeNames());
+    fill(cbFunc, people::EmployeeStore(db_).names());
 }
 
 void Tf_Abastecimento::carregaFornec()
 {
-    fill(cbFornecedor, store_.supplierNames());
+    fill(cbFornecedor, people::SupplierStore(db_).names());
 }
 
 void Tf_Abastecimento::carregaConta()
 {
-    fill(cbConta, store_.accountNames());
+    fill(cbConta, finance::AccountStore(db_).names());
 }
 
 void Tf_Abastecimento::carregaOperacao()
 {
-    fill(cbOperacao, store_.operationNames());
+    fill(cbOperacao, finance::OperationTypeStore(db_).names());
 }
 
 void Tf_Abastecimento::limpacampos()
@@ -224,6 +233,87 @@ void Tf_Abastecimento::limpacampos()
     data->clear();
 }
 
+void Tf_Abastecimento::carregaListas()
+{
+    carregaFilial();
+    carregaCombustivel();
+    carregaFunc();
+    carregaFornec();
+    carregaConta();
+    carregaOperacao();
+}
+
+// Branch, plate and vehicle come from the trip and cannot be changed here.
+void Tf_Abastecimento::fixaViagem(const QString& filial, const QString& placa, const QString& veiculo)
+{
+    cbFilial->setEditText(filial);
+    cbFilial->setEnabled(false);
+    edtPlaca->setText(placa);
+    edtPlaca->setEnabled(false);
+    edtVeiculo->setText(veiculo);
+    edtVeiculo->setEnabled(false);
+    ckPago->setEnabled(true);
+    ckPago->setChecked(false);
+}
+
+void Tf_Abastecimento::openWithoutTrip()
+{
+    codoperacao_ = 0;
+    numabastecimento_.clear();
+    trip_.reset();
+    limpacampos();
+    carregaListas();
+    ckPago->setChecked(false);
+    ckPago->setEnabled(false);
+    cbFilial->setEnabled(true);
+    edtPlaca->setEnabled(true);
+}
+
+void Tf_Abastecimento::openForTrip(const FuelingTrip& trip)
+{
+    codoperacao_ = 1;
+    numabastecimento_.clear();
+    trip_ = trip;
+    limpacampos();
+    carregaListas();
+    fixaViagem(trip.filial, trip.placa, trip.veiculo);
+}
+
+bool Tf_Abastecimento::openEdit(qint64 idabs)
+{
+    const auto f = store_.get(idabs);
+    if (!f)
+        return false;
+    codoperacao_ = 2;
+    numabastecimento_ = QString::number(idabs);
+    trip_.reset();
+    limpacampos();
+    carregaListas();
+    fixaViagem(f->filial, f->placa, fleet::VehicleStore(db_).nameByPlate(f->placa));
+    cbConta->setEditText(f->conta);
+    cbOperacao->setEditText(f->operacao);
+    data->setDate(f->data);
+    kmAbs->setText(data::displayText(f->hodometro));
+    cbCombustivel->setEditText(f->combustivel);
+    edtQt->setText(shown(f->qtde));
+    edtValor->setText(shown(f->valortotal));
+    cbFornecedor->setEditText(f->fornecedor);
+    cbFunc->setEditText(f->funcionario);
+    edtDocumento->setText(shown(double(f->numdoc)));
+    ckPago->setChecked(f->pagoAdiantamento);
+    return true;
+}
+
+// A modal window blocks every window that is not its own; the entry is its own while shown.
+void Tf_Abastecimento::showOver(QWidget* owner)
+{
+    winId();
+    if (QWindow* w = windowHandle(); w && owner)
+        w->setTransientParent(owner->window()->windowHandle());
+    installEventFilter(this);
+    ui::Modality::showModeless(this);
+}
+
 void Tf_Abastecimento::FormActivate()
 {
     idtrans_ = store_.nextTransactionText();
@@ -231,7 +321,7 @@ void Tf_Abastecimento::FormActivate()
 
 void Tf_Abastecimento::edtPlacaExit()
 {
-    edtVeiculo->setText(store_.vehicleName(edtPlaca->text()));
+    edtVeiculo->setText(fleet::VehicleStore(db_).nameByPlate(edtPlaca->text()));
 }
 
 void Tf_Abastecimento::cxButton1Click()
@@ -240,42 +330,35 @@ void Tf_Abastecimento::cxButton1Click()
         Messages::show("Atenção", "Fornecedo Obrigatorio !", ui::Icon::Critical, ui::Buttons::Ok, this);
         return;
     }
-    if (codoperacao < 0 || codoperacao > 2)
+    if (codoperacao_ < 0 || codoperacao_ > 2)
         return;
-    const auto f = leCampos();
+    auto f = leCampos();
     if (!f)
         return;
     try {
-        if (codoperacao == 0)
-            AbastecimentoIndividual(*f);
-        else if (codoperacao == 1)
-            AbastecimentoViagem(*f);
-        else
+        if (codoperacao_ == 2) {
             updateAbastecimento(*f);
+            return;
+        }
+        if (codoperacao_ == 1 && trip_) {
+            f->idviagem = trip_->idviagem;
+            f->codfilial = trip_->codfilial;
+        }
+        AbastecimentoIndividual(*f);
     } catch (const data::DbError& e) {
         mostraErroBanco(e);
     }
 }
 
-std::optional<Fueling> Tf_Abastecimento::leCampos() const
+std::optional<Fueling> Tf_Abastecimento::leCampos()
 {
+    namespace fields = ui::fields;
     Fueling f;
-    const auto km = readNumber(kmAbs, "Hodômetro");
-    if (!km)
+    if (!fields::readNumber(this, kmAbs, "Hodômetro", f.hodometro)
+        || !fields::readNumber(this, edtQt, "Quantidade", f.qtde)
+        || !fields::readAmount(this, edtValor, "Valor Total", f.valortotal)
+        || !readWhole(this, edtDocumento, "Nº Documento", f.numdoc))
         return std::nullopt;
-    const auto qt = readNumber(edtQt, "Quantidade");
-    if (!qt)
-        return std::nullopt;
-    const auto valor = readNumber(edtValor, "Valor Total");
-    if (!valor)
-        return std::nullopt;
-    const auto doc = readWhole(edtDocumento, "Nº Documento");
-    if (!doc)
-        return std::nullopt;
-    f.hodometro = *km;
-    f.qtde = *qt;
-    f.valortotal = *valor;
-    f.numdoc = *doc;
     f.filial = cbFilial->currentText();
     f.placa = edtPlaca->text();
     f.data = data->date();
@@ -291,38 +374,33 @@ std::optional<Fueling> Tf_Abastecimento::leCampos() const
 void Tf_Abastecimento::AbastecimentoIndividual(const Fueling& f)
 {
     const SavedFueling saved = store_.insert(f);
-    numabastecimento = QString::number(saved.idabs);
     if (saved.idtransacoes)
         idtrans_ = FuelingStore::transactionText(*saved.idtransacoes);
-    terminaGravacao("Abastecimento cadastrado com Sucesso !");
-}
-
-void Tf_Abastecimento::AbastecimentoViagem(Fueling f)
-{
-    // The trip screen may show another trip by now: what it holds at this moment counts.
-    const QString codviagem = trip_.codviagem ? trip_.codviagem() : QString();
-    f.idviagem = wholeOrNothing(codviagem);
-    f.codfilial = trip_.codFilial ? wholeOrNothing(trip_.codFilial()) : std::nullopt;
-    AbastecimentoIndividual(f);
+    terminaGravacao("Abastecimento cadastrado com Sucesso !", saved.idabs, f.idviagem.value_or(0));
 }
 
 void Tf_Abastecimento::updateAbastecimento(const Fueling& f)
 {
-    const auto idabs = wholeOrNothing(numabastecimento);
+    const auto idabs = wholeOrNothing(numabastecimento_);
     if (!idabs)
-        throw data::DbError(QString("Número de abastecimento inválido: \"%1\".").arg(numabastecimento));
+        throw data::DbError(QString("Número de abastecimento inválido: \"%1\".").arg(numabastecimento_));
     store_.update(*idabs, f);
-    terminaGravacao("Abastecimento alterado com Sucesso !");
+    const auto stored = store_.get(*idabs);
+    terminaGravacao("Abastecimento alterado com Sucesso !", *idabs, stored ? stored->idviagem.value_or(0) : 0);
 }
 
-// Everything is written: tell the user, refresh the trip's list, empty the fields and close.
-void Tf_Abastecimento::terminaGravacao(const QString& mensagem)
+// Everything is written. The entry becomes the edit of what was saved and empties
+// before anyone is told: whatever the opener then does, or fails to do, another
+// "Salvar" can never store the same fueling twice.
+void Tf_Abastecimento::terminaGravacao(const QString& mensagem, qint64 idabs, qint64 idviagem)
 {
+    codoperacao_ = 2;
+    numabastecimento_ = QString::number(idabs);
+    trip_.reset();
     Messages::confirmation(mensagem, this);
-    if (codoperacao != 0 && trip_.atualizaAbastecimento && trip_.codviagem)
-        trip_.atualizaAbastecimento(trip_.codviagem());
     limpacampos();
     close();
+    emit saved(idabs, idviagem);
 }
 
 void Tf_Abastecimento::mostraErroBanco(const data::DbError& e)

@@ -5,17 +5,12 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <optional>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-
-namespace tramonel::app {
-class Screens;
-}
 
 namespace tramonel::ui {
 class UpperLineEdit;
@@ -25,39 +20,62 @@ class DateEdit;
 
 namespace tramonel::fueling {
 
-// What the fueling entry needs of the trip screen that opened it; read at the moment of saving.
-struct TripLink {
-    std::function<QString()> codviagem; // the trip it holds now
-    std::function<QString()> codFilial; // text of its branch-code box
-    std::function<void(const QString& codviagem)> atualizaAbastecimento; // reloads its fueling list
-};
-
 // Fueling entry: a fueling without trip (mode 0), a new fueling of a trip (1), or the
-// edit of a trip's fueling (2). The opener sets the mode, fills the lists and the controls.
+// edit of a stored fueling (2). Its openers set the mode and fill the lists and fields.
 class Tf_Abastecimento : public QDialog {
     Q_OBJECT
 public:
-    explicit Tf_Abastecimento(app::Screens& screens, QWidget* parent = nullptr);
+    explicit Tf_Abastecimento(const data::Database& db, QWidget* parent = nullptr);
 
-    void setTripLink(TripLink link) { trip_ = std::move(link); }
+    // Openers: they fill the screen; the caller shows it.
+    void openWithoutTrip();
+    void openForTrip(const FuelingTrip& trip);
+    // False when there is no such fueling.
+    bool openEdit(qint64 idabs);
+    // Shows the entry modeless over a modal window that would otherwise block it.
+    void showOver(QWidget* owner);
 
-    int codoperacao = 0;
-    QString numabastecimento;
+    int codoperacao() const { return codoperacao_; }
+    const QString& numabastecimento() const { return numabastecimento_; }
+    const QString& idtrans() const { return idtrans_; }
 
+signals:
+    // A fueling was written; `idviagem` is 0 for a fueling without trip.
+    void saved(qint64 idabs, qint64 idviagem);
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildControls();
     void carregaFilial();
     void carregaCombustivel();
     void carregaFunc();
     void carregaFornec();
     void carregaConta();
     void carregaOperacao();
+    void carregaListas();
     void limpacampos();
+    void fixaViagem(const QString& filial, const QString& placa, const QString& veiculo);
 
     // Handlers.
     void FormActivate();
     void edtPlacaExit();
     void cxButton1Click();
 
-    const QString& idtrans() const { return idtrans_; }
+    std::optional<Fueling> leCampos();
+    void AbastecimentoIndividual(const Fueling& f);
+    void updateAbastecimento(const Fueling& f);
+    void terminaGravacao(const QString& mensagem, qint64 idabs, qint64 idviagem);
+    void mostraErroBanco(const data::DbError& e);
+
+    data::Database db_;
+    FuelingStore store_;
+    int codoperacao_ = 0;
+    QString numabastecimento_;
+    std::optional<FuelingTrip> trip_;
+    QString idtrans_;
 
     QTabWidget* cxPageControl1 = nullptr;
     ui::UpperComboBox* cbFilial = nullptr;
@@ -75,23 +93,6 @@ public:
     ui::UpperComboBox* cbConta = nullptr;
     ui::UpperComboBox* cbOperacao = nullptr;
     QPushButton* cxButton1 = nullptr;
-
-protected:
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
-    void buildControls();
-    std::optional<Fueling> leCampos() const;
-    void AbastecimentoIndividual(const Fueling& f);
-    void AbastecimentoViagem(Fueling f);
-    void updateAbastecimento(const Fueling& f);
-    void terminaGravacao(const QString& mensagem);
-    void mostraErroBanco(const data::DbError& e);
-
-    FuelingStore store_;
-    TripLink trip_;
-    QString idtrans_;
 };
 
 } // namespace tramonel::fueling

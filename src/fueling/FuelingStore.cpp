@@ -1,6 +1,14 @@
 #include "fueling/FuelingStore.h"
 
-#include <QSqlQuery>
+#include "data/Rows.h"
+#include "data/SqlValues.h"
+#include "finance/AccountStore.h"
+#include "finance/OperationTypeStore.h"
+#include "fleet/FuelStore.h"
+#include "fleet/VehicleStore.h"
+#include "people/BranchStore.h"
+#include "people/EmployeeStore.h"
+#include "people/SupplierStore.h"
 
 namespace tramonel::fueling {
 
@@ -12,15 +20,6 @@ namespace {
 const QString transactionDescription = QStringLiteral("ABASTECIMENTO");
 // Payee kind of a fueling's transaction: the supplier.
 constexpr int payeeSupplier = 1;
-
-QStringList firstColumn(const Database& db, const QString& sql)
-{
-    QStringList names;
-    QSqlQuery q = db.query(sql);
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
-}
 
 // A code found by name, or 0 when nothing matches: what the fueling row stores.
 QVariant orZero(const QVariant& v)
@@ -49,63 +48,35 @@ struct FuelingStore::Resolved {
     QString op;
 };
 
-FuelingStore::FuelingStore(Database db, NextId nextId)
-    : db_(std::move(db))
+FuelingStore::FuelingStore(const Database& db, NextId nextId)
+    : db_(db)
     , nextId_(std::move(nextId))
 {
 }
 
 FuelingStore::Resolved FuelingStore::resolve(const Fueling& f) const
 {
+    const auto orNull = [](const std::optional<qint64>& v) { return v ? QVariant(*v) : QVariant(); };
     Resolved r;
-    r.codfilial = db_.scalar("SELECT codigo FROM filial WHERE fantasia = :n ORDER BY codigo", { { ":n", f.filial } });
-    r.codveiculo
-        = db_.scalar("SELECT codveiculo FROM veiculo WHERE placa = :n ORDER BY codveiculo", { { ":n", f.placa } });
-    r.combustivel = db_.scalar("SELECT codcombustival FROM combustivel WHERE combustival = :n ORDER BY codcombustival",
-        { { ":n", f.combustivel } });
-    r.codfornec = db_.scalar(
-        "SELECT idfornec FROM fornecedor WHERE fantasia = :n ORDER BY idfornec", { { ":n", f.fornecedor } });
-    r.codfunc = db_.scalar(
-        "SELECT matricula FROM funcionario WHERE nome = :n ORDER BY matricula", { { ":n", f.funcionario } });
-    {
-        QSqlQuery q = db_.query(
-            "SELECT idconta, idbanco FROM conta WHERE descricao = :n ORDER BY idconta", { { ":n", f.conta } });
-        if (q.next()) {
-            r.idconta = q.value(0);
-            r.idbanco = q.value(1);
-        }
+    r.codfilial = orNull(people::BranchStore(db_).idByName(f.filial));
+    r.codveiculo = orNull(fleet::VehicleStore(db_).idByPlate(f.placa));
+    r.combustivel = orNull(fleet::FuelStore(db_).idByName(f.combustivel));
+    r.codfornec = orNull(people::SupplierStore(db_).idByName(f.fornecedor));
+    r.codfunc = orNull(people::EmployeeStore(db_).idByName(f.funcionario));
+    if (const auto account = finance::AccountStore(db_).byName(f.conta)) {
+        r.idconta = account->idconta;
+        r.idbanco = account->idbanco;
     }
-    {
-        QSqlQuery q = db_.query(
-            "SELECT id, op FROM tipooperacaobanco WHERE descricao = :n ORDER BY id", { { ":n", f.operacao } });
-        if (q.next()) {
-            r.idoperacao = q.value(0);
-            r.op = q.value(1).toString();
-        }
+    if (const auto operation = finance::OperationTypeStore(db_).byName(f.operacao)) {
+        r.idoperacao = operation->id;
+        r.op = operation->op;
     }
     return r;
 }
 
-template <class Work> auto FuelingStore::withRetry(Work&& work) const
-{
-    // Numbers are taken inside the transaction; a second workstation that took the same
-    // number meanwhile makes an insert fail on the key, and the whole save runs once more.
-    for (int attempt = 0;; ++attempt) {
-        try {
-            data::Transaction tx(db_);
-            auto result = work();
-            tx.commit();
-            return result;
-        } catch (const DbError& e) {
-            if (!e.isUniqueViolation() || attempt > 0)
-                throw;
-        }
-    }
-}
-
 SavedFueling FuelingStore::insert(const Fueling& f) const
 {
-    return withRetry([&] {
+    return data::saveWithRetry(db_, [&] {
         const Resolved r = resolve(f);
         SavedFueling saved;
         saved.idabs = insertFueling(f, r);
@@ -141,7 +112,7 @@ qint64 FuelingStore::insertTransaction(
              ":tipodestinatario, :valor, :data, :descricao, :tipooperacao, :idabs, :idviagem)",
         { { ":id", id }, { ":filial", r.codfilial }, { ":banco", r.idbanco }, { ":conta", r.idconta },
             { ":destinatario", r.codfornec }, { ":tipodestinatario", payeeSupplier },
-            { ":valor", signedAmount(r.op, f.valortotal) }, { ":data", f.data },
+            { ":valor", finance::OperationTypeStore::signedAmount(r.op, f.valortotal) }, { ":data", f.data },
             { ":descricao", transactionDescription }, { ":tipooperacao", r.idoperacao }, { ":idabs", idabs },
             { ":idviagem", nullable(idviagem) } });
     return id;
@@ -149,7 +120,7 @@ qint64 FuelingStore::insertTransaction(
 
 void FuelingStore::update(qint64 idabs, const Fueling& f) const
 {
-    withRetry([&] {
+    data::saveWithRetry(db_, [&] {
         const Resolved r = resolve(f);
         const int changed = db_.exec(
             "UPDATE abastecimento SET data = :data, hodometro = :hodometro, combustivel = :combustivel, "
@@ -189,7 +160,7 @@ void FuelingStore::updateTransaction(const Fueling& f, const Resolved& r, qint64
              "tipooperacao = :tipooperacao WHERE idabs = :idabs",
         { { ":filial", r.codfilial }, { ":banco", r.idbanco }, { ":conta", r.idconta },
             { ":destinatario", r.codfornec }, { ":tipodestinatario", payeeSupplier },
-            { ":valor", signedAmount(r.op, f.valortotal) }, { ":data", f.data },
+            { ":valor", finance::OperationTypeStore::signedAmount(r.op, f.valortotal) }, { ":data", f.data },
             { ":descricao", transactionDescription }, { ":tipooperacao", r.idoperacao }, { ":idabs", idabs } });
 }
 
@@ -198,63 +169,48 @@ QString FuelingStore::nextTransactionText() const
     return transactionText(nextId_(db_, "transacoes", "idtransacoes"));
 }
 
-QString FuelingStore::vehicleName(const QString& placa) const
+std::optional<Fueling> FuelingStore::get(qint64 idabs) const
 {
-    return db_.scalar("SELECT veiculo FROM veiculo WHERE placa = :placa ORDER BY codveiculo", { { ":placa", placa } })
-        .toString();
-}
-
-QStringList FuelingStore::branchNames() const
-{
-    return firstColumn(db_, "SELECT fantasia FROM filial ORDER BY codigo");
-}
-
-QStringList FuelingStore::fuelNames() const
-{
-    return firstColumn(db_, "SELECT combustival FROM combustivel ORDER BY codcombustival");
-}
-
-QStringList FuelingStore::employeeNames() const
-{
-    return firstColumn(db_, "SELECT nome FROM funcionario ORDER BY matricula");
-}
-
-QStringList FuelingStore::supplierNames() const
-{
-    return firstColumn(db_, "SELECT fantasia FROM fornecedor ORDER BY idfornec");
-}
-
-QStringList FuelingStore::accountNames() const
-{
-    return firstColumn(db_, "SELECT descricao FROM conta ORDER BY idconta");
-}
-
-QStringList FuelingStore::operationNames() const
-{
-    return firstColumn(db_, "SELECT descricao FROM tipooperacaobanco ORDER BY id");
-}
-
-QString FuelingStore::accountOf(qint64 idabs) const
-{
-    return db_
-        .scalar("SELECT c.descricao FROM abastecimento a JOIN conta c ON c.idconta = a.idconta WHERE a.idabs = :idabs "
-                "ORDER BY c.idconta",
-            { { ":idabs", idabs } })
-        .toString();
-}
-
-QString FuelingStore::operationOf(qint64 idabs) const
-{
-    return db_
-        .scalar("SELECT o.descricao FROM abastecimento a JOIN tipooperacaobanco o ON o.id = a.idoperacao "
-                "WHERE a.idabs = :idabs ORDER BY o.id",
-            { { ":idabs", idabs } })
-        .toString();
-}
-
-double FuelingStore::signedAmount(const QString& op, double amount)
-{
-    return op.trimmed().startsWith('-') ? -amount : amount;
+    const data::Rows r = data::Rows::fetch(db_,
+        "SELECT a.idviagem, COALESCE(v.codfilial, a.codfilial) AS codfilial, fl.fantasia AS filial,"
+        " COALESCE(v.placa, ve.placa) AS placa, a.data, a.hodometro, c.combustival, a.qtde, a.valortotal,"
+        " fo.fantasia AS fornecedor, fu.nome AS funcionario, a.numdoc, a.pagoadiantamento,"
+        " ct.descricao AS conta, o.descricao AS operacao"
+        " FROM abastecimento a"
+        " LEFT JOIN viagem v ON v.idviagem = a.idviagem"
+        " LEFT JOIN filial fl ON fl.codigo = COALESCE(v.codfilial, a.codfilial)"
+        " LEFT JOIN veiculo ve ON ve.codveiculo = a.codveiculo"
+        " LEFT JOIN combustivel c ON c.codcombustival = a.combustivel"
+        " LEFT JOIN fornecedor fo ON fo.idfornec = a.codfornec"
+        " LEFT JOIN funcionario fu ON fu.matricula = a.codfunc"
+        " LEFT JOIN conta ct ON ct.idconta = a.idconta"
+        " LEFT JOIN tipooperacaobanco o ON o.id = a.idoperacao"
+        " WHERE a.idabs = :id",
+        { { ":id", idabs } });
+    if (r.isEmpty())
+        return std::nullopt;
+    const auto whole = [&](const char* field) {
+        const QVariant v = r.value(0, field);
+        return v.isNull() ? std::nullopt : std::optional<qint64>(qint64(data::toNumber(v)));
+    };
+    Fueling f;
+    f.idviagem = whole("idviagem");
+    f.codfilial = whole("codfilial");
+    f.filial = r.firstText("filial");
+    f.placa = r.value(0, "placa").toString();
+    f.data = data::toDate(r.value(0, "data"));
+    f.hodometro = data::toNumber(r.value(0, "hodometro"));
+    f.combustivel = r.value(0, "combustival").toString();
+    f.qtde = data::toNumber(r.value(0, "qtde"));
+    f.valortotal = data::toNumber(r.value(0, "valortotal"));
+    f.fornecedor = r.value(0, "fornecedor").toString();
+    f.funcionario = r.value(0, "funcionario").toString();
+    f.numdoc = whole("numdoc").value_or(0);
+    // Only an explicit "N" was not paid from the advance.
+    f.pagoAdiantamento = r.value(0, "pagoadiantamento").toString() != "N";
+    f.conta = r.value(0, "conta").toString();
+    f.operacao = r.value(0, "operacao").toString();
+    return f;
 }
 
 QString FuelingStore::transactionText(qint64 id)

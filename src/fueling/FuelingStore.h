@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -36,6 +35,15 @@ struct Fueling {
     bool booksTransaction() const { return !conta.isEmpty() && !operacao.isEmpty(); }
 };
 
+// The trip a fueling is entered for, as the trip screen shows it when it opens the entry.
+struct FuelingTrip {
+    qint64 idviagem = 0;
+    std::optional<qint64> codfilial; // the trip's branch code, when it is one
+    QString filial; // branch trade name
+    QString placa;
+    QString veiculo;
+};
+
 struct SavedFueling {
     qint64 idabs = 0;
     std::optional<qint64> idtransacoes;
@@ -49,7 +57,7 @@ using NextId = std::function<qint64(const data::Database&, const QString& table,
 // transaction: when a statement fails, nothing of it stays and the DbError goes up.
 class FuelingStore {
 public:
-    explicit FuelingStore(data::Database db, NextId nextId = data::nextId);
+    explicit FuelingStore(const data::Database& db, NextId nextId = data::nextId);
 
     SavedFueling insert(const Fueling& f) const;
     // Rewrites the fueling (its trip, branch and vehicle stay) and keeps its bank
@@ -59,23 +67,11 @@ public:
 
     // The next bank-transaction number as the screens show it.
     QString nextTransactionText() const;
-    // Vehicle name of a plate; empty when unknown.
-    QString vehicleName(const QString& placa) const;
 
-    // Contents of the entry screen's drop-down lists.
-    QStringList branchNames() const;
-    QStringList fuelNames() const;
-    QStringList employeeNames() const;
-    QStringList supplierNames() const;
-    QStringList accountNames() const;
-    QStringList operationNames() const;
+    // A stored fueling as the entry shows it, names looked up. A fueling of a trip shows
+    // the trip's branch and plate. Nothing when there is no such fueling.
+    std::optional<Fueling> get(qint64 idabs) const;
 
-    // Descriptions of a stored fueling's account and operation; empty when none matches.
-    QString accountOf(qint64 idabs) const;
-    QString operationOf(qint64 idabs) const;
-
-    // The operation type's sign applied to the amount: a "-" makes a debit.
-    static double signedAmount(const QString& op, double amount);
     // Twelve digits, zero-padded.
     static QString transactionText(qint64 id);
 
@@ -85,7 +81,6 @@ private:
     qint64 insertFueling(const Fueling& f, const Resolved& r) const;
     qint64 insertTransaction(const Fueling& f, const Resolved& r, qint64 idabs, std::optional<qint64> idviagem) const;
     void updateTransaction(const Fueling& f, const Resolved& r, qint64 idabs) const;
-    template <class Work> auto withRetry(Work&& work) const;
 
     data::Database db_;
     NextId nextId_;

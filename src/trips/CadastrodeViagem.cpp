@@ -1,36 +1,31 @@
 #include "trips/CadastrodeViagem.h"
 
-#include "app/Screens.h"
-#include "data/BrLocale.h"
 #include "data/Funcoes.h"
 #include "data/Rows.h"
-#include "fueling/Abastecimento.h"
+#include "fleet/VehicleStore.h"
+#include "people/BranchStore.h"
+#include "people/EmployeeStore.h"
+#include "people/GatehouseStore.h"
+#include "trips/ExpenseEditor.h"
+#include "trips/TripScreenParts.h"
 #include "trips/TripSearch.h"
-#include "trips/ViagemPesquisa.h"
-#include "ui/DateEdit.h"
+#include "ui/FieldReading.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
-#include "ui/Modality.h"
-#include "ui/UpperComboBox.h"
-#include "ui/UpperLineEdit.h"
 #include "ui/Zebra.h"
 
-#include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
-#include <QTableView>
-#include <QWindow>
 
 #include <algorithm>
 
 namespace tramonel::trips {
 
+using namespace parts;
 using ui::guarded;
 using ui::Messages;
 
@@ -39,105 +34,12 @@ namespace {
 const QString advanceWarning
     = QStringLiteral("Para registra o adiantamento informe os campos Data Adiantamento e Valor Adiantamento !");
 
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-ui::UpperLineEdit* lineEdit(const char* name, bool enabled = true)
-{
-    auto* e = named(new ui::UpperLineEdit, name);
-    e->setEnabled(enabled);
-    return e;
-}
-
-ui::UpperComboBox* comboBox(const char* name)
-{
-    return named(new ui::UpperComboBox, name);
-}
-
-ui::DateEdit* dateEdit(const char* name)
-{
-    return named(new ui::DateEdit, name);
-}
-
-// A number box: empty reads as `empty`; anything else must be a number, or the user is
-// told which field is wrong and nothing is written.
-bool readNumber(QWidget* parent, const QLineEdit* box, const QString& field, std::optional<double>& out)
-{
-    const QString text = box->text().trimmed();
-    if (text.isEmpty()) {
-        out.reset();
-        return true;
-    }
-    out = data::parseNumber(text);
-    if (!out)
-        Messages::warning(QString("O campo %1 não contém um número válido !").arg(field), parent);
-    return out.has_value();
-}
-
-bool readNumber(QWidget* parent, const QLineEdit* box, const QString& field, double& out)
-{
-    std::optional<double> v;
-    if (!readNumber(parent, box, field, v))
-        return false;
-    out = v.value_or(0);
-    return true;
-}
-
-// A date box: empty reads as no date; a partial or impossible date is refused by name.
-bool readDate(QWidget* parent, const ui::DateEdit* box, const QString& field, QDate& out)
-{
-    out = box->date();
-    if (box->text().isEmpty() || out.isValid())
-        return true;
-    Messages::warning(QString("O campo %1 não contém uma data válida !").arg(field), parent);
-    return false;
-}
-
-QStandardItemModel* listModel(QObject* parent, const char* name, const QStringList& titles)
-{
-    auto* m = new QStandardItemModel(0, int(titles.size()), parent);
-    m->setObjectName(QLatin1String(name));
-    m->setHorizontalHeaderLabels(titles);
-    return m;
-}
-
-QTableView* grid(const char* name, QStandardItemModel* model, const QList<int>& widths)
-{
-    auto* g = named(new QTableView, name);
-    g->setModel(model);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setShowGrid(true);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 8);
-    // The given widths, widened where a title would be cut.
-    for (int c = 0; c < widths.size(); ++c)
-        g->setColumnWidth(c, std::max(widths[c], g->horizontalHeader()->sectionSizeHint(c)));
-    return g;
-}
-
-QStandardItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* i = new QStandardItem(text);
-    i->setTextAlignment(align | Qt::AlignVCenter);
-    return i;
-}
-
-QStandardItem* numberCell(double v, int decimals = 2)
-{
-    return cell(data::formatNumber(v, decimals), Qt::AlignRight);
-}
-
 } // namespace
 
-Tf_CadastrodeViagem::Tf_CadastrodeViagem(app::Screens& screens, QWidget* parent)
+Tf_CadastrodeViagem::Tf_CadastrodeViagem(const data::Database& db, QWidget* parent)
     : QDialog(parent)
-    , screens_(screens)
-    , db_(screens.db())
+    , db_(db)
+    , store_(db)
 {
     setObjectName("f_CadastrodeViagem");
     setWindowTitle("Viagem");
@@ -149,7 +51,9 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(app::Screens& screens, QWidget* parent)
     buildAdvance(middle);
     buildMovement(middle);
     buildFuelings(page);
-    buildExpenses(page);
+    despesas_ = new ExpenseEditor(db_);
+    despesas_->setObjectName("despesas");
+    page->addWidget(despesas_, 1);
 
     cxButton3 = named(new QPushButton("Excluir Viagem"), "cxButton3");
     btnSalvar = named(new QPushButton("Salva"), "btnSalvar");
@@ -160,16 +64,14 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(app::Screens& screens, QWidget* parent)
     page->addLayout(bottom);
 
     // Enter moves between fields; it must never press a button of this dialog.
-    for (QPushButton* b : { cxButton1, cxButton2, cxButton3, btnSalvar })
+    for (QPushButton* b : { cxButton1, cxButton3, btnSalvar })
         b->setAutoDefault(false);
     connect(btnSalvar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnSalvarClick(); }); });
     connect(cxButton3, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton3Click(); }); });
     connect(cxButton1, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton1Click(); }); });
-    connect(cxButton2, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton2Click(); }); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { guarded(this, [this] { DBGrid1DblClick(); }); });
-    connect(DBGrid2, &QTableView::clicked, this, [this] { guarded(this, [this] { DBGrid2CellClick(); }); });
-    for (QObject* o : { static_cast<QObject*>(edtFilial), static_cast<QObject*>(edtPlaca),
-             static_cast<QObject*>(DBGrid1), static_cast<QObject*>(DBGrid2) })
+    for (QObject* o :
+        { static_cast<QObject*>(edtFilial), static_cast<QObject*>(edtPlaca), static_cast<QObject*>(DBGrid1) })
         o->installEventFilter(this);
 }
 
@@ -283,35 +185,6 @@ void Tf_CadastrodeViagem::buildFuelings(QBoxLayout* page)
     page->addWidget(box, 1);
 }
 
-void Tf_CadastrodeViagem::buildExpenses(QBoxLayout* page)
-{
-    dataDespesa = dateEdit("dataDespesa");
-    cbItem = comboBox("cbItem");
-    edtQtdeDespesas = lineEdit("edtQtdeDespesas");
-    edtValorDespesas = lineEdit("edtValorDespesas");
-    cbFornecedor = comboBox("cbFornecedor");
-    ckAdiantamentoDespesa = named(new QCheckBox("Pag. Adiantamento"), "ckAdiantamentoDespesa");
-    cxButton2 = named(new QPushButton("Salvar"), "cxButton2");
-    formataGrid2();
-
-    auto* box = new QGroupBox("Controle de Despesas");
-    auto* v = new QVBoxLayout(box);
-    auto* editor = new QGridLayout;
-    const QList<QPair<QString, QWidget*>> fields { { "Data", dataDespesa }, { "Item", cbItem },
-        { "Qtde", edtQtdeDespesas }, { "Valor Total", edtValorDespesas }, { "Fornecedor", cbFornecedor } };
-    for (int c = 0; c < fields.size(); ++c) {
-        editor->addWidget(new QLabel(fields[c].first), 0, c);
-        editor->addWidget(fields[c].second, 1, c);
-    }
-    editor->addWidget(ckAdiantamentoDespesa, 1, int(fields.size()));
-    editor->addWidget(cxButton2, 1, int(fields.size()) + 1);
-    editor->setColumnStretch(1, 2);
-    editor->setColumnStretch(4, 2);
-    v->addLayout(editor);
-    v->addWidget(DBGrid2);
-    page->addWidget(box, 1);
-}
-
 void Tf_CadastrodeViagem::formataGrid()
 {
     FD_MemAbastecimento = listModel(this, "FD_MemAbastecimento",
@@ -319,14 +192,6 @@ void Tf_CadastrodeViagem::formataGrid()
             "Pgo Adiantamento" });
     DBGrid1 = grid("DBGrid1", FD_MemAbastecimento, { 50, 200, 100, 80, 150, 60, 100, 200, 100 });
     ui::ZebrarGrid(DBGrid1);
-}
-
-void Tf_CadastrodeViagem::formataGrid2()
-{
-    FD_MemDespesa
-        = listModel(this, "FD_MemDespesa", { "Data", "Item", "Qtde", "Valor", "Fornecedor", "Pago Com Adiantamento" });
-    DBGrid2 = grid("DBGrid2", FD_MemDespesa, { 80, 300, 80, 100, 300, 180 });
-    ui::ZebrarGrid(DBGrid2);
 }
 
 bool Tf_CadastrodeViagem::event(QEvent* e)
@@ -338,23 +203,13 @@ bool Tf_CadastrodeViagem::event(QEvent* e)
 
 bool Tf_CadastrodeViagem::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::Hide && watched == screens_.f_Abastecimento()) {
-        auto* janela = static_cast<QWidget*>(watched);
-        janela->removeEventFilter(this);
-        if (QWindow* w = janela->windowHandle())
-            w->setTransientParent(nullptr);
-    }
     if (e->type() == QEvent::FocusOut && watched == edtFilial)
         guarded(this, [this] { edtFilialExit(); });
     else if (e->type() == QEvent::FocusOut && watched == edtPlaca)
         guarded(this, [this] { edtPlacaExit(); });
     else if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete
-        && !static_cast<QKeyEvent*>(e)->isAutoRepeat()) {
-        if (watched == DBGrid1)
-            guarded(this, [this] { DBGrid1KeyUp(); });
-        else if (watched == DBGrid2)
-            guarded(this, [this] { DBGrid2KeyUp(); });
-    }
+        && !static_cast<QKeyEvent*>(e)->isAutoRepeat() && watched == DBGrid1)
+        guarded(this, [this] { DBGrid1KeyUp(); });
     return QDialog::eventFilter(watched, e);
 }
 
@@ -365,27 +220,27 @@ void Tf_CadastrodeViagem::FormActivate()
 
 void Tf_CadastrodeViagem::edtFilialExit()
 {
-    edtFantasia->setText(branchName(db_, edtFilial->text()));
+    edtFantasia->setText(people::BranchStore(db_).nameByCode(edtFilial->text()));
 }
 
 void Tf_CadastrodeViagem::edtPlacaExit()
 {
-    edtVeiculo->setText(vehicleName(db_, edtPlaca->text()));
+    edtVeiculo->setText(fleet::VehicleStore(db_).nameByPlate(edtPlaca->text()));
 }
 
 QString Tf_CadastrodeViagem::retornacodviagem() const
 {
-    return QString::number(nextTripNumber(db_));
+    return QString::number(store_.nextNumber());
 }
 
 void Tf_CadastrodeViagem::carregacomboBox()
 {
-    const QStringList portarias = gatehouseNames(db_);
+    const QStringList portarias = people::GatehouseStore(db_).names();
     cbPortariaEntrada->setItems(portarias);
-    cbMotorista->setItems(driverNames(db_));
+    cbMotorista->setItems(people::EmployeeStore(db_).names());
     cbPortariaSaida->setItems(portarias);
-    cbItem->setItems(itemNames(db_));
-    cbFornecedor->setItems(activeSupplierNames(db_));
+    despesas_->carregaCbItem();
+    despesas_->carregafornec();
 }
 
 void Tf_CadastrodeViagem::limpatela()
@@ -401,11 +256,6 @@ void Tf_CadastrodeViagem::limpatela()
     edtKmSaida->clear();
     dataSaida->clear();
     cbPortariaSaida->setEditText(QString());
-    dataDespesa->clear();
-    cbItem->setEditText(QString());
-    edtQtdeDespesas->clear();
-    edtValorDespesas->clear();
-    cbFornecedor->setEditText(QString());
     for (QLineEdit* e : { static_cast<QLineEdit*>(edtValorAdiantamento), static_cast<QLineEdit*>(edtValorFrete),
              static_cast<QLineEdit*>(edtValorRestante) })
         e->clear();
@@ -414,9 +264,7 @@ void Tf_CadastrodeViagem::limpatela()
     edtDataAcerto->clear();
     abastecimentos_.clear();
     FD_MemAbastecimento->removeRows(0, FD_MemAbastecimento->rowCount());
-    despesas_.clear();
-    FD_MemDespesa->removeRows(0, FD_MemDespesa->rowCount());
-    operacaoDespesa = 0;
+    despesas_->clear();
 }
 
 void Tf_CadastrodeViagem::preencheViagem(const TripEditTexts& t)
@@ -446,17 +294,33 @@ void Tf_CadastrodeViagem::preencheViagem(const TripEditTexts& t)
     consultaDespesa(QString::number(t.idviagem));
 }
 
-bool Tf_CadastrodeViagem::abreViagem(const QString& codigo)
+void Tf_CadastrodeViagem::setTrip(const QString& codigo, int operacao)
 {
-    const auto rows = listTrip(db_, codigo.toLongLong());
+    codviagem_ = codigo;
+    operacao_ = operacao;
+    abastecimentosNovos_.clear();
+    despesas_->setTrip(codigo.toLongLong());
+}
+
+void Tf_CadastrodeViagem::openNew()
+{
+    setTrip(retornacodviagem(), 0);
+    cbSituacao->setEnabled(true);
+    cbSituacao->setEditText(situacaoAberto);
+    limpatela();
+    carregacomboBox();
+}
+
+bool Tf_CadastrodeViagem::openEdit(qint64 idviagem)
+{
+    const auto rows = listTrip(db_, idviagem);
     if (rows.empty())
         return false;
     const TripEditTexts t = editaviagem(db_, rows.front());
+    setTrip(QString::number(idviagem), 1);
     carregacomboBox();
     cbSituacao->setEnabled(true);
     preencheViagem(t);
-    codviagem = codigo;
-    operacao = 1;
     return true;
 }
 
@@ -493,6 +357,7 @@ bool Tf_CadastrodeViagem::camposValidos()
 
 std::optional<TripValues> Tf_CadastrodeViagem::leValores()
 {
+    namespace fields = ui::fields;
     TripValues v;
     bool codigo = false;
     v.codfilial = edtFilial->text().trimmed().toLongLong(&codigo);
@@ -500,18 +365,25 @@ std::optional<TripValues> Tf_CadastrodeViagem::leValores()
         Messages::warning("O campo Filial não contém um código válido !", this);
         return std::nullopt;
     }
-    if (!readNumber(this, edtValorFrete, "Valor do Frete", v.vlfrete)
-        || !readNumber(this, edtValorAdiantamento, "Valor Adiantado", v.valorAdiantamento)
-        || !readNumber(this, edtValorGasto, "Valor Gasto", v.valorGasto)
-        || !readNumber(this, edtKmSaida, "Km Saida", v.kmSaida)
-        || !readNumber(this, edtKmEntrada, "Km Entrada", v.kmEntrada)
-        || !readDate(this, dtAdiantamento, "Data Adiantamento", v.dataAdiantamento)
-        || !readDate(this, edtDataAcerto, "Data do Acerto", v.dataAcerto)
-        || !readDate(this, dataSaida, "Data Saida", v.dataSaida)
-        || !readDate(this, dataEntrada, "Data Entrada", v.dataEntrada))
+    if (!fields::readAmount(this, edtValorFrete, "Valor do Frete", v.vlfrete)
+        || !fields::readAmount(this, edtValorAdiantamento, "Valor Adiantado", v.valorAdiantamento)
+        || !fields::readNumber(this, edtValorGasto, "Valor Gasto", v.valorGasto)
+        || !fields::readNumber(this, edtKmSaida, "Km Saida", v.kmSaida)
+        || !fields::readNumber(this, edtKmEntrada, "Km Entrada", v.kmEntrada)
+        || !fields::readDate(this, dtAdiantamento, "Data Adiantamento", v.dataAdiantamento)
+        || !fields::readDate(this, edtDataAcerto, "Data do Acerto", v.dataAcerto)
+        || !fields::readDate(this, dataSaida, "Data Saida", v.dataSaida)
+        || !fields::readDate(this, dataEntrada, "Data Entrada", v.dataEntrada))
         return std::nullopt;
-    v.placa = edtPlaca->text();
     v.motorista = cbMotorista->currentText();
+    // The trip keeps the driver's number and commission: a name that is no employee
+    // would leave it with neither.
+    if (!people::EmployeeStore(db_).idByName(v.motorista)) {
+        Messages::warning("O Motorista informado não está cadastrado: escolha um nome da lista Motorista !", this);
+        cbMotorista->setFocus();
+        return std::nullopt;
+    }
+    v.placa = edtPlaca->text();
     v.rota = edtRota->text();
     v.situacao = cbSituacao->currentText();
     v.obs = edtObserveViagem->text();
@@ -525,7 +397,7 @@ void Tf_CadastrodeViagem::btnSalvarClick()
 {
     if (!camposValidos())
         return;
-    if (operacao == 0)
+    if (operacao_ == 0)
         insert();
     else
         updateViagem();
@@ -539,15 +411,15 @@ void Tf_CadastrodeViagem::insert()
     const AdvanceAction advance = advanceDecision(v->dataAdiantamento.isValid(), v->valorAdiantamento.has_value());
     if (advance == AdvanceAction::Warn)
         Messages::warning(advanceWarning, this);
-    const qint64 numero = codviagem.isEmpty() ? nextTripNumber(db_) : codviagem.toLongLong();
+    const qint64 numero = codviagem_.isEmpty() ? store_.nextNumber() : codviagem_.toLongLong();
     InsertResult r;
     try {
-        r = insertTrip(db_, numero, *v, advance);
+        r = store_.insert(numero, *v, advance, { abastecimentosNovos_, despesas_->added() });
     } catch (const data::DbError& e) {
         mostraErroBanco(e);
         return;
     }
-    codviagem = QString::number(r.idviagem);
+    setTrip(QString::number(r.idviagem), 1);
     Messages::confirmation("Viagem cadastrado com Sucesso !", this);
     if (r.renumbered)
         Messages::attention(
@@ -555,7 +427,8 @@ void Tf_CadastrodeViagem::insert()
             this);
     limpatela();
     edtFilial->setFocus();
-    fimDaGravacao();
+    close();
+    emit saved(r.idviagem);
 }
 
 void Tf_CadastrodeViagem::updateViagem()
@@ -563,42 +436,32 @@ void Tf_CadastrodeViagem::updateViagem()
     const auto v = leValores();
     if (!v)
         return;
+    const qint64 id = codviagem_.toLongLong();
     try {
-        trips::updateTrip(db_, codviagem.toLongLong(), *v);
+        store_.update(id, *v);
     } catch (const data::DbError& e) {
         mostraErroBanco(e);
         return;
     }
-    if (auto* s = search())
-        s->consuotaPorcodviagem(codviagem);
+    emit saved(id);
     Messages::attention("Viagem Alterada com Sucesso !", this);
     close();
-}
-
-void Tf_CadastrodeViagem::fimDaGravacao()
-{
-    if (auto* s = search())
-        s->consuotaPorcodviagem(codviagem);
-    close();
-}
-
-TripSearchLink* Tf_CadastrodeViagem::search() const
-{
-    return search_ ? search_ : dynamic_cast<TripSearchLink*>(screens_.f_ViagemPesquisa());
 }
 
 void Tf_CadastrodeViagem::cxButton3Click()
 {
     if (!Messages::askOkCancel("Atenção !", "Deseja realmente excluir a viagem e todos os seus lançamentos ?", this))
         return;
+    const qint64 id = codviagem_.toLongLong();
     try {
-        deleteTrip(db_, codviagem.toLongLong());
+        store_.remove(id);
     } catch (const data::DbError& e) {
         mostraErroBanco(e);
         return;
     }
     Messages::attention("Viagem Excluida com sucesso !", this);
-    fimDaGravacao();
+    close();
+    emit deleted(id);
 }
 
 void Tf_CadastrodeViagem::mostraErroBanco(const data::DbError& e)
@@ -608,15 +471,9 @@ void Tf_CadastrodeViagem::mostraErroBanco(const data::DbError& e)
 
 // --- Fuelings ---------------------------------------------------------------------
 
-int Tf_CadastrodeViagem::linhaAtual(QTableView* g, std::size_t rows) const
-{
-    const int row = g->currentIndex().row();
-    return row >= 0 && std::size_t(row) < rows ? row : -1;
-}
-
 void Tf_CadastrodeViagem::atualizaAbastecimento(const QString& codviagemA)
 {
-    abastecimentos_ = tripFuelings(db_, codviagemA.toLongLong());
+    abastecimentos_ = store_.fuelings(codviagemA.toLongLong());
     FD_MemAbastecimento->removeRows(0, FD_MemAbastecimento->rowCount());
     for (const FuelingRow& r : abastecimentos_)
         FD_MemAbastecimento->appendRow({ cell(r.codfilial.toString(), Qt::AlignRight), cell(r.fantasia),
@@ -624,37 +481,20 @@ void Tf_CadastrodeViagem::atualizaAbastecimento(const QString& codviagemA)
             numberCell(r.valortotal), cell(r.fornecedor), cell(r.pagoadiantamento) });
 }
 
-void Tf_CadastrodeViagem::preparaAbastecimento(int codoperacao)
+void Tf_CadastrodeViagem::abastecimentoGravado(qint64 idabs, qint64 idviagem)
 {
-    fueling::Tf_Abastecimento* f = screens_.f_Abastecimento();
-    f->codoperacao = codoperacao;
-    f->setTripLink({ [this] { return codviagem; }, [this] { return edtFilial->text(); },
-        [this](const QString& numero) { atualizaAbastecimento(numero); } });
-    f->carregaFilial();
-    f->carregaCombustivel();
-    f->carregaFunc();
-    f->carregaFornec();
-    f->carregaConta();
-    f->carregaOperacao();
-    f->ckPago->setEnabled(true);
-    f->ckPago->setChecked(false);
-    f->cbFilial->setEditText(edtFantasia->text());
-    f->cbFilial->setEnabled(false);
-    f->edtPlaca->setText(edtPlaca->text());
-    f->edtPlaca->setEnabled(false);
-    f->edtVeiculo->setText(edtVeiculo->text());
-    f->edtVeiculo->setEnabled(false);
+    if (idviagem == 0)
+        return;
+    const bool desta = QString::number(idviagem) == codviagem_;
+    if (desta && operacao_ == 0
+        && std::find(abastecimentosNovos_.begin(), abastecimentosNovos_.end(), idabs) == abastecimentosNovos_.end())
+        abastecimentosNovos_.push_back(idabs);
+    guarded(this, [this] { atualizaAbastecimento(codviagem_); });
 }
 
-// This screen is modal; a window it opens modeless would be blocked by it unless it
-// belongs to it. The entry belongs to it while shown, and to no one after.
-void Tf_CadastrodeViagem::mostraSobreEsta(QWidget* janela)
+void Tf_CadastrodeViagem::consultaDespesa(const QString& codviagemD)
 {
-    janela->winId();
-    if (QWindow* w = janela->windowHandle())
-        w->setTransientParent(windowHandle());
-    janela->installEventFilter(this);
-    ui::Modality::showModeless(janela);
+    despesas_->consultaDespesa(codviagemD);
 }
 
 void Tf_CadastrodeViagem::cxButton1Click()
@@ -663,46 +503,28 @@ void Tf_CadastrodeViagem::cxButton1Click()
         Messages::warning("Informe Filial e Placa validos !", this);
         return;
     }
-    preparaAbastecimento(1);
-    fueling::Tf_Abastecimento* f = screens_.f_Abastecimento();
-    for (QLineEdit* e : { static_cast<QLineEdit*>(f->edtQt), static_cast<QLineEdit*>(f->kmAbs),
-             static_cast<QLineEdit*>(f->edtValor), static_cast<QLineEdit*>(f->edtDocumento) })
-        e->clear();
-    f->data->clear();
-    f->cbCombustivel->setEditText(QString());
-    f->cbFornecedor->setEditText(QString());
-    f->cbFunc->setEditText(QString());
-    mostraSobreEsta(f);
+    fueling::FuelingTrip trip;
+    trip.idviagem = codviagem_.toLongLong();
+    bool codigo = false;
+    const qint64 filial = edtFilial->text().trimmed().toLongLong(&codigo);
+    if (codigo)
+        trip.codfilial = filial;
+    trip.filial = edtFantasia->text();
+    trip.placa = edtPlaca->text();
+    trip.veiculo = edtVeiculo->text();
+    emit addFuelingRequested(trip);
 }
 
 void Tf_CadastrodeViagem::DBGrid1DblClick()
 {
-    const int row = linhaAtual(DBGrid1, abastecimentos_.size());
-    if (row < 0)
-        return;
-    const FuelingRow& r = abastecimentos_[std::size_t(row)];
-    using data::uFuncoes::TFuncoes;
-    fueling::Tf_Abastecimento* f = screens_.f_Abastecimento();
-    f->numabastecimento = QString::number(r.idabs);
-    preparaAbastecimento(2);
-    const fueling::FuelingStore store(db_);
-    f->cbConta->setEditText(store.accountOf(r.idabs));
-    f->cbOperacao->setEditText(store.operationOf(r.idabs));
-    f->data->setDate(r.data);
-    f->kmAbs->setText(data::displayText(r.hodometro));
-    f->cbCombustivel->setEditText(r.combustivel);
-    f->edtQt->setText(TFuncoes::retornaBrancoSeZero(data::displayText(r.qtde)));
-    f->edtValor->setText(TFuncoes::retornaBrancoSeZero(data::displayText(r.valortotal)));
-    f->cbFornecedor->setEditText(r.fornecedor2);
-    f->cbFunc->setEditText(r.funcionario);
-    f->edtDocumento->setText(TFuncoes::retornaBrancoSeZero(data::displayText(r.numdoc)));
-    f->ckPago->setChecked(r.pagoadiantamento != "N");
-    ui::Modality::showModal(f);
+    const int row = currentRow(DBGrid1, abastecimentos_.size());
+    if (row >= 0)
+        emit editFuelingRequested(abastecimentos_[std::size_t(row)].idabs);
 }
 
 void Tf_CadastrodeViagem::DBGrid1KeyUp()
 {
-    const int row = linhaAtual(DBGrid1, abastecimentos_.size());
+    const int row = currentRow(DBGrid1, abastecimentos_.size());
     if (row < 0)
         return;
     if (Messages::show("Confimação !", "Deseja realmente deleta o registro de Abastecimento ?", ui::Icon::Information,
@@ -710,122 +532,12 @@ void Tf_CadastrodeViagem::DBGrid1KeyUp()
         != ui::Answer::Ok)
         return;
     try {
-        deleteFueling(db_, abastecimentos_[std::size_t(row)].idabs);
+        store_.removeFueling(abastecimentos_[std::size_t(row)].idabs);
         Messages::confirmation("Abastecimento excluido com Sucesso !", this);
     } catch (const data::DbError& e) {
         mostraErroBanco(e);
     }
-    atualizaAbastecimento(codviagem);
-}
-
-// --- Expenses ---------------------------------------------------------------------
-
-void Tf_CadastrodeViagem::consultaDespesa(const QString& codviagemD)
-{
-    despesas_ = tripExpenses(db_, codviagemD.toLongLong());
-    // The editor never goes on to update an expense that is gone or of another trip.
-    const bool listed = std::any_of(
-        despesas_.begin(), despesas_.end(), [this](const ExpenseRow& r) { return r.iddespesa == despesaEmEdicao_; });
-    if (!listed)
-        operacaoDespesa = 0;
-    FD_MemDespesa->removeRows(0, FD_MemDespesa->rowCount());
-    for (const ExpenseRow& r : despesas_)
-        FD_MemDespesa->appendRow({ cell(data::formatDate(r.data)), cell(r.item), numberCell(r.qtde),
-            numberCell(r.valor), cell(r.fantasia), cell(r.pagoadiantamento) });
-}
-
-std::optional<ExpenseValues> Tf_CadastrodeViagem::leDespesa()
-{
-    if (dataDespesa->text().isEmpty()) {
-        Messages::warning("Data Campo Obrigatorio !", this);
-        return std::nullopt;
-    }
-    if (cbItem->currentText().isEmpty()) {
-        Messages::warning("Item Campo Obrigatorio !", this);
-        return std::nullopt;
-    }
-    if (edtQtdeDespesas->text().isEmpty()) {
-        Messages::warning("Qtde Campo Obrigatorio !", this);
-        return std::nullopt;
-    }
-    if (edtValorDespesas->text().isEmpty()) {
-        Messages::warning("Valor Campo Obrigatorio !", this);
-        return std::nullopt;
-    }
-    ExpenseValues v;
-    if (!readDate(this, dataDespesa, "Data", v.data) || !readNumber(this, edtQtdeDespesas, "Qtde", v.qtde)
-        || !readNumber(this, edtValorDespesas, "Valor Total", v.valor))
-        return std::nullopt;
-    v.item = cbItem->currentText();
-    v.fornecedor = cbFornecedor->currentText();
-    v.pagoAdiantamento = ckAdiantamentoDespesa->isChecked();
-    return v;
-}
-
-void Tf_CadastrodeViagem::cxButton2Click()
-{
-    // A failed check keeps the mode: once corrected, the clicked expense is updated.
-    const auto v = leDespesa();
-    if (!v)
-        return;
-    try {
-        if (operacaoDespesa == 1)
-            updateExpense(db_, despesaEmEdicao_, *v);
-        else
-            insertExpense(db_, codviagem.toLongLong(), *v);
-    } catch (const data::DbError&) {
-        Messages::error("Erro ao Grava Despesa", this);
-        return;
-    }
-    consultaDespesa(codviagem);
-    limpaDespesa();
-    operacaoDespesa = 0;
-    despesaEmEdicao_ = 0;
-}
-
-void Tf_CadastrodeViagem::limpaDespesa()
-{
-    dataDespesa->clear();
-    cbItem->setEditText(QString());
-    edtQtdeDespesas->clear();
-    edtValorDespesas->clear();
-    cbFornecedor->setEditText(QString());
-    ckAdiantamentoDespesa->setChecked(false);
-}
-
-void Tf_CadastrodeViagem::DBGrid2CellClick()
-{
-    const int row = linhaAtual(DBGrid2, despesas_.size());
-    if (row < 0)
-        return;
-    const ExpenseRow& r = despesas_[std::size_t(row)];
-    operacaoDespesa = 1;
-    despesaEmEdicao_ = r.iddespesa;
-    dataDespesa->setDate(r.data);
-    cbItem->setEditText(r.item);
-    edtQtdeDespesas->setText(data::displayText(r.qtde));
-    edtValorDespesas->setText(data::displayText(r.valor));
-    cbFornecedor->setEditText(r.fantasia);
-    ckAdiantamentoDespesa->setChecked(r.pagoadiantamento != "N");
-}
-
-void Tf_CadastrodeViagem::DBGrid2KeyUp()
-{
-    const int row = linhaAtual(DBGrid2, despesas_.size());
-    if (row < 0)
-        return;
-    if (Messages::show("Confimação !", "Deseja realmente deleta o registro de Despesa ?", ui::Icon::Information,
-            ui::Buttons::OkCancel, this)
-        != ui::Answer::Ok)
-        return;
-    const qint64 id = despesas_[std::size_t(row)].iddespesa;
-    try {
-        deleteExpense(db_, id);
-        Messages::confirmation("Despesa excluido com Sucesso !", this);
-    } catch (const data::DbError& e) {
-        mostraErroBanco(e);
-    }
-    consultaDespesa(codviagem);
+    atualizaAbastecimento(codviagem_);
 }
 
 } // namespace tramonel::trips

@@ -1,19 +1,15 @@
 #pragma once
 
 #include "data/Database.h"
-#include "trips/TripSearch.h"
+#include "fueling/FuelingStore.h"
 #include "trips/TripStore.h"
 
 #include <QDialog>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
 class QBoxLayout;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
@@ -24,45 +20,81 @@ class UpperComboBox;
 class DateEdit;
 } // namespace tramonel::ui
 
-namespace tramonel::app {
-class Screens;
-}
-
 namespace tramonel::trips {
 
-// What the trip screen needs of the trip search screen: showing just the trip it saved
-// or deleted. The search screen implements it.
-class TripSearchLink {
-public:
-    virtual ~TripSearchLink() = default;
-    virtual void consuotaPorcodviagem(const QString& codigo) = 0;
-};
+class ExpenseEditor;
+struct TripEditTexts;
 
 // Trip registration: header, advance, gate movement, the trip's fuelings and the
-// expense editor. Prepared and shown by the trip search screen.
+// expense editor. Opened for a new trip or a stored one; it fills itself.
 class Tf_CadastrodeViagem : public QDialog {
     Q_OBJECT
 public:
-    explicit Tf_CadastrodeViagem(app::Screens& screens, QWidget* parent = nullptr);
+    explicit Tf_CadastrodeViagem(const data::Database& db, QWidget* parent = nullptr);
 
-    // The search screen is reached through this link when it is set, else as
-    // Screens::f_ViagemPesquisa() when that screen implements TripSearchLink.
-    void setSearchLink(TripSearchLink* link) { search_ = link; }
+    // Openers: they fill the screen; the caller shows it.
+    void openNew();
+    // False when there is no such trip.
+    bool openEdit(qint64 idviagem);
 
-    // Set by the search screen before showing: the trip number, 0 new / 1 existing.
-    QString codviagem;
-    int operacao = 0;
+    // The trip on screen, as text, and whether it is stored (1) or new (0).
+    const QString& codviagem() const { return codviagem_; }
+    int operacao() const { return operacao_; }
+
+    // A fueling entry saved a fueling: one of this trip's is listed again, and a fueling
+    // added to a trip not yet saved follows it if the trip's number changes.
+    void abastecimentoGravado(qint64 idabs, qint64 idviagem);
+
+signals:
+    void saved(qint64 idviagem);
+    void deleted(qint64 idviagem);
+    // The fueling entry is wanted: for a new fueling of this trip, or for a listed one.
+    void addFuelingRequested(const tramonel::fueling::FuelingTrip& trip);
+    void editFuelingRequested(qint64 idabs);
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildHeader(QBoxLayout* page);
+    void buildAdvance(QBoxLayout* page);
+    void buildMovement(QBoxLayout* page);
+    void buildFuelings(QBoxLayout* page);
+    void formataGrid();
 
     QString retornacodviagem() const;
     void limpatela();
     void carregacomboBox();
     void atualizaAbastecimento(const QString& codviagemA);
     void consultaDespesa(const QString& codviagemD);
-    // Fills the screen with a stored trip and its lists for editing (mode 1), as the
-    // search screen does when it opens one; false when there is no such trip.
-    bool abreViagem(const QString& codigo);
-    // Fills the header, advance and movement boxes and both lists from a listed trip.
     void preencheViagem(const TripEditTexts& t);
+    void setTrip(const QString& codigo, int operacao);
+
+    // Handlers.
+    void FormActivate();
+    void edtFilialExit();
+    void edtPlacaExit();
+    void btnSalvarClick();
+    void cxButton3Click();
+    void cxButton1Click();
+    void DBGrid1DblClick();
+    void DBGrid1KeyUp();
+
+    // Steps.
+    bool camposValidos();
+    std::optional<TripValues> leValores();
+    void insert();
+    void updateViagem();
+    void mostraErroBanco(const data::DbError& e);
+
+    data::Database db_;
+    TripStore store_;
+    QString codviagem_;
+    int operacao_ = 0;
+    // Fuelings stored under a new trip's number before its first save.
+    std::vector<qint64> abastecimentosNovos_;
+    std::vector<FuelingRow> abastecimentos_;
 
     // Trip header.
     ui::UpperLineEdit* edtFilial;
@@ -91,72 +123,12 @@ public:
     // Fuelings.
     QPushButton* cxButton1;
     QTableView* DBGrid1;
-    // Expense editor and list.
-    ui::DateEdit* dataDespesa;
-    ui::UpperComboBox* cbItem;
-    ui::UpperLineEdit* edtQtdeDespesas;
-    ui::UpperLineEdit* edtValorDespesas;
-    ui::UpperComboBox* cbFornecedor;
-    QCheckBox* ckAdiantamentoDespesa;
-    QPushButton* cxButton2;
-    QTableView* DBGrid2;
+    QStandardItemModel* FD_MemAbastecimento;
+    // Expenses.
+    ExpenseEditor* despesas_;
     // Bottom.
     QPushButton* cxButton3;
     QPushButton* btnSalvar;
-
-protected:
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
-    void buildHeader(QBoxLayout* page);
-    void buildAdvance(QBoxLayout* page);
-    void buildMovement(QBoxLayout* page);
-    void buildFuelings(QBoxLayout* page);
-    void buildExpenses(QBoxLayout* page);
-    void formataGrid();
-    void formataGrid2();
-
-    // Handlers.
-    void FormActivate();
-    void edtFilialExit();
-    void edtPlacaExit();
-    void btnSalvarClick();
-    void cxButton3Click();
-    void cxButton1Click();
-    void cxButton2Click();
-    void DBGrid1DblClick();
-    void DBGrid1KeyUp();
-    void DBGrid2CellClick();
-    void DBGrid2KeyUp();
-
-    // Steps.
-    bool camposValidos();
-    std::optional<TripValues> leValores();
-    void insert();
-    void updateViagem();
-    void fimDaGravacao();
-    std::optional<ExpenseValues> leDespesa();
-    void limpaDespesa();
-    int linhaAtual(QTableView* grid, std::size_t rows) const;
-    void mostraErroBanco(const data::DbError& e);
-
-    TripSearchLink* search() const;
-    void preparaAbastecimento(int codoperacao);
-    void mostraSobreEsta(QWidget* janela);
-
-    app::Screens& screens_;
-    data::Database db_;
-    TripSearchLink* search_ = nullptr;
-
-    QStandardItemModel* FD_MemAbastecimento;
-    QStandardItemModel* FD_MemDespesa;
-    std::vector<FuelingRow> abastecimentos_;
-    std::vector<ExpenseRow> despesas_;
-
-    // Expense editor: 0 inserts, 1 updates the expense that was clicked.
-    int operacaoDespesa = 0;
-    qint64 despesaEmEdicao_ = 0;
 };
 
 } // namespace tramonel::trips

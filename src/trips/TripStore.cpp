@@ -1,47 +1,20 @@
 #include "trips/TripStore.h"
 
+#include "data/Rows.h"
 #include "data/SqlValues.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "people/EmployeeStore.h"
+#include "people/GatehouseStore.h"
+#include "people/ItemStore.h"
+#include "people/SupplierStore.h"
 
 namespace tramonel::trips {
 
 using data::Database;
 using data::DbError;
 using data::Params;
-using data::Transaction;
+using data::Rows;
 
 namespace {
-
-QString textOf(const Database& db, const QString& sql, const Params& params)
-{
-    const QVariant v = db.scalar(sql, params);
-    return v.isNull() ? QString() : v.toString();
-}
-
-qint64 idOf(const Database& db, const QString& sql, const Params& params)
-{
-    const QVariant v = db.scalar(sql, params);
-    return v.isNull() ? 0 : qint64(data::toNumber(v));
-}
-
-QStringList column(const Database& db, const QString& sql)
-{
-    QSqlQuery q = db.query(sql);
-    QStringList list;
-    while (q.next())
-        list << q.value(0).toString();
-    return list;
-}
-
-// The driver's commission percentage, copied into the trip at every save; no row: NULL.
-QVariant driverCommission(const Database& db, const QString& nome)
-{
-    const QVariant v
-        = db.scalar("SELECT COALESCE(a.comisao, 0) FROM funcionario a WHERE a.nome = :nome", { { ":nome", nome } });
-    return v.isValid() ? QVariant(data::toNumber(v)) : QVariant();
-}
 
 QVariant optionalNumber(const std::optional<double>& v)
 {
@@ -51,65 +24,6 @@ QVariant optionalNumber(const std::optional<double>& v)
 bool tripExists(const Database& db, qint64 id)
 {
     return db.scalar("SELECT COUNT(*) FROM viagem WHERE idviagem = :id", { { ":id", id } }).toInt() > 0;
-}
-
-// Rows stored under the screen's number before the trip's first save follow the trip.
-void moveChildren(const Database& db, qint64 from, qint64 to)
-{
-    for (const char* table : { "abastecimento", "despesa", "transacoes" })
-        db.exec(QString("UPDATE %1 SET idviagem = :to WHERE idviagem = :from").arg(QLatin1String(table)),
-            { { ":to", to }, { ":from", from } });
-}
-
-void insertMovement(const Database& db, qint64 idviagem, const TripValues& v)
-{
-    db.exec("INSERT INTO movimentaportaria (idmovimentacao, idviagem, kmsaida, datasaida, idpotariasaida, dataentrada, "
-            "kmentrada, idportariaentrada) VALUES (:id, :viagem, :kmsaida, :datasaida, :psaida, :dataentrada, "
-            ":kmentrada, :pentrada)",
-        { { ":id", data::nextId(db, "movimentaportaria", "idmovimentacao") }, { ":viagem", idviagem },
-            { ":kmsaida", v.kmSaida }, { ":datasaida", v.dataSaida },
-            { ":psaida", gatehouseNumber(db, v.portariaSaida) }, { ":dataentrada", v.dataEntrada },
-            { ":kmentrada", v.kmEntrada }, { ":pentrada", gatehouseNumber(db, v.portariaEntrada) } });
-}
-
-void insertAdvance(const Database& db, qint64 idviagem, const TripValues& v, AdvanceAction action)
-{
-    const qint64 id = data::nextId(db, "adiantamento", "idadiantamento");
-    if (action == AdvanceAction::EmptyRow) {
-        db.exec("INSERT INTO adiantamento (idadiantamento, idviagem) VALUES (:id, :viagem)",
-            { { ":id", id }, { ":viagem", idviagem } });
-    } else if (action == AdvanceAction::FullRow) {
-        db.exec(
-            "INSERT INTO adiantamento (idadiantamento, idviagem, valoradiantamento, obs, dataadiantamento, dataacerto) "
-            "VALUES (:id, :viagem, :valor, :obs, :data, :acerto)",
-            { { ":id", id }, { ":viagem", idviagem }, { ":valor", optionalNumber(v.valorAdiantamento) },
-                { ":obs", v.obsAdiantamento }, { ":data", v.dataAdiantamento }, { ":acerto", v.dataAcerto } });
-    }
-}
-
-void insertTripRow(const Database& db, qint64 idviagem, const TripValues& v)
-{
-    db.exec("INSERT INTO viagem (idviagem, codfilial, placa, codfunc, rota, situacao, obs, vlfrete, comissao) "
-            "VALUES (:id, :filial, :placa, :func, :rota, :situacao, :obs, :frete, :comissao)",
-        { { ":id", idviagem }, { ":filial", v.codfilial }, { ":placa", v.placa },
-            { ":func", driverNumber(db, v.motorista) }, { ":rota", v.rota }, { ":situacao", v.situacao },
-            { ":obs", v.obs }, { ":frete", v.vlfrete }, { ":comissao", driverCommission(db, v.motorista) } });
-}
-
-InsertResult insertTripOnce(const Database& db, qint64 codviagem, const TripValues& v, AdvanceAction advance)
-{
-    Transaction tx(db);
-    InsertResult r { codviagem, false };
-    if (tripExists(db, codviagem)) {
-        r.idviagem = nextTripNumber(db);
-        r.renumbered = true;
-        moveChildren(db, codviagem, r.idviagem);
-    }
-    insertMovement(db, r.idviagem, v);
-    insertAdvance(db, r.idviagem, v, advance);
-    insertTripRow(db, r.idviagem, v);
-    tx.commit();
-    return r;
 }
 
 } // namespace
@@ -123,226 +37,248 @@ AdvanceAction advanceDecision(bool dateGiven, bool amountGiven)
     return AdvanceAction::Warn;
 }
 
-qint64 nextTripNumber(const Database& db)
+TripStore::TripStore(const Database& db)
+    : db_(db)
 {
-    return idOf(db,
-               "SELECT MAX(n) FROM (SELECT MAX(idviagem) n FROM viagem"
-               " UNION ALL SELECT MAX(idviagem) FROM movimentaportaria"
-               " UNION ALL SELECT MAX(idviagem) FROM adiantamento"
-               " UNION ALL SELECT MAX(idviagem) FROM despesa"
-               " UNION ALL SELECT MAX(idviagem) FROM abastecimento"
-               " UNION ALL SELECT MAX(idviagem) FROM transacoes) t",
-               {})
-        + 1;
 }
 
-InsertResult insertTrip(const Database& db, qint64 codviagem, const TripValues& v, AdvanceAction advance)
+qint64 TripStore::nextNumber() const
 {
-    try {
-        return insertTripOnce(db, codviagem, v, advance);
-    } catch (const DbError& e) {
-        // Another workstation saved a trip or movement under the same number between
-        // our check and our insert: the second attempt sees it and renumbers.
-        if (!e.isUniqueViolation() || db.inTransaction())
-            throw;
-        return insertTripOnce(db, codviagem, v, advance);
+    const QVariant v = db_.scalar("SELECT MAX(n) FROM (SELECT MAX(idviagem) n FROM viagem"
+                                  " UNION ALL SELECT MAX(idviagem) FROM movimentaportaria"
+                                  " UNION ALL SELECT MAX(idviagem) FROM adiantamento"
+                                  " UNION ALL SELECT MAX(idviagem) FROM despesa"
+                                  " UNION ALL SELECT MAX(idviagem) FROM abastecimento"
+                                  " UNION ALL SELECT MAX(idviagem) FROM transacoes) t");
+    return (v.isNull() ? 0 : qint64(data::toNumber(v))) + 1;
+}
+
+qint64 TripStore::gatehouse(const QString& portaria) const
+{
+    return people::GatehouseStore(db_).idByName(portaria).value_or(0);
+}
+
+// The driver's number and the commission copied from the employee at every save.
+Params TripStore::driverParams(const TripValues& v) const
+{
+    const people::EmployeeStore employees(db_);
+    const auto matricula = employees.idByName(v.motorista);
+    if (!matricula)
+        throw DbError(QString("O motorista \"%1\" não está cadastrado.").arg(v.motorista));
+    return { { ":func", *matricula }, { ":comissao", optionalNumber(employees.commission(*matricula)) } };
+}
+
+void TripStore::insertMovement(qint64 idviagem, const TripValues& v) const
+{
+    db_.exec(
+        "INSERT INTO movimentaportaria (idmovimentacao, idviagem, kmsaida, datasaida, idpotariasaida, dataentrada, "
+        "kmentrada, idportariaentrada) VALUES (:id, :viagem, :kmsaida, :datasaida, :psaida, :dataentrada, "
+        ":kmentrada, :pentrada)",
+        { { ":id", data::nextId(db_, "movimentaportaria", "idmovimentacao") }, { ":viagem", idviagem },
+            { ":kmsaida", v.kmSaida }, { ":datasaida", v.dataSaida }, { ":psaida", gatehouse(v.portariaSaida) },
+            { ":dataentrada", v.dataEntrada }, { ":kmentrada", v.kmEntrada },
+            { ":pentrada", gatehouse(v.portariaEntrada) } });
+}
+
+void TripStore::insertAdvance(qint64 idviagem, const TripValues& v, AdvanceAction action) const
+{
+    if (action == AdvanceAction::Warn)
+        return;
+    const qint64 id = data::nextId(db_, "adiantamento", "idadiantamento");
+    if (action == AdvanceAction::EmptyRow) {
+        db_.exec("INSERT INTO adiantamento (idadiantamento, idviagem) VALUES (:id, :viagem)",
+            { { ":id", id }, { ":viagem", idviagem } });
+        return;
     }
+    db_.exec(
+        "INSERT INTO adiantamento (idadiantamento, idviagem, valoradiantamento, obs, dataadiantamento, dataacerto) "
+        "VALUES (:id, :viagem, :valor, :obs, :data, :acerto)",
+        { { ":id", id }, { ":viagem", idviagem }, { ":valor", optionalNumber(v.valorAdiantamento) },
+            { ":obs", v.obsAdiantamento }, { ":data", v.dataAdiantamento }, { ":acerto", v.dataAcerto } });
 }
 
-void updateTrip(const Database& db, qint64 idviagem, const TripValues& v)
+// Only what this screen stored under the number follows the trip: rows another
+// workstation's trip holds under it stay with that trip.
+void TripStore::moveAdded(const AddedRows& added, qint64 from, qint64 to) const
 {
-    Transaction tx(db);
+    for (qint64 idabs : added.fuelings) {
+        const Params p { { ":to", to }, { ":id", idabs }, { ":from", from } };
+        db_.exec("UPDATE abastecimento SET idviagem = :to WHERE idabs = :id AND idviagem = :from", p);
+        db_.exec("UPDATE transacoes SET idviagem = :to WHERE idabs = :id AND idviagem = :from", p);
+    }
+    for (qint64 iddespesa : added.expenses)
+        db_.exec("UPDATE despesa SET idviagem = :to WHERE iddespesa = :id AND idviagem = :from",
+            { { ":to", to }, { ":id", iddespesa }, { ":from", from } });
+}
+
+InsertResult TripStore::insertOnce(
+    qint64 codviagem, const TripValues& v, AdvanceAction advance, const AddedRows& added) const
+{
+    InsertResult r { codviagem, false };
+    Params trip = driverParams(v);
+    if (tripExists(db_, codviagem)) {
+        r.idviagem = nextNumber();
+        r.renumbered = true;
+        moveAdded(added, codviagem, r.idviagem);
+    }
+    insertMovement(r.idviagem, v);
+    insertAdvance(r.idviagem, v, advance);
+    trip.insert(trip.end(),
+        { { ":id", r.idviagem }, { ":filial", v.codfilial }, { ":placa", v.placa }, { ":rota", v.rota },
+            { ":situacao", v.situacao }, { ":obs", v.obs }, { ":frete", v.vlfrete } });
+    db_.exec("INSERT INTO viagem (idviagem, codfilial, placa, codfunc, rota, situacao, obs, vlfrete, comissao) "
+             "VALUES (:id, :filial, :placa, :func, :rota, :situacao, :obs, :frete, :comissao)",
+        trip);
+    return r;
+}
+
+InsertResult TripStore::insert(
+    qint64 codviagem, const TripValues& v, AdvanceAction advance, const AddedRows& added) const
+{
+    // Another workstation saving a trip or movement under the same number between our
+    // check and our insert fails the key; the second run sees it and renumbers.
+    return data::saveWithRetry(db_, [&] { return insertOnce(codviagem, v, advance, added); });
+}
+
+void TripStore::update(qint64 idviagem, const TripValues& v) const
+{
+    data::Transaction tx(db_);
     const Params trip { { ":id", idviagem } };
     if (v.dataAcerto.isValid())
-        db.exec("UPDATE adiantamento SET dataacerto = :acerto WHERE idviagem = :id",
+        db_.exec("UPDATE adiantamento SET dataacerto = :acerto WHERE idviagem = :id",
             { { ":acerto", v.dataAcerto }, { ":id", idviagem } });
     if (!v.valorAdiantamento && v.situacao == situacaoFechado)
-        db.exec("UPDATE adiantamento SET valoradiantamento = 0 WHERE idviagem = :id", trip);
-    db.exec(
+        db_.exec("UPDATE adiantamento SET valoradiantamento = 0 WHERE idviagem = :id", trip);
+    Params row = driverParams(v);
+    row.insert(row.end(),
+        { { ":filial", v.codfilial }, { ":placa", v.placa }, { ":rota", v.rota }, { ":situacao", v.situacao },
+            { ":obs", v.obs }, { ":frete", v.vlfrete }, { ":id", idviagem } });
+    db_.exec(
         "UPDATE viagem SET codfilial = :filial, placa = :placa, codfunc = :func, rota = :rota, situacao = :situacao, "
         "obs = :obs, comissao = :comissao, vlfrete = :frete WHERE idviagem = :id",
-        { { ":filial", v.codfilial }, { ":placa", v.placa }, { ":func", driverNumber(db, v.motorista) },
-            { ":rota", v.rota }, { ":situacao", v.situacao }, { ":obs", v.obs },
-            { ":comissao", driverCommission(db, v.motorista) }, { ":frete", v.vlfrete }, { ":id", idviagem } });
+        row);
     if (v.dataAdiantamento.isValid() && v.valorAdiantamento)
-        db.exec("UPDATE adiantamento SET valoradiantamento = :valor, valorgasto = :gasto, obs = :obs, "
-                "dataadiantamento = :data WHERE idviagem = :id",
+        db_.exec("UPDATE adiantamento SET valoradiantamento = :valor, valorgasto = :gasto, obs = :obs, "
+                 "dataadiantamento = :data WHERE idviagem = :id",
             { { ":valor", *v.valorAdiantamento }, { ":gasto", v.valorGasto }, { ":obs", v.obsAdiantamento },
                 { ":data", v.dataAdiantamento }, { ":id", idviagem } });
-    db.exec("UPDATE movimentaportaria SET idpotariasaida = :psaida, kmsaida = :kmsaida, datasaida = :datasaida, "
-            "idportariaentrada = :pentrada, kmentrada = :kmentrada, dataentrada = :dataentrada WHERE idviagem = :id",
-        { { ":psaida", gatehouseNumber(db, v.portariaSaida) }, { ":kmsaida", v.kmSaida }, { ":datasaida", v.dataSaida },
-            { ":pentrada", gatehouseNumber(db, v.portariaEntrada) }, { ":kmentrada", v.kmEntrada },
+    db_.exec("UPDATE movimentaportaria SET idpotariasaida = :psaida, kmsaida = :kmsaida, datasaida = :datasaida, "
+             "idportariaentrada = :pentrada, kmentrada = :kmentrada, dataentrada = :dataentrada WHERE idviagem = :id",
+        { { ":psaida", gatehouse(v.portariaSaida) }, { ":kmsaida", v.kmSaida }, { ":datasaida", v.dataSaida },
+            { ":pentrada", gatehouse(v.portariaEntrada) }, { ":kmentrada", v.kmEntrada },
             { ":dataentrada", v.dataEntrada }, { ":id", idviagem } });
     tx.commit();
 }
 
-void deleteTrip(const Database& db, qint64 idviagem)
+void TripStore::remove(qint64 idviagem) const
 {
-    Transaction tx(db);
+    data::Transaction tx(db_);
     // A fueling's transaction goes with its fueling even if it lacks the trip number.
-    db.exec("DELETE FROM transacoes WHERE idabs IN (SELECT idabs FROM abastecimento WHERE idviagem = :id)",
+    db_.exec("DELETE FROM transacoes WHERE idabs IN (SELECT idabs FROM abastecimento WHERE idviagem = :id)",
         { { ":id", idviagem } });
     for (const char* table :
         { "transacoes", "viagem", "abastecimento", "movimentaportaria", "adiantamento", "despesa" })
-        db.exec(QString("DELETE FROM %1 WHERE idviagem = :id").arg(QLatin1String(table)), { { ":id", idviagem } });
+        db_.exec(QString("DELETE FROM %1 WHERE idviagem = :id").arg(QLatin1String(table)), { { ":id", idviagem } });
     tx.commit();
 }
 
-QString branchName(const Database& db, const QString& codigo)
+std::vector<FuelingRow> TripStore::fuelings(qint64 idviagem) const
 {
-    bool ok = false;
-    const qint64 code = codigo.trimmed().toLongLong(&ok);
-    if (!ok)
-        return {};
-    return textOf(db, "SELECT fantasia FROM filial WHERE codigo = :codigo", { { ":codigo", code } });
-}
-
-QString vehicleName(const Database& db, const QString& placa)
-{
-    return textOf(db, "SELECT a.veiculo FROM veiculo a WHERE a.placa = :placa", { { ":placa", placa } });
-}
-
-qint64 driverNumber(const Database& db, const QString& nome)
-{
-    return idOf(db, "SELECT matricula FROM funcionario WHERE nome = :nome", { { ":nome", nome } });
-}
-
-qint64 gatehouseNumber(const Database& db, const QString& portaria)
-{
-    return idOf(
-        db, "SELECT a.codigoportaria FROM portaria a WHERE a.portaria = :portaria", { { ":portaria", portaria } });
-}
-
-qint64 itemNumber(const Database& db, const QString& item)
-{
-    return idOf(db, "SELECT a.iditem FROM item a WHERE a.item = :item", { { ":item", item } });
-}
-
-qint64 supplierNumber(const Database& db, const QString& fantasia)
-{
-    return idOf(db, "SELECT a.idfornec FROM fornecedor a WHERE a.fantasia = :fantasia", { { ":fantasia", fantasia } });
-}
-
-QStringList gatehouseNames(const Database& db)
-{
-    return column(db, "SELECT portaria FROM portaria ORDER BY codfilial, portaria");
-}
-
-QStringList driverNames(const Database& db)
-{
-    return column(db, "SELECT nome FROM funcionario");
-}
-
-QStringList itemNames(const Database& db)
-{
-    return column(db, "SELECT a.item FROM item a");
-}
-
-QStringList activeSupplierNames(const Database& db)
-{
-    return column(db, "SELECT fantasia FROM fornecedor WHERE situacao = 'A'");
-}
-
-std::vector<FuelingRow> tripFuelings(const Database& db, qint64 idviagem)
-{
-    QSqlQuery q = db.query(
+    const Rows rows = Rows::fetch(db_,
         "SELECT a.idabs, a.codfilial, fl.fantasia, a.hodometro, a.data, c.combustival, a.qtde, a.numdoc, a.valortotal,"
-        " f.idfornec || ' - ' || f.fantasia, f.fantasia,"
-        " (SELECT nome FROM funcionario WHERE matricula = a.codfunc), a.pagoadiantamento"
+        " f.idfornec || ' - ' || f.fantasia AS fornecedor, f.fantasia AS fornecedor2,"
+        " (SELECT nome FROM funcionario WHERE matricula = a.codfunc) AS funcionario, a.pagoadiantamento"
         " FROM abastecimento a"
         " LEFT JOIN fornecedor f ON a.codfornec = f.idfornec"
         " LEFT JOIN filial fl ON a.codfilial = fl.codigo"
         " LEFT JOIN combustivel c ON a.combustivel = c.codcombustival"
         " WHERE a.idviagem = :id ORDER BY a.idabs",
         { { ":id", idviagem } });
-    std::vector<FuelingRow> rows;
-    while (q.next()) {
+    std::vector<FuelingRow> out;
+    for (int i = 0; i < rows.count(); ++i) {
         FuelingRow r;
-        r.idabs = q.value(0).toLongLong();
-        r.codfilial = q.value(1);
-        r.fantasia = q.value(2).toString();
-        r.hodometro = data::toNumber(q.value(3));
-        r.data = data::toDate(q.value(4));
-        r.combustivel = q.value(5).toString();
-        r.qtde = data::toNumber(q.value(6));
-        r.numdoc = data::toNumber(q.value(7));
-        r.valortotal = data::toNumber(q.value(8));
-        r.fornecedor = q.value(9).toString();
-        r.fornecedor2 = q.value(10).toString();
-        r.funcionario = q.value(11).toString();
-        r.pagoadiantamento = q.value(12).toString();
-        rows.push_back(std::move(r));
+        r.idabs = rows.value(i, "idabs").toLongLong();
+        r.codfilial = rows.value(i, "codfilial");
+        r.fantasia = rows.value(i, "fantasia").toString();
+        r.hodometro = data::toNumber(rows.value(i, "hodometro"));
+        r.data = data::toDate(rows.value(i, "data"));
+        r.combustivel = rows.value(i, "combustival").toString();
+        r.qtde = data::toNumber(rows.value(i, "qtde"));
+        r.numdoc = data::toNumber(rows.value(i, "numdoc"));
+        r.valortotal = data::toNumber(rows.value(i, "valortotal"));
+        r.fornecedor = rows.value(i, "fornecedor").toString();
+        r.fornecedor2 = rows.value(i, "fornecedor2").toString();
+        r.funcionario = rows.value(i, "funcionario").toString();
+        r.pagoadiantamento = rows.value(i, "pagoadiantamento").toString();
+        out.push_back(std::move(r));
     }
-    return rows;
+    return out;
 }
 
-void deleteFueling(const Database& db, qint64 idabs)
+void TripStore::removeFueling(qint64 idabs) const
 {
-    Transaction tx(db);
-    db.exec("DELETE FROM abastecimento WHERE idabs = :id", { { ":id", idabs } });
-    db.exec("DELETE FROM transacoes WHERE idabs = :id", { { ":id", idabs } });
+    data::Transaction tx(db_);
+    db_.exec("DELETE FROM abastecimento WHERE idabs = :id", { { ":id", idabs } });
+    db_.exec("DELETE FROM transacoes WHERE idabs = :id", { { ":id", idabs } });
     tx.commit();
 }
 
-std::vector<ExpenseRow> tripExpenses(const Database& db, qint64 idviagem)
+std::vector<ExpenseRow> TripStore::expenses(qint64 idviagem) const
 {
-    QSqlQuery q
-        = db.query("SELECT d.iddespesa, d.idviagem, d.data, i.item, d.qtde, d.valor, f.fantasia, d.pagoadiantamento"
-                   " FROM despesa d"
-                   " LEFT JOIN item i ON d.coditem = i.iditem"
-                   " LEFT JOIN fornecedor f ON d.codfornec = f.idfornec"
-                   " WHERE d.idviagem = :id ORDER BY d.iddespesa",
-            { { ":id", idviagem } });
-    std::vector<ExpenseRow> rows;
-    while (q.next()) {
+    const Rows rows = Rows::fetch(db_,
+        "SELECT d.iddespesa, d.idviagem, d.data, i.item, d.qtde, d.valor, f.fantasia, d.pagoadiantamento"
+        " FROM despesa d"
+        " LEFT JOIN item i ON d.coditem = i.iditem"
+        " LEFT JOIN fornecedor f ON d.codfornec = f.idfornec"
+        " WHERE d.idviagem = :id ORDER BY d.iddespesa",
+        { { ":id", idviagem } });
+    std::vector<ExpenseRow> out;
+    for (int i = 0; i < rows.count(); ++i) {
         ExpenseRow r;
-        r.iddespesa = q.value(0).toLongLong();
-        r.idviagem = q.value(1).toLongLong();
-        r.data = data::toDate(q.value(2));
-        r.item = q.value(3).toString();
-        r.qtde = data::toNumber(q.value(4));
-        r.valor = data::toNumber(q.value(5));
-        r.fantasia = q.value(6).toString();
-        r.pagoadiantamento = q.value(7).toString();
-        rows.push_back(std::move(r));
+        r.iddespesa = rows.value(i, "iddespesa").toLongLong();
+        r.idviagem = rows.value(i, "idviagem").toLongLong();
+        r.data = data::toDate(rows.value(i, "data"));
+        r.item = rows.value(i, "item").toString();
+        r.qtde = data::toNumber(rows.value(i, "qtde"));
+        r.valor = data::toNumber(rows.value(i, "valor"));
+        r.fantasia = rows.value(i, "fantasia").toString();
+        r.pagoadiantamento = rows.value(i, "pagoadiantamento").toString();
+        out.push_back(std::move(r));
     }
-    return rows;
+    return out;
 }
 
-namespace {
-
-Params expenseParams(const Database& db, const ExpenseValues& v)
+// Unknown item and supplier names are stored as 0.
+Params TripStore::expenseParams(const ExpenseValues& v) const
 {
-    return { { ":data", v.data }, { ":item", itemNumber(db, v.item) }, { ":qtde", v.qtde }, { ":valor", v.valor },
-        { ":fornec", supplierNumber(db, v.fornecedor) }, { ":pago", QString(v.pagoAdiantamento ? "S" : "N") } };
+    return { { ":data", v.data }, { ":item", people::ItemStore(db_).idByName(v.item).value_or(0) }, { ":qtde", v.qtde },
+        { ":valor", v.valor }, { ":fornec", people::SupplierStore(db_).idByName(v.fornecedor).value_or(0) },
+        { ":pago", QString(v.pagoAdiantamento ? "S" : "N") } };
 }
 
-} // namespace
-
-qint64 insertExpense(const Database& db, qint64 idviagem, const ExpenseValues& v)
+qint64 TripStore::insertExpense(qint64 idviagem, const ExpenseValues& v) const
 {
-    return data::insertWithNewId(db, "despesa", "iddespesa", [&](qint64 id) {
-        Params p = expenseParams(db, v);
+    return data::insertWithNewId(db_, "despesa", "iddespesa", [&](qint64 id) {
+        Params p = expenseParams(v);
         p.insert(p.begin(), { { ":id", id }, { ":viagem", idviagem } });
-        db.exec("INSERT INTO despesa (iddespesa, idviagem, data, coditem, qtde, valor, codfornec, pagoadiantamento) "
-                "VALUES (:id, :viagem, :data, :item, :qtde, :valor, :fornec, :pago)",
+        db_.exec("INSERT INTO despesa (iddespesa, idviagem, data, coditem, qtde, valor, codfornec, pagoadiantamento) "
+                 "VALUES (:id, :viagem, :data, :item, :qtde, :valor, :fornec, :pago)",
             p);
     });
 }
 
-void updateExpense(const Database& db, qint64 iddespesa, const ExpenseValues& v)
+void TripStore::updateExpense(qint64 iddespesa, const ExpenseValues& v) const
 {
-    Params p = expenseParams(db, v);
+    Params p = expenseParams(v);
     p.push_back({ ":id", iddespesa });
-    db.exec("UPDATE despesa SET data = :data, coditem = :item, qtde = :qtde, valor = :valor, codfornec = :fornec, "
-            "pagoadiantamento = :pago WHERE iddespesa = :id",
+    db_.exec("UPDATE despesa SET data = :data, coditem = :item, qtde = :qtde, valor = :valor, codfornec = :fornec, "
+             "pagoadiantamento = :pago WHERE iddespesa = :id",
         p);
 }
 
-void deleteExpense(const Database& db, qint64 iddespesa)
+void TripStore::removeExpense(qint64 iddespesa) const
 {
-    db.exec("DELETE FROM despesa WHERE iddespesa = :id", { { ":id", iddespesa } });
+    db_.exec("DELETE FROM despesa WHERE iddespesa = :id", { { ":id", iddespesa } });
 }
 
 } // namespace tramonel::trips

@@ -45,39 +45,6 @@ inline const QString situacaoFechado = QStringLiteral("FECHADO");
 enum class AdvanceAction { EmptyRow, Warn, FullRow };
 AdvanceAction advanceDecision(bool dateGiven, bool amountGiven);
 
-// One more than the largest trip number used anywhere (trips and everything that
-// refers to a trip), so rows left behind by an unsaved trip are never adopted.
-qint64 nextTripNumber(const data::Database& db);
-
-struct InsertResult {
-    qint64 idviagem = 0;
-    bool renumbered = false; // the number was taken meanwhile; children moved along
-};
-
-// Movement, advance (as `advance` decides; Warn writes none) and trip row, in one
-// transaction. Saved under `codviagem` unless a trip already holds that number.
-InsertResult insertTrip(const data::Database& db, qint64 codviagem, const TripValues& v, AdvanceAction advance);
-
-// The five updates of an existing trip, in one transaction.
-void updateTrip(const data::Database& db, qint64 idviagem, const TripValues& v);
-
-// The trip with its bank transactions, fuelings, movement, advance and expenses.
-void deleteTrip(const data::Database& db, qint64 idviagem);
-
-// Lookups by displayed text: empty when nothing matches.
-QString branchName(const data::Database& db, const QString& codigo);
-QString vehicleName(const data::Database& db, const QString& placa);
-qint64 driverNumber(const data::Database& db, const QString& nome);
-qint64 gatehouseNumber(const data::Database& db, const QString& portaria);
-qint64 itemNumber(const data::Database& db, const QString& item);
-qint64 supplierNumber(const data::Database& db, const QString& fantasia);
-
-// Drop-down lists.
-QStringList gatehouseNames(const data::Database& db);
-QStringList driverNames(const data::Database& db);
-QStringList itemNames(const data::Database& db);
-QStringList activeSupplierNames(const data::Database& db);
-
 struct FuelingRow {
     qint64 idabs = 0;
     QVariant codfilial;
@@ -93,11 +60,6 @@ struct FuelingRow {
     QString funcionario;
     QString pagoadiantamento;
 };
-std::vector<FuelingRow> tripFuelings(const data::Database& db, qint64 idviagem);
-
-// Removes a fueling with the bank transaction it booked, in one transaction.
-void deleteFueling(const data::Database& db, qint64 idabs);
-
 struct ExpenseRow {
     qint64 iddespesa = 0;
     qint64 idviagem = 0;
@@ -108,8 +70,6 @@ struct ExpenseRow {
     QString fantasia;
     QString pagoadiantamento;
 };
-std::vector<ExpenseRow> tripExpenses(const data::Database& db, qint64 idviagem);
-
 struct ExpenseValues {
     QDate data;
     QString item; // unknown names are stored as 0
@@ -118,8 +78,57 @@ struct ExpenseValues {
     QString fornecedor; // optional
     bool pagoAdiantamento = false;
 };
-qint64 insertExpense(const data::Database& db, qint64 idviagem, const ExpenseValues& v);
-void updateExpense(const data::Database& db, qint64 iddespesa, const ExpenseValues& v);
-void deleteExpense(const data::Database& db, qint64 iddespesa);
+// Rows a trip screen stored under a new trip's number before the trip itself was saved.
+struct AddedRows {
+    std::vector<qint64> fuelings; // idabs; their bank transactions follow them
+    std::vector<qint64> expenses; // iddespesa
+};
+
+struct InsertResult {
+    qint64 idviagem = 0;
+    bool renumbered = false; // the number was taken meanwhile; the added rows moved along
+};
+
+// The trip with its gate movement and advance, and the trip's expenses and fuelings.
+// Each save is one database transaction; a failing statement leaves nothing and the
+// DbError goes up.
+class TripStore {
+public:
+    explicit TripStore(const data::Database& db);
+
+    // One more than the largest trip number used anywhere (trips and everything that
+    // refers to a trip), so rows left behind by an unsaved trip are never adopted.
+    qint64 nextNumber() const;
+
+    // Movement, advance (as `advance` decides; Warn writes none) and trip row. Saved under
+    // `codviagem` unless a trip already holds that number; then under a new one, and
+    // only the `added` rows move to it. A driver who is no employee is refused.
+    InsertResult insert(
+        qint64 codviagem, const TripValues& v, AdvanceAction advance, const AddedRows& added = {}) const;
+    // The five updates of an existing trip.
+    void update(qint64 idviagem, const TripValues& v) const;
+    // The trip with its bank transactions, fuelings, movement, advance and expenses.
+    void remove(qint64 idviagem) const;
+
+    std::vector<FuelingRow> fuelings(qint64 idviagem) const;
+    // A fueling with the bank transaction it booked.
+    void removeFueling(qint64 idabs) const;
+
+    std::vector<ExpenseRow> expenses(qint64 idviagem) const;
+    qint64 insertExpense(qint64 idviagem, const ExpenseValues& v) const;
+    void updateExpense(qint64 iddespesa, const ExpenseValues& v) const;
+    void removeExpense(qint64 iddespesa) const;
+
+private:
+    InsertResult insertOnce(qint64 codviagem, const TripValues& v, AdvanceAction advance, const AddedRows& added) const;
+    void moveAdded(const AddedRows& added, qint64 from, qint64 to) const;
+    void insertMovement(qint64 idviagem, const TripValues& v) const;
+    void insertAdvance(qint64 idviagem, const TripValues& v, AdvanceAction action) const;
+    data::Params driverParams(const TripValues& v) const;
+    data::Params expenseParams(const ExpenseValues& v) const;
+    qint64 gatehouse(const QString& portaria) const;
+
+    data::Database db_;
+};
 
 } // namespace tramonel::trips

@@ -1,6 +1,5 @@
 #include "trips/ViagemPesquisa.h"
 
-#include "app/Screens.h"
 #include "report/Layout.h"
 #include "report/PreviewWindow.h"
 #include "trips/TripListJob.h"
@@ -61,11 +60,10 @@ bool branchCode(const QString& text, std::optional<qint64>& out)
 
 } // namespace
 
-Tf_ViagemPesquisa::Tf_ViagemPesquisa(app::Screens& screens, QWidget* parent)
+Tf_ViagemPesquisa::Tf_ViagemPesquisa(const data::Database& db, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , screens_(screens)
-    , ADOConnection1(screens.db())
-    , f_Funcoes(screens.db())
+    , ADOConnection1(db)
+    , f_Funcoes(db)
     , ado_Viagem(new TripListModel(this))
     , ds_Viagem(new QSortFilterProxyModel(this))
     , job_(new TripListJob(this))
@@ -194,11 +192,6 @@ bool Tf_ViagemPesquisa::eventFilter(QObject* watched, QEvent* e)
     if (watched == edtFilial && e->type() == QEvent::FocusOut)
         guarded(this, [this] { edtFilialExit(); });
     return QWidget::eventFilter(watched, e);
-}
-
-Tf_CadastrodeViagem* Tf_ViagemPesquisa::cadastro() const
-{
-    return screens_.f_CadastrodeViagem();
 }
 
 // Handlers.
@@ -334,34 +327,12 @@ void Tf_ViagemPesquisa::cxGrid1DBTableView1CellDblClick(const QModelIndex& index
     const TripListRow* trip = currentTrip();
     if (!trip)
         return;
-    const qint64 id = trip->idviagem;
-    Tf_CadastrodeViagem* c = cadastro();
-    c->carregacomboBox();
-    editaviagem();
-    c->codviagem = QString::number(id);
-    c->operacao = 1;
-    ui::Modality::showModal(c);
-}
-
-void Tf_ViagemPesquisa::editaviagem()
-{
-    const TripListRow* trip = currentTrip();
-    if (!trip)
-        return;
-    const TripEditTexts t = trips::editaviagem(ADOConnection1, *trip);
-    cadastro()->preencheViagem(t);
+    emit tripRequested(trip->idviagem);
 }
 
 void Tf_ViagemPesquisa::cxButton3Click()
 {
-    Tf_CadastrodeViagem* c = cadastro();
-    c->codviagem = c->retornacodviagem();
-    c->operacao = 0;
-    c->cbSituacao->setEnabled(true);
-    c->cbSituacao->setCurrentText("ABERTO");
-    c->limpatela();
-    c->carregacomboBox();
-    ui::Modality::showModal(c);
+    emit newTripRequested();
 }
 
 void Tf_ViagemPesquisa::cxButton2Click()

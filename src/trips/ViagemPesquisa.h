@@ -2,7 +2,6 @@
 
 #include "data/Database.h"
 #include "data/Funcoes.h"
-#include "trips/CadastrodeViagem.h"
 #include "trips/TripListModel.h"
 
 #include <QPointer>
@@ -22,9 +21,6 @@ class UpperLineEdit;
 namespace tramonel::report {
 class PreviewWindow;
 }
-namespace tramonel::app {
-class Screens;
-}
 
 namespace tramonel::trips {
 
@@ -33,20 +29,18 @@ class TripListJob;
 // Trip search: the trips that left in a period, optionally of one branch, with their
 // movement, advance and cost totals; the way into the trip registration, for a listed
 // trip or a new one; and the printed statement of the current trip.
-class Tf_ViagemPesquisa : public QWidget, public TripSearchLink {
+class Tf_ViagemPesquisa : public QWidget {
     Q_OBJECT
 public:
-    explicit Tf_ViagemPesquisa(app::Screens& screens, QWidget* parent = nullptr);
+    explicit Tf_ViagemPesquisa(const data::Database& db, QWidget* parent = nullptr);
     ~Tf_ViagemPesquisa() override;
 
     // Lists the trips of the period on a worker thread; consultaConcluida() follows.
     void consulta();
     // Lists just this trip (number as text); the trip screen calls it after a save or
     // a deletion.
-    void consuotaPorcodviagem(const QString& codigo) override;
+    void consuotaPorcodviagem(const QString& codigo);
     void consultaFIlial();
-    // Fills the trip registration screen from the current trip.
-    void editaviagem();
 
     // The trip of the current row, if any.
     const TripListRow* currentTrip() const;
@@ -67,6 +61,9 @@ public:
 signals:
     // A listing ended: the grid shows its rows, or its error was shown.
     void consultaConcluida();
+    // The trip registration is wanted for a new trip, or for a listed one.
+    void newTripRequested();
+    void tripRequested(qint64 idviagem);
 
 protected:
     bool event(QEvent* e) override;
@@ -88,9 +85,6 @@ private:
     void cxGrid1DBTableView1CellDblClick(const QModelIndex& index);
 
     bool leFiltro(TripPeriod& period);
-    Tf_CadastrodeViagem* cadastro() const;
-
-    app::Screens& screens_;
     data::Database ADOConnection1;
     data::uFuncoes::TFuncoes f_Funcoes;
     TripListModel* ado_Viagem;

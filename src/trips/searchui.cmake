@@ -3,6 +3,3 @@ target_sources(tramonel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TripListJob.cpp ${CMAKE_CURRENT_LIST_DIR}/TripListJob.h
   ${CMAKE_CURRENT_LIST_DIR}/TripListModel.cpp ${CMAKE_CURRENT_LIST_DIR}/TripListModel.h
 )
-target_sources(tramonel_screens PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/ViagemPesquisaShot.cpp ${CMAKE_CURRENT_LIST_DIR}/ViagemPesquisaShot.h
-)

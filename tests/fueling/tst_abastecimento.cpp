@@ -1,3 +1,4 @@
+#include "FuelingControls.h"
 #include "FuelingFixture.h"
 #include "app/Screens.h"
 #include "data/BrLocale.h"
@@ -29,17 +30,20 @@ namespace {
 const QString cadastrado = "Abastecimento cadastrado com Sucesso !";
 const QString alterado = "Abastecimento alterado com Sucesso !";
 
-// A database, the fueling entry on it, and what the trip screen would hold.
-struct Harness {
+// A database, the fueling entry on it, and the trips it told it saved a fueling of.
+struct Harness : test::FuelingControls {
     explicit Harness(Engine engine)
         : t(engine)
         , screens(t.db())
         , screen(*screens.f_Abastecimento())
     {
+        screen_ = &screen;
         test::seedFuelingRegistry(t.db());
         ui::Modality::setNonBlocking(true);
-        screen.setTripLink({ [this] { return tripNumber; }, [this] { return tripBranch; },
-            [this](const QString& codviagem) { refreshed << codviagem; } });
+        QObject::connect(&screen, &Tf_Abastecimento::saved, &screen, [this](qint64, qint64 idviagem) {
+            if (idviagem != 0)
+                refreshed << QString::number(idviagem);
+        });
     }
     ~Harness() { screen.close(); }
 
@@ -55,90 +59,28 @@ struct Harness {
     Messages::Recorder messages;
     app::Screens screens;
     Tf_Abastecimento& screen;
-    QString tripNumber = QString::number(test::idViagem);
-    QString tripBranch = QString::number(test::idFilial);
     QStringList refreshed;
 };
 
-void fillLists(Tf_Abastecimento& s)
-{
-    s.carregaFilial();
-    s.carregaCombustivel();
-    s.carregaFunc();
-    s.carregaFornec();
-    s.carregaConta();
-    s.carregaOperacao();
-}
-
-// As the fueling list's "Novo Abastecimento" prepares the screen.
+// As the fueling list's "Novo Abastecimento" opens the screen.
 void openWithoutTrip(Harness& h)
 {
-    Tf_Abastecimento& s = h.screen;
-    s.codoperacao = 0;
-    s.limpacampos();
-    fillLists(s);
-    s.ckPago->setChecked(false);
-    s.ckPago->setEnabled(false);
-    s.cbFilial->setEnabled(true);
-    s.edtPlaca->setEnabled(true);
-    ui::Modality::showModal(&s);
+    h.screen.openWithoutTrip();
+    ui::Modality::showModal(&h.screen);
 }
 
-// As the trip screen prepares it: the header comes from the trip and cannot be changed.
-void prepareFromTrip(Tf_Abastecimento& s)
+// As the trip screen opens it for a new fueling of its trip.
+void openForTrip(Harness& h, qint64 idviagem = test::idViagem, qint64 codfilial = test::idFilial)
 {
-    fillLists(s);
-    s.ckPago->setEnabled(true);
-    s.ckPago->setChecked(false);
-    s.cbFilial->setCurrentText(N::filial);
-    s.cbFilial->setEnabled(false);
-    s.edtPlaca->setText(N::placa);
-    s.edtPlaca->setEnabled(false);
-    s.edtVeiculo->setText(N::veiculo);
-    s.edtVeiculo->setEnabled(false);
-}
-
-void openForTrip(Harness& h)
-{
-    Tf_Abastecimento& s = h.screen;
-    s.codoperacao = 1;
-    prepareFromTrip(s);
-    for (QLineEdit* e : { static_cast<QLineEdit*>(s.edtQt), static_cast<QLineEdit*>(s.kmAbs),
-             static_cast<QLineEdit*>(s.edtValor), static_cast<QLineEdit*>(s.edtDocumento) })
-        e->clear();
-    s.data->clear();
-    for (QComboBox* c : { static_cast<QComboBox*>(s.cbCombustivel), static_cast<QComboBox*>(s.cbFornecedor),
-             static_cast<QComboBox*>(s.cbFunc) })
-        c->setCurrentText(QString());
-    ui::Modality::showModeless(&s);
-}
-
-QString shown(double v)
-{
-    return v == 0 ? QString() : data::brLocale().toString(v);
+    h.screen.openForTrip({ idviagem, codfilial, N::filial, N::placa, N::veiculo });
+    ui::Modality::showModeless(&h.screen);
 }
 
 // As a double click on the trip's fueling list opens a stored fueling.
 void openStored(Harness& h, int idabs)
 {
-    Tf_Abastecimento& s = h.screen;
-    const QVariantMap row = h.fueling(idabs);
-    const fueling::FuelingStore store(h.db());
-    s.codoperacao = 2;
-    s.numabastecimento = QString::number(idabs);
-    prepareFromTrip(s);
-    s.cbConta->setCurrentText(store.accountOf(idabs));
-    s.cbOperacao->setCurrentText(store.operationOf(idabs));
-    s.data->setDate(data::toDate(row["data"]));
-    s.kmAbs->setText(data::brLocale().toString(data::toNumber(row["hodometro"])));
-    s.cbCombustivel->setCurrentText(N::combustivel);
-    s.edtQt->setText(shown(data::toNumber(row["qtde"])));
-    s.edtValor->setText(shown(data::toNumber(row["valortotal"])));
-    s.cbFornecedor->setCurrentText(N::fornecedor);
-    s.cbFunc->setCurrentText(N::funcionario);
-    s.edtDocumento->setText(shown(data::toNumber(row["numdoc"])));
-    s.ckPago->setChecked(row["pagoadiantamento"].toString() != "N");
-    ui::Modality::showModal(&s);
+    QVERIFY(h.screen.openEdit(idabs));
+    ui::Modality::showModal(&h.screen);
 }
 
 void type(QLineEdit* box, const QString& text)
@@ -176,23 +118,23 @@ struct Typed {
     QString operacao = N::debito;
 };
 
-void fill(Tf_Abastecimento& s, const Typed& in)
+void fill(const test::FuelingControls& s, const Typed& in)
 {
-    s.data->setDate(QDate(2026, 3, 5));
-    type(s.kmAbs, in.km);
-    choose(s.cbCombustivel, N::combustivel);
-    type(s.edtQt, in.qt);
-    type(s.edtValor, in.valor);
-    choose(s.cbFornecedor, N::fornecedor);
-    choose(s.cbFunc, N::funcionario);
-    type(s.edtDocumento, in.doc);
-    choose(s.cbConta, in.conta);
-    choose(s.cbOperacao, in.operacao);
+    s.data()->setDate(QDate(2026, 3, 5));
+    type(s.kmAbs(), in.km);
+    choose(s.cbCombustivel(), N::combustivel);
+    type(s.edtQt(), in.qt);
+    type(s.edtValor(), in.valor);
+    choose(s.cbFornecedor(), N::fornecedor);
+    choose(s.cbFunc(), N::funcionario);
+    type(s.edtDocumento(), in.doc);
+    choose(s.cbConta(), in.conta);
+    choose(s.cbOperacao(), in.operacao);
 }
 
-void save(Tf_Abastecimento& s)
+void save(const test::FuelingControls& s)
 {
-    QTest::mouseClick(s.cxButton1, Qt::LeftButton);
+    QTest::mouseClick(s.cxButton1(), Qt::LeftButton);
 }
 
 // Differences between a stored row and the expected values; numbers compare as numbers,
@@ -272,25 +214,23 @@ private slots:
         Harness h { Engine(engine) };
         if (mode == 0) {
             openWithoutTrip(h);
-            choose(h.screen.cbFilial, N::filial);
-            type(h.screen.edtPlaca, N::placa);
+            choose(h.cbFilial(), N::filial);
+            type(h.edtPlaca(), N::placa);
         } else {
-            openForTrip(h);
-            h.screen.ckPago->setChecked(true);
-            // The trip screen moved on to another trip while this one stayed open.
-            h.tripNumber = "41";
-            h.tripBranch = QString::number(test::idOutraFilial);
+            // The trip's branch code is stored, whatever branch name the entry shows.
+            openForTrip(h, 41, test::idOutraFilial);
+            h.ckPago()->setChecked(true);
         }
         Typed in;
         in.valor = valorTyped;
         in.conta = conta;
         in.operacao = operacao;
-        fill(h.screen, in);
-        save(h.screen);
+        fill(h, in);
+        save(h);
 
         QCOMPARE(h.messages.texts(), QStringList { cadastrado });
         QVERIFY(!h.screen.isVisible());
-        QVERIFY(h.screen.edtValor->text().isEmpty());
+        QVERIFY(h.edtValor()->text().isEmpty());
         QCOMPARE(h.refreshed, mode == 1 ? QStringList { "41" } : QStringList {});
         const QVariant trip = mode == 1 ? QVariant(41) : null();
         COMPARE_ROW(h.fueling(),
@@ -321,9 +261,9 @@ private slots:
         QFETCH(int, engine);
         Harness h { Engine(engine) };
         openWithoutTrip(h);
-        choose(h.screen.cbFornecedor, N::fornecedor);
-        type(h.screen.edtValor, "10");
-        save(h.screen);
+        choose(h.cbFornecedor(), N::fornecedor);
+        type(h.edtValor(), "10");
+        save(h);
         QCOMPARE(h.messages.texts(), QStringList { cadastrado });
         COMPARE_ROW(h.fueling(),
             { { "idviagem", null() }, { "codfilial", null() }, { "codveiculo", 0 }, { "data", null() },
@@ -391,27 +331,27 @@ private slots:
         Typed first;
         if (!bookedBefore)
             first.conta = first.operacao = QString();
-        fill(h.screen, first);
-        save(h.screen);
+        fill(h, first);
+        save(h);
         QCOMPARE(h.count("transacoes"), bookedBefore ? 1 : 0);
         h.messages.clear();
         h.refreshed.clear();
 
         openStored(h, 1);
-        QCOMPARE(h.screen.cbConta->currentText(), bookedBefore ? N::conta : QString());
-        h.screen.data->setDate(QDate(2026, 4, 1));
-        type(h.screen.edtValor, "200,00");
-        type(h.screen.edtQt, "80");
-        h.screen.ckPago->setChecked(false);
-        if (conta.isEmpty() || h.screen.cbConta->findText(conta) >= 0)
-            choose(h.screen.cbConta, conta);
+        QCOMPARE(h.cbConta()->currentText(), bookedBefore ? N::conta : QString());
+        h.data()->setDate(QDate(2026, 4, 1));
+        type(h.edtValor(), "200,00");
+        type(h.edtQt(), "80");
+        h.ckPago()->setChecked(false);
+        if (conta.isEmpty() || h.cbConta()->findText(conta) >= 0)
+            choose(h.cbConta(), conta);
         else
-            typeInto(h.screen.cbConta, conta);
-        if (operacao.isEmpty() || h.screen.cbOperacao->findText(operacao) >= 0)
-            choose(h.screen.cbOperacao, operacao);
+            typeInto(h.cbConta(), conta);
+        if (operacao.isEmpty() || h.cbOperacao()->findText(operacao) >= 0)
+            choose(h.cbOperacao(), operacao);
         else
-            typeInto(h.screen.cbOperacao, operacao);
-        save(h.screen);
+            typeInto(h.cbOperacao(), operacao);
+        save(h);
 
         QCOMPARE(h.messages.texts(), QStringList { alterado });
         QCOMPARE(h.refreshed, QStringList { QString::number(test::idViagem) });
@@ -433,9 +373,9 @@ private slots:
         Harness h { Engine(engine) };
         openForTrip(h);
         Typed in;
-        fill(h.screen, in);
-        choose(h.screen.cbFornecedor, QString());
-        save(h.screen);
+        fill(h, in);
+        choose(h.cbFornecedor(), QString());
+        save(h);
 
         QCOMPARE(h.messages.records().size(), 1);
         const ui::MessageRecord m = h.messages.records().first();
@@ -444,13 +384,13 @@ private slots:
         QCOMPARE(int(m.icon), int(ui::Icon::Critical));
         QVERIFY(h.screen.isVisible());
         QCOMPARE(h.count("abastecimento"), 0);
-        QCOMPARE(h.screen.cbFilial->currentText(), N::filial);
-        QCOMPARE(h.screen.edtPlaca->text(), N::placa);
-        QCOMPARE(h.screen.edtVeiculo->text(), N::veiculo);
-        QVERIFY(!h.screen.cbFilial->isEnabled());
-        QVERIFY(!h.screen.edtPlaca->isEnabled());
-        QCOMPARE(h.screen.edtValor->text(), in.valor);
-        QCOMPARE(h.screen.cbConta->currentText(), N::conta);
+        QCOMPARE(h.cbFilial()->currentText(), N::filial);
+        QCOMPARE(h.edtPlaca()->text(), N::placa);
+        QCOMPARE(h.edtVeiculo()->text(), N::veiculo);
+        QVERIFY(!h.cbFilial()->isEnabled());
+        QVERIFY(!h.edtPlaca()->isEnabled());
+        QCOMPARE(h.edtValor()->text(), in.valor);
+        QCOMPARE(h.cbConta()->currentText(), N::conta);
         QVERIFY(h.refreshed.isEmpty());
     }
 
@@ -469,6 +409,9 @@ private slots:
                                                     << "R$ DEZ";
             QTest::newRow(qPrintable(en + "document")) << int(e) << "Nº Documento"
                                                        << "12,5";
+            // The operation gives the amount its sign; a typed one would turn a debit into a credit.
+            QTest::newRow(qPrintable(en + "negative value")) << int(e) << "Valor Total"
+                                                             << "-150,5";
         }
     }
     void rejectsTextThatIsNoNumber()
@@ -478,13 +421,13 @@ private slots:
         QFETCH(QString, text);
         Harness h { Engine(engine) };
         openWithoutTrip(h);
-        fill(h.screen, {});
-        QLineEdit* box = field == "Hodômetro" ? h.screen.kmAbs
-            : field == "Quantidade"           ? h.screen.edtQt
-            : field == "Valor Total"          ? static_cast<QLineEdit*>(h.screen.edtValor)
-                                              : h.screen.edtDocumento;
+        fill(h, {});
+        QLineEdit* box = field == "Hodômetro" ? h.kmAbs()
+            : field == "Quantidade"           ? h.edtQt()
+            : field == "Valor Total"          ? static_cast<QLineEdit*>(h.edtValor())
+                                              : h.edtDocumento();
         type(box, text);
-        save(h.screen);
+        save(h);
 
         QCOMPARE(h.messages.records().size(), 1);
         QCOMPARE(h.messages.records().first().caption, QString("Atenção !"));
@@ -512,26 +455,26 @@ private slots:
         Harness h { Engine(engine) };
         if (edit) {
             openForTrip(h);
-            fill(h.screen, {});
-            save(h.screen);
+            fill(h, {});
+            save(h);
             h.messages.clear();
             h.refreshed.clear();
             openStored(h, 1);
         } else {
             openWithoutTrip(h);
-            fill(h.screen, {});
+            fill(h, {});
         }
-        type(h.screen.edtValor, "999,99");
+        type(h.edtValor(), "999,99");
         // The bank book cannot be written: its table is out of reach.
         h.db().exec("ALTER TABLE transacoes RENAME TO transacoes_fora");
-        save(h.screen);
+        save(h);
 
         QCOMPARE(h.messages.records().size(), 1);
         QCOMPARE(h.messages.records().first().caption, QString("Erro"));
         QVERIFY(!h.messages.texts().contains(cadastrado));
         QVERIFY(!h.messages.texts().contains(alterado));
         QVERIFY(h.screen.isVisible());
-        QCOMPARE(h.screen.edtValor->text(), QString("999,99"));
+        QCOMPARE(h.edtValor()->text(), QString("999,99"));
         QVERIFY(h.refreshed.isEmpty());
         QVERIFY(!h.db().inTransaction());
         if (edit)
@@ -540,20 +483,47 @@ private slots:
             QCOMPARE(h.count("abastecimento"), 0);
     }
 
+    // The opener fails to reload its list after the save: the entry is already the edit
+    // of what it saved, so another "Salvar" rewrites that fueling instead of adding one.
+    void savedFuelingIsNeverSavedTwice_data() { test::addEngineRows(); }
+    void savedFuelingIsNeverSavedTwice()
+    {
+        QFETCH(int, engine);
+        Harness h { Engine(engine) };
+        QObject::connect(&h.screen, &Tf_Abastecimento::saved, &h.screen,
+            [](qint64, qint64) { throw data::DbError("A lista de abastecimentos não pôde ser lida."); });
+        openForTrip(h);
+        fill(h, {});
+        save(h);
+        QCOMPARE(
+            h.messages.texts(), QStringList({ cadastrado, QString("A lista de abastecimentos não pôde ser lida.") }));
+        QCOMPARE(h.count("abastecimento"), 1);
+        QCOMPARE(h.screen.codoperacao(), 2);
+        QCOMPARE(h.screen.numabastecimento(), QString("1"));
+
+        ui::Modality::showModeless(&h.screen);
+        fill(h, {});
+        type(h.edtValor(), "700");
+        save(h);
+        QCOMPARE(h.count("abastecimento"), 1);
+        QCOMPARE(h.count("transacoes"), 1);
+        QCOMPARE(data::toNumber(h.fueling()["valortotal"]), 700.0);
+    }
+
     void leavingThePlateShowsTheVehicle()
     {
         Harness h { Engine::Sqlite };
         openWithoutTrip(h);
         const auto leave = [&] {
             QFocusEvent out(QEvent::FocusOut);
-            QApplication::sendEvent(h.screen.edtPlaca, &out);
+            QApplication::sendEvent(h.edtPlaca(), &out);
         };
-        type(h.screen.edtPlaca, "abc1d23");
+        type(h.edtPlaca(), "abc1d23");
         leave();
-        QCOMPARE(h.screen.edtVeiculo->text(), N::veiculo);
-        type(h.screen.edtPlaca, "ZZZ9Z99");
+        QCOMPARE(h.edtVeiculo()->text(), N::veiculo);
+        type(h.edtPlaca(), "ZZZ9Z99");
         leave();
-        QVERIFY(h.screen.edtVeiculo->text().isEmpty());
+        QVERIFY(h.edtVeiculo()->text().isEmpty());
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TripControls.h"
 #include "TripFixture.h"
 #include "app/Screens.h"
 #include "support/TestDatabase.h"
@@ -18,14 +19,14 @@
 
 namespace tramonel::test {
 
-struct SearchRecorder : trips::TripSearchLink {
+// What the trip screen told its opener: the trips it saved or deleted, in order.
+struct SearchRecorder {
     QStringList calls;
-    void consuotaPorcodviagem(const QString& codigo) override { calls << codigo; }
 };
 
 // A whole application on its own database with the trip screen in reach, driven the
 // way a person does: typing, picking, leaving boxes, clicking, pressing keys.
-class TripScreenDriver {
+class TripScreenDriver : public TripControls {
 public:
     explicit TripScreenDriver(data::Engine engine = data::Engine::Sqlite)
         : t(engine)
@@ -33,53 +34,27 @@ public:
     {
         seedTripRegistry(t.db());
         s = screens.f_CadastrodeViagem();
-        s->setSearchLink(&search);
+        screen_ = s;
+        const auto record = [this](qint64 id) { search.calls << QString::number(id); };
+        QObject::connect(s, &trips::Tf_CadastrodeViagem::saved, s, record);
+        QObject::connect(s, &trips::Tf_CadastrodeViagem::deleted, s, record);
         ui::Modality::setNonBlocking(true);
     }
 
     const data::Database& db() { return t.db(); }
+    trips::TripStore store() { return trips::TripStore(t.db()); }
 
     // What the search screen's "Nova Viagem" does.
     void novaViagem()
     {
-        s->codviagem = s->retornacodviagem();
-        s->operacao = 0;
-        s->cbSituacao->setEnabled(true);
-        s->cbSituacao->setEditText(trips::situacaoAberto);
-        s->limpatela();
-        s->carregacomboBox();
+        s->openNew();
         ui::Modality::showModal(s);
     }
 
-    // What the search screen does when it opens a stored trip; the texts are those it
-    // would read from its listing.
-    void abreViagem(qint64 id, const trips::TripValues& v, const QString& gasto = {})
+    // What the search screen does when it opens a stored trip.
+    void abreViagem(qint64 id)
     {
-        s->carregacomboBox();
-        s->edtFilial->setText(QString::number(v.codfilial));
-        s->edtFantasia->setText(trips::branchName(db(), QString::number(v.codfilial)));
-        s->edtPlaca->setText(v.placa);
-        s->edtVeiculo->setText(trips::vehicleName(db(), v.placa));
-        s->cbSituacao->setEditText(v.situacao);
-        s->cbMotorista->setEditText(v.motorista);
-        s->edtRota->setText(v.rota);
-        s->edtObserveViagem->setText(v.obs);
-        s->edtValorFrete->setText(QString::number(v.vlfrete).replace('.', ','));
-        s->dtAdiantamento->setDate(v.dataAdiantamento);
-        s->edtValorAdiantamento->setText(v.valorAdiantamento ? QString::number(*v.valorAdiantamento) : QString());
-        s->edtValorGasto->setText(gasto);
-        s->edtObservacaoAdiantamento->setText(v.obsAdiantamento);
-        s->edtDataAcerto->setDate(v.dataAcerto);
-        s->dataSaida->setDate(v.dataSaida);
-        s->cbPortariaSaida->setEditText(v.portariaSaida);
-        s->cbPortariaEntrada->setEditText(v.portariaEntrada);
-        s->edtKmSaida->setText(QString::number(v.kmSaida).replace('.', ','));
-        s->edtKmEntrada->setText(v.kmEntrada ? QString::number(v.kmEntrada).replace('.', ',') : QString());
-        s->dataEntrada->setDate(v.dataEntrada);
-        s->atualizaAbastecimento(QString::number(id));
-        s->consultaDespesa(QString::number(id));
-        s->codviagem = QString::number(id);
-        s->operacao = 1;
+        QVERIFY(s->openEdit(id));
         ui::Modality::showModal(s);
     }
 
@@ -129,17 +104,17 @@ public:
     void preencheViagem()
     {
         using R = TripRegistry;
-        type(s->edtFilial, "1");
-        leave(s->edtFilial);
-        type(s->edtPlaca, R::placa);
-        leave(s->edtPlaca);
-        pick(s->cbMotorista, R::motorista);
-        type(s->edtRota, "SAO PAULO - CAMPINA D'OESTE");
-        type(s->edtValorFrete, "1.234,56");
-        type(s->edtObserveViagem, "CARGA D'AGUA");
-        type(s->dataSaida, "01/03/2026");
-        type(s->edtKmSaida, "10500,5");
-        pick(s->cbPortariaSaida, R::portariaAreia);
+        type(edtFilial(), "1");
+        leave(edtFilial());
+        type(edtPlaca(), R::placa);
+        leave(edtPlaca());
+        pick(cbMotorista(), R::motorista);
+        type(edtRota(), "SAO PAULO - CAMPINA D'OESTE");
+        type(edtValorFrete(), "1.234,56");
+        type(edtObserveViagem(), "CARGA D'AGUA");
+        type(dataSaida(), "01/03/2026");
+        type(edtKmSaida(), "10500,5");
+        pick(cbPortariaSaida(), R::portariaAreia);
     }
 
     TestDatabase t;

@@ -1,3 +1,4 @@
+#include "../fueling/FuelingControls.h"
 #include "TripScreenDriver.h"
 #include "data/SqlValues.h"
 #include "fueling/Abastecimento.h"
@@ -87,15 +88,15 @@ private slots:
         QFETCH(QString, valor);
         TripScreenDriver d { Engine(engine) };
         d.novaViagem();
-        const QString numero = d.s->codviagem;
+        const QString numero = d.s->codviagem();
         QCOMPARE(numero, QString("1"));
         d.preencheViagem();
-        QCOMPARE(d.s->edtFantasia->text(), R::filial1);
-        QCOMPARE(d.s->edtVeiculo->text(), R::veiculo);
-        TripScreenDriver::type(d.s->dtAdiantamento, data);
-        TripScreenDriver::type(d.s->edtValorAdiantamento, valor);
-        TripScreenDriver::type(d.s->edtObservacaoAdiantamento, "VALE D'ANTES");
-        TripScreenDriver::click(d.s->btnSalvar);
+        QCOMPARE(d.edtFantasia()->text(), R::filial1);
+        QCOMPARE(d.edtVeiculo()->text(), R::veiculo);
+        TripScreenDriver::type(d.dtAdiantamento(), data);
+        TripScreenDriver::type(d.edtValorAdiantamento(), valor);
+        TripScreenDriver::type(d.edtObservacaoAdiantamento(), "VALE D'ANTES");
+        TripScreenDriver::click(d.btnSalvar());
 
         const bool warned = data.isEmpty() != valor.isEmpty();
         QCOMPARE(d.messages.texts(),
@@ -137,7 +138,7 @@ private slots:
         // The search list shows the trip, the screen is cleared and closed.
         QCOMPARE(d.search.calls, QStringList({ numero }));
         QVERIFY(!d.s->isVisible());
-        QVERIFY(d.s->edtPlaca->text().isEmpty());
+        QVERIFY(d.edtPlaca()->text().isEmpty());
     }
 
     void checksInOrder_data()
@@ -169,6 +170,14 @@ private slots:
                                            << "O campo Filial não contém um código válido !";
         QTest::newRow("impossible exit date") << QStringList { "dataSaida=31/02/2026" } << "ABERTO"
                                               << "O campo Data Saida não contém uma data válida !";
+        QTest::newRow("driver no employee") << QStringList { "cbMotorista=NINGUEM D'AQUI" } << "ABERTO"
+                                            << "O Motorista informado não está cadastrado: escolha um nome da lista "
+                                               "Motorista !";
+        QTest::newRow("negative freight") << QStringList { "edtValorFrete=-1.234,56" } << "ABERTO"
+                                          << "O campo Valor do Frete não aceita valor negativo !";
+        QTest::newRow("negative advance")
+            << QStringList { "edtValorAdiantamento=-150,5", "dtAdiantamento=02/03/2026" } << "ABERTO"
+            << "O campo Valor Adiantado não aceita valor negativo !";
     }
     void checksInOrder()
     {
@@ -178,10 +187,10 @@ private slots:
         TripScreenDriver d;
         d.novaViagem();
         d.preencheViagem();
-        TripScreenDriver::type(d.s->dataEntrada, "05/03/2026");
-        TripScreenDriver::type(d.s->edtKmEntrada, "11000");
-        TripScreenDriver::pick(d.s->cbPortariaEntrada, R::portariaNorte);
-        TripScreenDriver::type(d.s->cbSituacao, situacao);
+        TripScreenDriver::type(d.dataEntrada(), "05/03/2026");
+        TripScreenDriver::type(d.edtKmEntrada(), "11000");
+        TripScreenDriver::pick(d.cbPortariaEntrada(), R::portariaNorte);
+        TripScreenDriver::type(d.cbSituacao(), situacao);
         for (const QString& b : blank) {
             const QString name = b.section('=', 0, 0);
             const QString text = b.section('=', 1);
@@ -194,7 +203,7 @@ private slots:
             else
                 TripScreenDriver::type(qobject_cast<ui::DateEdit*>(w), text);
         }
-        TripScreenDriver::click(d.s->btnSalvar);
+        TripScreenDriver::click(d.btnSalvar());
         QCOMPARE(d.messages.texts(), QStringList({ message }));
         QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
         QCOMPARE(d.messages.records().first().icon, Icon::Warning);
@@ -209,9 +218,9 @@ private slots:
         TripScreenDriver d;
         d.novaViagem();
         d.preencheViagem();
-        TripScreenDriver::type(d.s->dataEntrada, "05/03/2026");
-        TripScreenDriver::type(d.s->cbPortariaEntrada, "PORTARIA INEXISTENTE");
-        TripScreenDriver::click(d.s->btnSalvar);
+        TripScreenDriver::type(d.dataEntrada(), "05/03/2026");
+        TripScreenDriver::type(d.cbPortariaEntrada(), "PORTARIA INEXISTENTE");
+        TripScreenDriver::click(d.btnSalvar());
         QCOMPARE(d.messages.texts(), QStringList({ sucessoNova }));
         QCOMPARE(value(d.db(), "SELECT idportariaentrada FROM movimentaportaria WHERE idviagem = 1").toInt(), 0);
         QCOMPARE(data::toNumber(value(d.db(), "SELECT kmentrada FROM movimentaportaria WHERE idviagem = 1")), 0.0);
@@ -225,24 +234,27 @@ private slots:
         QFETCH(int, engine);
         TripScreenDriver d { Engine(engine) };
         const auto& db = d.db();
-        trips::insertTrip(db, 4, storedTrip(), trips::AdvanceAction::FullRow);
-        d.abreViagem(4, storedTrip(), "120,5");
+        d.store().insert(4, storedTrip(), trips::AdvanceAction::FullRow);
+        // 120,50 of the advance spent.
+        d.store().insertExpense(4, { QDate(2026, 3, 2), R::pedagio, 1, 120.5, {}, true });
+        d.abreViagem(4);
+        QCOMPARE(d.edtValorGasto()->text(), QString("120,50"));
 
         // Closing needs the entry movement.
-        TripScreenDriver::type(d.s->cbSituacao, trips::situacaoFechado);
-        TripScreenDriver::click(d.s->btnSalvar);
+        TripScreenDriver::type(d.cbSituacao(), trips::situacaoFechado);
+        TripScreenDriver::click(d.btnSalvar());
         QCOMPARE(d.messages.texts(), QStringList({ "A movimentação de Entrada e Obrigatorioa para fecha a viagem !" }));
         QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = 4").toString(), trips::situacaoAberto);
 
         // Closed with the advance amount and the settlement date emptied.
         d.messages.clear();
-        TripScreenDriver::type(d.s->dataEntrada, "06/03/2026");
-        TripScreenDriver::type(d.s->edtKmEntrada, "1.450,25");
-        TripScreenDriver::pick(d.s->cbPortariaEntrada, R::portariaNorte);
-        TripScreenDriver::type(d.s->edtValorAdiantamento, "");
-        TripScreenDriver::type(d.s->edtDataAcerto, "");
-        TripScreenDriver::type(d.s->edtRota, "ROTA NOVA D'AGUA");
-        TripScreenDriver::click(d.s->btnSalvar);
+        TripScreenDriver::type(d.dataEntrada(), "06/03/2026");
+        TripScreenDriver::type(d.edtKmEntrada(), "1.450,25");
+        TripScreenDriver::pick(d.cbPortariaEntrada(), R::portariaNorte);
+        TripScreenDriver::type(d.edtValorAdiantamento(), "");
+        TripScreenDriver::type(d.edtDataAcerto(), "");
+        TripScreenDriver::type(d.edtRota(), "ROTA NOVA D'AGUA");
+        TripScreenDriver::click(d.btnSalvar());
         QCOMPARE(d.messages.texts(), QStringList({ "Viagem Alterada com Sucesso !" }));
         QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
         QCOMPARE(d.messages.records().first().icon, Icon::Information);
@@ -258,18 +270,13 @@ private slots:
         // Reopened: the entry movement is rewritten with what the screen shows; the
         // advance with date and amount is written with its spent part.
         d.messages.clear();
-        auto closed = storedTrip();
-        closed.situacao = trips::situacaoFechado;
-        closed.dataEntrada = QDate(2026, 3, 6);
-        closed.kmEntrada = 1450.25;
-        closed.portariaEntrada = R::portariaNorte;
-        d.abreViagem(4, closed, "120,5");
-        TripScreenDriver::type(d.s->cbSituacao, trips::situacaoAberto);
-        TripScreenDriver::type(d.s->dataEntrada, "");
-        TripScreenDriver::type(d.s->edtKmEntrada, "");
-        TripScreenDriver::type(d.s->cbPortariaEntrada, "");
-        TripScreenDriver::type(d.s->edtValorAdiantamento, "650,40");
-        TripScreenDriver::click(d.s->btnSalvar);
+        d.abreViagem(4);
+        TripScreenDriver::type(d.cbSituacao(), trips::situacaoAberto);
+        TripScreenDriver::type(d.dataEntrada(), "");
+        TripScreenDriver::type(d.edtKmEntrada(), "");
+        TripScreenDriver::type(d.cbPortariaEntrada(), "");
+        TripScreenDriver::type(d.edtValorAdiantamento(), "650,40");
+        TripScreenDriver::click(d.btnSalvar());
         QCOMPARE(d.messages.texts(), QStringList({ "Viagem Alterada com Sucesso !" }));
         QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = 4").toString(), trips::situacaoAberto);
         QVERIFY(value(db, "SELECT dataentrada FROM movimentaportaria WHERE idviagem = 4").isNull());
@@ -282,21 +289,20 @@ private slots:
     {
         TripScreenDriver d;
         const auto& db = d.db();
-        trips::insertTrip(db, 8, storedTrip(), trips::AdvanceAction::FullRow);
+        d.store().insert(8, storedTrip(), trips::AdvanceAction::FullRow);
         test::addFueling(db, 1, 8, 120, "S");
-        trips::insertExpense(db, 8, { QDate(2026, 3, 2), R::pedagio, 1, 30, {}, true });
-        QVERIFY(d.s->abreViagem("8"));
-        ui::Modality::showModal(d.s);
-        QCOMPARE(d.s->edtValorAdiantamento->text(), QString("500,00"));
-        QCOMPARE(d.s->edtValorGasto->text(), QString("150,00"));
-        QCOMPARE(d.s->edtValorRestante->text(), QString("350,00"));
-        QCOMPARE(d.s->edtValorFrete->text(), QString("900,00"));
-        QVERIFY(d.s->edtKmEntrada->text().isEmpty());
-        QCOMPARE(d.s->cbMotorista->currentText(), R::motorista);
-        QCOMPARE(d.s->cbPortariaSaida->currentText(), R::portariaAreia);
-        QCOMPARE(d.s->DBGrid1->model()->rowCount(), 1);
-        QCOMPARE(d.s->DBGrid2->model()->rowCount(), 1);
-        TripScreenDriver::click(d.s->btnSalvar);
+        d.store().insertExpense(8, { QDate(2026, 3, 2), R::pedagio, 1, 30, {}, true });
+        d.abreViagem(8);
+        QCOMPARE(d.edtValorAdiantamento()->text(), QString("500,00"));
+        QCOMPARE(d.edtValorGasto()->text(), QString("150,00"));
+        QCOMPARE(d.edtValorRestante()->text(), QString("350,00"));
+        QCOMPARE(d.edtValorFrete()->text(), QString("900,00"));
+        QVERIFY(d.edtKmEntrada()->text().isEmpty());
+        QCOMPARE(d.cbMotorista()->currentText(), R::motorista);
+        QCOMPARE(d.cbPortariaSaida()->currentText(), R::portariaAreia);
+        QCOMPARE(d.DBGrid1()->model()->rowCount(), 1);
+        QCOMPARE(d.DBGrid2()->model()->rowCount(), 1);
+        TripScreenDriver::click(d.btnSalvar());
         QCOMPARE(d.messages.texts(), QStringList({ "Viagem Alterada com Sucesso !" }));
         QCOMPARE(data::toNumber(value(db, "SELECT valorgasto FROM adiantamento WHERE idviagem = 8")), 150.0);
         QCOMPARE(data::toNumber(value(db, "SELECT vlfrete FROM viagem WHERE idviagem = 8")), 900.0);
@@ -313,37 +319,37 @@ private slots:
         // New trip: the trip row, written last, is refused for its too-long remark.
         d.novaViagem();
         d.preencheViagem();
-        TripScreenDriver::type(d.s->dtAdiantamento, "02/03/2026");
-        TripScreenDriver::type(d.s->edtValorAdiantamento, "100");
+        TripScreenDriver::type(d.dtAdiantamento(), "02/03/2026");
+        TripScreenDriver::type(d.edtValorAdiantamento(), "100");
         const QString longa = QString(101, 'X');
-        TripScreenDriver::type(d.s->edtObserveViagem, longa);
-        TripScreenDriver::click(d.s->btnSalvar);
+        TripScreenDriver::type(d.edtObserveViagem(), longa);
+        TripScreenDriver::click(d.btnSalvar());
         QCOMPARE(d.messages.records().size(), 1);
         QCOMPARE(d.messages.records().first().caption, QString("Erro"));
         QVERIFY(!d.messages.texts().contains(sucessoNova));
         for (const char* table : { "viagem", "movimentaportaria", "adiantamento" })
             QCOMPARE(total(db, table), 0);
         QVERIFY(d.s->isVisible());
-        QCOMPARE(d.s->edtObserveViagem->text(), longa);
-        QCOMPARE(d.s->edtPlaca->text(), R::placa);
+        QCOMPARE(d.edtObserveViagem()->text(), longa);
+        QCOMPARE(d.edtPlaca()->text(), R::placa);
         QVERIFY(d.search.calls.isEmpty());
 
         // Corrected, the same screen saves.
         d.messages.clear();
-        TripScreenDriver::type(d.s->edtObserveViagem, "CURTA");
-        TripScreenDriver::click(d.s->btnSalvar);
+        TripScreenDriver::type(d.edtObserveViagem(), "CURTA");
+        TripScreenDriver::click(d.btnSalvar());
         QCOMPARE(d.messages.texts(), QStringList({ sucessoNova }));
         QCOMPARE(total(db, "viagem"), 1);
 
         // Existing trip: the advance update (fourth statement) fails; the settlement
         // date and the trip row changed before it are undone.
         d.messages.clear();
-        trips::insertTrip(db, 7, storedTrip(), trips::AdvanceAction::FullRow);
-        d.abreViagem(7, storedTrip());
-        TripScreenDriver::type(d.s->edtDataAcerto, "20/03/2026");
-        TripScreenDriver::type(d.s->edtRota, "OUTRA");
-        TripScreenDriver::type(d.s->edtObservacaoAdiantamento, QString(201, 'Y'));
-        TripScreenDriver::click(d.s->btnSalvar);
+        d.store().insert(7, storedTrip(), trips::AdvanceAction::FullRow);
+        d.abreViagem(7);
+        TripScreenDriver::type(d.edtDataAcerto(), "20/03/2026");
+        TripScreenDriver::type(d.edtRota(), "OUTRA");
+        TripScreenDriver::type(d.edtObservacaoAdiantamento(), QString(201, 'Y'));
+        TripScreenDriver::click(d.btnSalvar());
         QCOMPARE(d.messages.records().size(), 1);
         QCOMPARE(d.messages.records().first().caption, QString("Erro"));
         QVERIFY(d.s->isVisible());
@@ -357,16 +363,16 @@ private slots:
         QFETCH(int, engine);
         TripScreenDriver d { Engine(engine) };
         const auto& db = d.db();
-        trips::insertTrip(db, 3, storedTrip(), trips::AdvanceAction::FullRow);
-        trips::insertTrip(db, 4, storedTrip(), trips::AdvanceAction::FullRow);
+        d.store().insert(3, storedTrip(), trips::AdvanceAction::FullRow);
+        d.store().insert(4, storedTrip(), trips::AdvanceAction::FullRow);
         for (qint64 trip : { 3, 4 }) {
             test::addFueling(db, trip, trip, 100, "S", trip);
-            trips::insertExpense(db, trip, { QDate(2026, 3, 2), R::pedagio, 1, 20, R::posto, true });
+            d.store().insertExpense(trip, { QDate(2026, 3, 2), R::pedagio, 1, 20, R::posto, true });
         }
-        d.abreViagem(3, storedTrip());
+        d.abreViagem(3);
 
         d.messages.answerNext(ui::Answer::Cancel);
-        TripScreenDriver::click(d.s->cxButton3);
+        TripScreenDriver::click(d.cxButton3());
         QCOMPARE(
             d.messages.texts(), QStringList({ "Deseja realmente excluir a viagem e todos os seus lançamentos ?" }));
         QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
@@ -376,7 +382,7 @@ private slots:
 
         d.messages.clear();
         d.messages.answerNext(ui::Answer::Ok);
-        TripScreenDriver::click(d.s->cxButton3);
+        TripScreenDriver::click(d.cxButton3());
         QCOMPARE(d.messages.texts(),
             QStringList({ "Deseja realmente excluir a viagem e todos os seus lançamentos ?",
                 "Viagem Excluida com sucesso !" }));
@@ -397,45 +403,45 @@ private slots:
         QFETCH(int, engine);
         TripScreenDriver d { Engine(engine) };
         const auto& db = d.db();
-        trips::insertTrip(db, 5, storedTrip(), trips::AdvanceAction::FullRow);
+        d.store().insert(5, storedTrip(), trips::AdvanceAction::FullRow);
         test::addFueling(db, 2, 5, 300.5, "S", 11);
         test::addFueling(db, 1, 5, 120, "N", 12);
         test::addFueling(db, 3, 5, 80, "N", 13);
-        d.abreViagem(5, storedTrip());
-        QCOMPARE(d.s->DBGrid1->model()->rowCount(), 3);
-        QCOMPARE(d.s->DBGrid1->model()->index(1, 6).data().toString(), QString("300,50"));
-        QCOMPARE(d.s->DBGrid1->model()->index(1, 7).data().toString(), QString("3 - ") + R::posto);
+        d.abreViagem(5);
+        QCOMPARE(d.DBGrid1()->model()->rowCount(), 3);
+        QCOMPARE(d.DBGrid1()->model()->index(1, 6).data().toString(), QString("300,50"));
+        QCOMPARE(d.DBGrid1()->model()->index(1, 7).data().toString(), QString("3 - ") + R::posto);
 
-        TripScreenDriver::clickRow(d.s->DBGrid1, 1);
+        TripScreenDriver::clickRow(d.DBGrid1(), 1);
         d.messages.answerNext(ui::Answer::Cancel);
-        TripScreenDriver::pressDelete(d.s->DBGrid1);
+        TripScreenDriver::pressDelete(d.DBGrid1());
         QCOMPARE(d.messages.texts(), QStringList({ "Deseja realmente deleta o registro de Abastecimento ?" }));
         QCOMPARE(d.messages.records().first().caption, QString("Confimação !"));
         QCOMPARE(total(db, "abastecimento"), 3);
 
         d.messages.clear();
-        TripScreenDriver::clickRow(d.s->DBGrid1, 1);
-        TripScreenDriver::pressDelete(d.s->DBGrid1);
+        TripScreenDriver::clickRow(d.DBGrid1(), 1);
+        TripScreenDriver::pressDelete(d.DBGrid1());
         QCOMPARE(d.messages.texts(),
             QStringList(
                 { "Deseja realmente deleta o registro de Abastecimento ?", "Abastecimento excluido com Sucesso !" }));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM abastecimento WHERE idabs = 2").toInt(), 0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM transacoes WHERE idabs = 2").toInt(), 0);
         QCOMPARE(total(db, "transacoes"), 2);
-        QCOMPARE(d.s->DBGrid1->model()->rowCount(), 2);
-        QCOMPARE(d.s->DBGrid1->model()->index(0, 6).data().toString(), QString("120,00"));
-        QCOMPARE(d.s->DBGrid1->model()->index(1, 6).data().toString(), QString("80,00"));
+        QCOMPARE(d.DBGrid1()->model()->rowCount(), 2);
+        QCOMPARE(d.DBGrid1()->model()->index(0, 6).data().toString(), QString("120,00"));
+        QCOMPARE(d.DBGrid1()->model()->index(1, 6).data().toString(), QString("80,00"));
     }
 
     void emptyListsIgnoreDeleteAndClicks()
     {
         TripScreenDriver d;
         d.novaViagem();
-        QCOMPARE(d.s->DBGrid1->model()->rowCount(), 0);
-        TripScreenDriver::pressDelete(d.s->DBGrid1);
-        TripScreenDriver::pressDelete(d.s->DBGrid2);
-        QTest::mouseClick(d.s->DBGrid2->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::mouseDClick(d.s->DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(d.DBGrid1()->model()->rowCount(), 0);
+        TripScreenDriver::pressDelete(d.DBGrid1());
+        TripScreenDriver::pressDelete(d.DBGrid2());
+        QTest::mouseClick(d.DBGrid2()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseDClick(d.DBGrid1()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(d.messages.records().isEmpty());
     }
 
@@ -444,11 +450,12 @@ private slots:
         TripScreenDriver d;
         d.novaViagem();
         fueling::Tf_Abastecimento* f = d.screens.f_Abastecimento();
-        TripScreenDriver::type(d.s->edtFilial, "9");
-        TripScreenDriver::leave(d.s->edtFilial);
-        TripScreenDriver::type(d.s->edtPlaca, R::placa);
-        TripScreenDriver::leave(d.s->edtPlaca);
-        TripScreenDriver::click(d.s->cxButton1);
+        const test::FuelingControls fc { f };
+        TripScreenDriver::type(d.edtFilial(), "9");
+        TripScreenDriver::leave(d.edtFilial());
+        TripScreenDriver::type(d.edtPlaca(), R::placa);
+        TripScreenDriver::leave(d.edtPlaca());
+        TripScreenDriver::click(d.cxButton1());
         QCOMPARE(d.messages.texts(), QStringList({ "Informe Filial e Placa validos !" }));
         QCOMPARE(d.messages.records().first().icon, Icon::Warning);
         QVERIFY(!f->isVisible());
@@ -456,30 +463,30 @@ private slots:
         // Known branch and plate: the entry opens for a new fueling of this trip, and
         // what it saves lands in this trip's list.
         d.messages.clear();
-        TripScreenDriver::type(d.s->edtFilial, "1");
-        TripScreenDriver::leave(d.s->edtFilial);
-        TripScreenDriver::click(d.s->cxButton1);
+        TripScreenDriver::type(d.edtFilial(), "1");
+        TripScreenDriver::leave(d.edtFilial());
+        TripScreenDriver::click(d.cxButton1());
         QVERIFY(d.messages.records().isEmpty());
         QVERIFY(f->isVisible());
-        QCOMPARE(f->codoperacao, 1);
-        QCOMPARE(f->cbFilial->currentText(), R::filial1);
-        QVERIFY(!f->cbFilial->isEnabled());
-        QCOMPARE(f->edtPlaca->text(), R::placa);
-        QVERIFY(!f->edtPlaca->isEnabled());
-        QCOMPARE(f->edtVeiculo->text(), R::veiculo);
-        QVERIFY(f->ckPago->isEnabled());
-        QVERIFY(!f->ckPago->isChecked());
-        QVERIFY(f->edtQt->text().isEmpty());
+        QCOMPARE(f->codoperacao(), 1);
+        QCOMPARE(fc.cbFilial()->currentText(), R::filial1);
+        QVERIFY(!fc.cbFilial()->isEnabled());
+        QCOMPARE(fc.edtPlaca()->text(), R::placa);
+        QVERIFY(!fc.edtPlaca()->isEnabled());
+        QCOMPARE(fc.edtVeiculo()->text(), R::veiculo);
+        QVERIFY(fc.ckPago()->isEnabled());
+        QVERIFY(!fc.ckPago()->isChecked());
+        QVERIFY(fc.edtQt()->text().isEmpty());
 
-        TripScreenDriver::type(f->data, "04/03/2026");
-        TripScreenDriver::type(f->edtQt, "40");
-        TripScreenDriver::type(f->edtValor, "250,5");
-        TripScreenDriver::pick(f->cbFornecedor, R::posto);
-        TripScreenDriver::click(f->cxButton1);
+        TripScreenDriver::type(fc.data(), "04/03/2026");
+        TripScreenDriver::type(fc.edtQt(), "40");
+        TripScreenDriver::type(fc.edtValor(), "250,5");
+        TripScreenDriver::pick(fc.cbFornecedor(), R::posto);
+        TripScreenDriver::click(fc.cxButton1());
         QVERIFY(d.messages.texts().contains("Abastecimento cadastrado com Sucesso !"));
-        QCOMPARE(test::countRows(d.db(), "abastecimento", d.s->codviagem.toLongLong()), 1);
-        QCOMPARE(d.s->DBGrid1->model()->rowCount(), 1);
-        QCOMPARE(d.s->DBGrid1->model()->index(0, 6).data().toString(), QString("250,50"));
+        QCOMPARE(test::countRows(d.db(), "abastecimento", d.s->codviagem().toLongLong()), 1);
+        QCOMPARE(d.DBGrid1()->model()->rowCount(), 1);
+        QCOMPARE(d.DBGrid1()->model()->index(0, 6).data().toString(), QString("250,50"));
         f->close();
     }
 
@@ -489,13 +496,13 @@ private slots:
         // blocked by it, and the trip screen stays usable too.
         TripScreenDriver d;
         d.novaViagem();
-        TripScreenDriver::type(d.s->edtFilial, "1");
-        TripScreenDriver::leave(d.s->edtFilial);
-        TripScreenDriver::type(d.s->edtPlaca, R::placa);
-        TripScreenDriver::leave(d.s->edtPlaca);
+        TripScreenDriver::type(d.edtFilial(), "1");
+        TripScreenDriver::leave(d.edtFilial());
+        TripScreenDriver::type(d.edtPlaca(), R::placa);
+        TripScreenDriver::leave(d.edtPlaca());
         fueling::Tf_Abastecimento* f = d.screens.f_Abastecimento();
         BlockWatch watch(f);
-        TripScreenDriver::click(d.s->cxButton1);
+        TripScreenDriver::click(d.cxButton1());
         QApplication::processEvents();
         QVERIFY(f->isVisible());
         QVERIFY(!watch.blocked);
@@ -517,24 +524,25 @@ private slots:
         QFETCH(bool, checked);
         TripScreenDriver d;
         const auto& db = d.db();
-        trips::insertTrip(db, 2, storedTrip(), trips::AdvanceAction::FullRow);
+        d.store().insert(2, storedTrip(), trips::AdvanceAction::FullRow);
         test::addFueling(db, 6, 2, 250.5, pago);
         db.exec("UPDATE abastecimento SET qtde = 0 WHERE idabs = 6");
-        d.abreViagem(2, storedTrip());
-        TripScreenDriver::doubleClickRow(d.s->DBGrid1, 0);
+        d.abreViagem(2);
+        TripScreenDriver::doubleClickRow(d.DBGrid1(), 0);
         fueling::Tf_Abastecimento* f = d.screens.f_Abastecimento();
+        const test::FuelingControls fc { f };
         QVERIFY(f->isVisible());
-        QCOMPARE(f->codoperacao, 2);
-        QCOMPARE(f->numabastecimento, QString("6"));
-        QVERIFY(f->edtQt->text().isEmpty());
-        QCOMPARE(f->edtValor->text(), QString("250,5"));
-        QCOMPARE(f->kmAbs->text(), QString("1000"));
-        QCOMPARE(f->data->text(), QString("02/03/2026"));
-        QCOMPARE(f->cbFornecedor->currentText(), R::posto);
-        QCOMPARE(f->cbFunc->currentText(), R::motorista);
-        QCOMPARE(f->cbFilial->currentText(), R::filial1);
-        QVERIFY(!f->cbFilial->isEnabled());
-        QCOMPARE(f->ckPago->isChecked(), checked);
+        QCOMPARE(f->codoperacao(), 2);
+        QCOMPARE(f->numabastecimento(), QString("6"));
+        QVERIFY(fc.edtQt()->text().isEmpty());
+        QCOMPARE(fc.edtValor()->text(), QString("250,5"));
+        QCOMPARE(fc.kmAbs()->text(), QString("1000"));
+        QCOMPARE(fc.data()->text(), QString("02/03/2026"));
+        QCOMPARE(fc.cbFornecedor()->currentText(), R::posto);
+        QCOMPARE(fc.cbFunc()->currentText(), R::motorista);
+        QCOMPARE(fc.cbFilial()->currentText(), R::filial1);
+        QVERIFY(!fc.cbFilial()->isEnabled());
+        QCOMPARE(fc.ckPago()->isChecked(), checked);
         f->close();
     }
 
@@ -545,105 +553,103 @@ private slots:
         TripScreenDriver d { Engine(engine) };
         const auto& db = d.db();
         d.novaViagem();
-        const qint64 trip = d.s->codviagem.toLongLong();
+        const qint64 trip = d.s->codviagem().toLongLong();
 
         // Insert: a known item with an apostrophe and an active supplier; then an
         // unknown item and an unknown supplier, typed.
-        TripScreenDriver::type(d.s->dataDespesa, "02/03/2026");
-        TripScreenDriver::pick(d.s->cbItem, R::refeicao);
-        TripScreenDriver::type(d.s->edtQtdeDespesas, "2");
-        TripScreenDriver::type(d.s->edtValorDespesas, "1.045,50");
-        TripScreenDriver::pick(d.s->cbFornecedor, R::posto);
-        d.s->ckAdiantamentoDespesa->setChecked(true);
-        TripScreenDriver::click(d.s->cxButton2);
-        TripScreenDriver::type(d.s->dataDespesa, "03/03/2026");
-        TripScreenDriver::type(d.s->cbItem, "LAVAGEM D'AGUA");
-        TripScreenDriver::type(d.s->edtQtdeDespesas, "1");
-        TripScreenDriver::type(d.s->edtValorDespesas, "30");
-        TripScreenDriver::type(d.s->cbFornecedor, "FORNECEDOR D'OUTRO");
-        TripScreenDriver::click(d.s->cxButton2);
+        TripScreenDriver::type(d.dataDespesa(), "02/03/2026");
+        TripScreenDriver::pick(d.cbItem(), R::refeicao);
+        TripScreenDriver::type(d.edtQtdeDespesas(), "2");
+        TripScreenDriver::type(d.edtValorDespesas(), "1.045,50");
+        TripScreenDriver::pick(d.cbFornecedor(), R::posto);
+        d.ckAdiantamentoDespesa()->setChecked(true);
+        TripScreenDriver::click(d.cxButton2());
+        TripScreenDriver::type(d.dataDespesa(), "03/03/2026");
+        TripScreenDriver::type(d.cbItem(), "LAVAGEM D'AGUA");
+        TripScreenDriver::type(d.edtQtdeDespesas(), "1");
+        TripScreenDriver::type(d.edtValorDespesas(), "30");
+        TripScreenDriver::type(d.cbFornecedor(), "FORNECEDOR D'OUTRO");
+        TripScreenDriver::click(d.cxButton2());
         QVERIFY(d.messages.records().isEmpty());
-        QCOMPARE(d.s->DBGrid2->model()->rowCount(), 2);
-        QVERIFY(d.s->edtValorDespesas->text().isEmpty());
-        QVERIFY(!d.s->ckAdiantamentoDespesa->isChecked());
-        auto rows = trips::tripExpenses(db, trip);
+        QCOMPARE(d.DBGrid2()->model()->rowCount(), 2);
+        QVERIFY(d.edtValorDespesas()->text().isEmpty());
+        QVERIFY(!d.ckAdiantamentoDespesa()->isChecked());
+        auto rows = d.store().expenses(trip);
         QCOMPARE(rows[0].item, R::refeicao);
         QCOMPARE(rows[0].valor, 1045.5);
         QCOMPARE(rows[0].fantasia, R::posto);
         QCOMPARE(rows[0].pagoadiantamento, QString("S"));
         QCOMPARE(value(db, "SELECT coditem FROM despesa WHERE iddespesa = :id", rows[1].iddespesa).toInt(), 0);
         QCOMPARE(value(db, "SELECT codfornec FROM despesa WHERE iddespesa = :id", rows[1].iddespesa).toInt(), 0);
-        QCOMPARE(d.s->DBGrid2->model()->index(1, 1).data().toString(), QString());
-        QCOMPARE(d.s->DBGrid2->model()->index(1, 4).data().toString(), QString());
+        QCOMPARE(d.DBGrid2()->model()->index(1, 1).data().toString(), QString());
+        QCOMPARE(d.DBGrid2()->model()->index(1, 4).data().toString(), QString());
 
         // A click loads the expense; the update goes to the clicked one even after the
         // keyboard moved the current row.
-        TripScreenDriver::clickRow(d.s->DBGrid2, 0);
-        QCOMPARE(d.s->edtValorDespesas->text(), QString("1045,5"));
-        QCOMPARE(d.s->cbItem->currentText(), R::refeicao);
-        QCOMPARE(d.s->dataDespesa->text(), QString("02/03/2026"));
-        QVERIFY(d.s->ckAdiantamentoDespesa->isChecked());
-        QTest::keyClick(d.s->DBGrid2, Qt::Key_Down);
-        QCOMPARE(d.s->DBGrid2->currentIndex().row(), 1);
-        TripScreenDriver::type(d.s->edtValorDespesas, "99,9");
-        TripScreenDriver::click(d.s->cxButton2);
-        rows = trips::tripExpenses(db, trip);
+        TripScreenDriver::clickRow(d.DBGrid2(), 0);
+        QCOMPARE(d.edtValorDespesas()->text(), QString("1045,5"));
+        QCOMPARE(d.cbItem()->currentText(), R::refeicao);
+        QCOMPARE(d.dataDespesa()->text(), QString("02/03/2026"));
+        QVERIFY(d.ckAdiantamentoDespesa()->isChecked());
+        QTest::keyClick(d.DBGrid2(), Qt::Key_Down);
+        QCOMPARE(d.DBGrid2()->currentIndex().row(), 1);
+        TripScreenDriver::type(d.edtValorDespesas(), "99,9");
+        TripScreenDriver::click(d.cxButton2());
+        rows = d.store().expenses(trip);
         QCOMPARE(rows.size(), size_t(2));
         QCOMPARE(rows[0].valor, 99.9);
         QCOMPARE(rows[1].valor, 30.0);
 
         // A failed check on a loaded expense keeps update mode.
-        TripScreenDriver::clickRow(d.s->DBGrid2, 0);
-        TripScreenDriver::type(d.s->edtValorDespesas, "");
-        TripScreenDriver::click(d.s->cxButton2);
+        TripScreenDriver::clickRow(d.DBGrid2(), 0);
+        TripScreenDriver::type(d.edtValorDespesas(), "");
+        TripScreenDriver::click(d.cxButton2());
         QCOMPARE(d.messages.texts(), QStringList({ "Valor Campo Obrigatorio !" }));
-        TripScreenDriver::type(d.s->edtValorDespesas, "31,5");
-        TripScreenDriver::click(d.s->cxButton2);
-        rows = trips::tripExpenses(db, trip);
+        TripScreenDriver::type(d.edtValorDespesas(), "31,5");
+        TripScreenDriver::click(d.cxButton2());
+        rows = d.store().expenses(trip);
         QCOMPARE(rows.size(), size_t(2));
         QCOMPARE(rows[0].valor, 31.5);
         QCOMPARE(rows[1].valor, 30.0);
 
         // Delete: asked first; Cancel keeps it.
         d.messages.clear();
-        TripScreenDriver::clickRow(d.s->DBGrid2, 1);
+        TripScreenDriver::clickRow(d.DBGrid2(), 1);
         d.messages.answerNext(ui::Answer::Cancel);
-        TripScreenDriver::pressDelete(d.s->DBGrid2);
+        TripScreenDriver::pressDelete(d.DBGrid2());
         QCOMPARE(d.messages.texts(), QStringList({ "Deseja realmente deleta o registro de Despesa ?" }));
         QCOMPARE(d.messages.records().first().caption, QString("Confimação !"));
-        QCOMPARE(trips::tripExpenses(db, trip).size(), size_t(2));
+        QCOMPARE(d.store().expenses(trip).size(), size_t(2));
         d.messages.clear();
-        TripScreenDriver::pressDelete(d.s->DBGrid2);
+        TripScreenDriver::pressDelete(d.DBGrid2());
         QCOMPARE(d.messages.texts(),
             QStringList({ "Deseja realmente deleta o registro de Despesa ?", "Despesa excluido com Sucesso !" }));
-        rows = trips::tripExpenses(db, trip);
+        rows = d.store().expenses(trip);
         QCOMPARE(rows.size(), size_t(1));
         QCOMPARE(rows[0].valor, 31.5);
-        QCOMPARE(d.s->DBGrid2->model()->rowCount(), 1);
+        QCOMPARE(d.DBGrid2()->model()->rowCount(), 1);
     }
 
     void expenseInEditIsNeverAnotherTrips()
     {
         TripScreenDriver d;
-        const auto& db = d.db();
-        trips::insertTrip(db, 1, storedTrip(), trips::AdvanceAction::FullRow);
-        trips::insertTrip(db, 2, storedTrip(), trips::AdvanceAction::FullRow);
-        trips::insertExpense(db, 1, { QDate(2026, 3, 2), R::pedagio, 1, 20, {}, false });
-        QVERIFY(d.s->abreViagem("1"));
-        ui::Modality::showModal(d.s);
-        TripScreenDriver::clickRow(d.s->DBGrid2, 0);
-        QCOMPARE(d.s->edtValorDespesas->text(), QString("20"));
+        d.store().insert(1, storedTrip(), trips::AdvanceAction::FullRow);
+        d.store().insert(2, storedTrip(), trips::AdvanceAction::FullRow);
+        d.store().insertExpense(1, { QDate(2026, 3, 2), R::pedagio, 1, 20, {}, false });
+        d.abreViagem(1);
+        TripScreenDriver::clickRow(d.DBGrid2(), 0);
+        QCOMPARE(d.edtValorDespesas()->text(), QString("20"));
 
         // Another trip opened with the editor still holding trip 1's expense: "Salvar"
         // stores a new expense of trip 2 and leaves trip 1's alone.
-        QVERIFY(d.s->abreViagem("2"));
-        TripScreenDriver::pick(d.s->cbItem, R::pedagio); // the lists were refilled, so picked again
-        TripScreenDriver::type(d.s->edtValorDespesas, "75");
-        TripScreenDriver::click(d.s->cxButton2);
+        d.abreViagem(2);
+        TripScreenDriver::pick(d.cbItem(), R::pedagio); // the lists were refilled, so picked again
+        TripScreenDriver::type(d.edtValorDespesas(), "75");
+        TripScreenDriver::click(d.cxButton2());
         QVERIFY(d.messages.records().isEmpty());
-        QCOMPARE(trips::tripExpenses(db, 1).at(0).valor, 20.0);
-        QCOMPARE(trips::tripExpenses(db, 2).size(), size_t(1));
-        QCOMPARE(trips::tripExpenses(db, 2).at(0).valor, 75.0);
+        QCOMPARE(d.store().expenses(1).at(0).valor, 20.0);
+        QCOMPARE(d.store().expenses(2).size(), size_t(1));
+        QCOMPARE(d.store().expenses(2).at(0).valor, 75.0);
     }
 
     void expenseChecksInOrder_data()
@@ -656,6 +662,8 @@ private slots:
         QTest::newRow("date item qtde") << QStringList { "data", "item", "qtde" } << "Valor Campo Obrigatorio !";
         QTest::newRow("value not a number") << QStringList { "data", "item", "qtde", "valor=DEZ" }
                                             << "O campo Valor Total não contém um número válido !";
+        QTest::newRow("negative value") << QStringList { "data", "item", "qtde", "valor=-10" }
+                                        << "O campo Valor Total não aceita valor negativo !";
     }
     void expenseChecksInOrder()
     {
@@ -664,14 +672,15 @@ private slots:
         TripScreenDriver d;
         d.novaViagem();
         if (filled.contains("data"))
-            TripScreenDriver::type(d.s->dataDespesa, "02/03/2026");
+            TripScreenDriver::type(d.dataDespesa(), "02/03/2026");
         if (filled.contains("item"))
-            TripScreenDriver::pick(d.s->cbItem, R::pedagio);
+            TripScreenDriver::pick(d.cbItem(), R::pedagio);
         if (filled.contains("qtde"))
-            TripScreenDriver::type(d.s->edtQtdeDespesas, "1");
-        if (filled.contains("valor=DEZ"))
-            TripScreenDriver::type(d.s->edtValorDespesas, "DEZ");
-        TripScreenDriver::click(d.s->cxButton2);
+            TripScreenDriver::type(d.edtQtdeDespesas(), "1");
+        for (const QString& f : filled)
+            if (f.startsWith("valor="))
+                TripScreenDriver::type(d.edtValorDespesas(), f.section('=', 1));
+        TripScreenDriver::click(d.cxButton2());
         QCOMPARE(d.messages.texts(), QStringList({ message }));
         QCOMPARE(d.messages.records().first().icon, Icon::Warning);
         QCOMPARE(total(d.db(), "despesa"), 0);
@@ -681,16 +690,16 @@ private slots:
     {
         TripScreenDriver d;
         d.novaViagem();
-        const QString numero = d.s->codviagem;
-        TripScreenDriver::type(d.s->dataDespesa, "02/03/2026");
-        TripScreenDriver::pick(d.s->cbItem, R::pedagio);
-        TripScreenDriver::type(d.s->edtQtdeDespesas, "1");
-        TripScreenDriver::type(d.s->edtValorDespesas, "10");
-        TripScreenDriver::click(d.s->cxButton2);
+        const QString numero = d.s->codviagem();
+        TripScreenDriver::type(d.dataDespesa(), "02/03/2026");
+        TripScreenDriver::pick(d.cbItem(), R::pedagio);
+        TripScreenDriver::type(d.edtQtdeDespesas(), "1");
+        TripScreenDriver::type(d.edtValorDespesas(), "10");
+        TripScreenDriver::click(d.cxButton2());
         // Another workstation saves a trip under the same number meanwhile.
         d.db().exec("INSERT INTO viagem (idviagem, placa) VALUES (:id, 'OUTRA')", { { ":id", numero.toLongLong() } });
         d.preencheViagem();
-        TripScreenDriver::click(d.s->btnSalvar);
+        TripScreenDriver::click(d.btnSalvar());
         const QString novo = QString::number(numero.toLongLong() + 1);
         QCOMPARE(d.messages.texts().first(), sucessoNova);
         QVERIFY(d.messages.texts().last().contains(novo));
@@ -698,6 +707,51 @@ private slots:
         QCOMPARE(test::countRows(d.db(), "despesa", novo.toLongLong()), 1);
         QCOMPARE(
             value(d.db(), "SELECT placa FROM viagem WHERE idviagem = :id", novo.toLongLong()).toString(), R::placa);
+    }
+
+    // The number was taken by another workstation's trip, which has rows of its own
+    // under it: only what this screen added moves to the number the trip gets.
+    void renumberedTripTakesOnlyItsOwnRows_data() { test::addEngineRows(); }
+    void renumberedTripTakesOnlyItsOwnRows()
+    {
+        QFETCH(int, engine);
+        TripScreenDriver d { Engine(engine) };
+        const auto& db = d.db();
+        d.novaViagem();
+        const qint64 numero = d.s->codviagem().toLongLong();
+        d.preencheViagem();
+        // A fueling through the entry, an expense through the editor.
+        TripScreenDriver::click(d.cxButton1());
+        fueling::Tf_Abastecimento* f = d.screens.f_Abastecimento();
+        const test::FuelingControls fc { f };
+        TripScreenDriver::type(fc.edtValor(), "250,5");
+        TripScreenDriver::pick(fc.cbFornecedor(), R::posto);
+        TripScreenDriver::click(fc.cxButton1());
+        TripScreenDriver::type(d.dataDespesa(), "02/03/2026");
+        TripScreenDriver::pick(d.cbItem(), R::pedagio);
+        TripScreenDriver::type(d.edtQtdeDespesas(), "1");
+        TripScreenDriver::type(d.edtValorDespesas(), "10");
+        TripScreenDriver::click(d.cxButton2());
+        QCOMPARE(d.DBGrid1()->model()->rowCount(), 1);
+        QCOMPARE(d.DBGrid2()->model()->rowCount(), 1);
+        // Another workstation saves its trip under the same number, with its own rows.
+        db.exec("INSERT INTO viagem (idviagem, placa) VALUES (:id, 'OUTRA')", { { ":id", numero } });
+        test::addFueling(db, 50, numero, 99, "N", 50);
+        d.store().insertExpense(numero, { QDate(2026, 3, 3), R::refeicao, 1, 7, {}, false });
+
+        TripScreenDriver::click(d.btnSalvar());
+        const qint64 novo = d.search.calls.value(0).toLongLong();
+        QCOMPARE(novo, numero + 1);
+        const auto fuelings = d.store().fuelings(novo);
+        QCOMPARE(fuelings.size(), size_t(1));
+        QCOMPARE(fuelings[0].valortotal, 250.5);
+        QCOMPARE(d.store().expenses(novo).size(), size_t(1));
+        QCOMPARE(d.store().expenses(novo).at(0).valor, 10.0);
+        QCOMPARE(d.store().fuelings(numero).size(), size_t(1));
+        QCOMPARE(d.store().fuelings(numero).at(0).idabs, 50);
+        QCOMPARE(d.store().expenses(numero).size(), size_t(1));
+        QCOMPARE(d.store().expenses(numero).at(0).valor, 7.0);
+        QCOMPARE(test::countRows(db, "transacoes", numero), 1);
     }
 };
 

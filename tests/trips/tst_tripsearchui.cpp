@@ -1,4 +1,5 @@
 #include "SearchFixture.h"
+#include "TripControls.h"
 #include "app/Screens.h"
 #include "report/PreviewWindow.h"
 #include "support/TestDatabase.h"
@@ -56,6 +57,7 @@ struct Screen {
         , screens(t.db())
         , s(screens.f_ViagemPesquisa())
         , cadastro(screens.f_CadastrodeViagem())
+        , trip { cadastro }
     {
         ui::Modality::setNonBlocking(true);
         s->setWindowState(Qt::WindowNoState);
@@ -129,6 +131,7 @@ struct Screen {
     app::Screens screens;
     trips::Tf_ViagemPesquisa* s;
     trips::Tf_CadastrodeViagem* cadastro;
+    test::TripControls trip;
     ui::Messages::Recorder messages;
 };
 
@@ -343,8 +346,8 @@ private slots:
         // The trip screen reports the trip it saved: the list shows just that one.
         d.doubleClickRow(1);
         QVERIFY(d.cadastro->isVisible());
-        QCOMPARE(d.cadastro->codviagem, QString("10"));
-        QTest::mouseClick(d.cadastro->btnSalvar, Qt::LeftButton);
+        QCOMPARE(d.cadastro->codviagem(), QString("10"));
+        QTest::mouseClick(d.trip.btnSalvar(), Qt::LeftButton);
         QCOMPARE(d.messages.texts(), QStringList({ "Viagem Alterada com Sucesso !" }));
         QVERIFY(!d.cadastro->isVisible());
         QCOMPARE(d.column(M::IDVIAGEM), QStringList({ "10" }));
@@ -476,26 +479,26 @@ private slots:
         d.consultar();
         // What an opened trip left in the trip screen is cleared.
         d.doubleClickRow(1);
-        QCOMPARE(d.cadastro->edtPlaca->text(), QString("ABC1D23"));
+        QCOMPARE(d.trip.edtPlaca()->text(), QString("ABC1D23"));
         d.cadastro->hide();
-        d.cadastro->cbSituacao->setEnabled(false);
+        d.trip.cbSituacao()->setEnabled(false);
 
         QTest::mouseClick(d.s->cxButton3, Qt::LeftButton);
         trips::Tf_CadastrodeViagem* c = d.cadastro;
         QVERIFY(c->isVisible());
-        QCOMPARE(c->codviagem, QString("14"));
-        QCOMPARE(c->operacao, 0);
-        QVERIFY(c->cbSituacao->isEnabled());
-        QCOMPARE(c->cbSituacao->currentText(), QString("ABERTO"));
-        for (QLineEdit* e : { static_cast<QLineEdit*>(c->edtFilial), static_cast<QLineEdit*>(c->edtPlaca),
-                 static_cast<QLineEdit*>(c->edtValorFrete), static_cast<QLineEdit*>(c->edtValorAdiantamento),
-                 static_cast<QLineEdit*>(c->edtKmSaida) })
+        QCOMPARE(c->codviagem(), QString("14"));
+        QCOMPARE(c->operacao(), 0);
+        QVERIFY(d.trip.cbSituacao()->isEnabled());
+        QCOMPARE(d.trip.cbSituacao()->currentText(), QString("ABERTO"));
+        for (QLineEdit* e : { static_cast<QLineEdit*>(d.trip.edtFilial()), static_cast<QLineEdit*>(d.trip.edtPlaca()),
+                 static_cast<QLineEdit*>(d.trip.edtValorFrete()),
+                 static_cast<QLineEdit*>(d.trip.edtValorAdiantamento()), static_cast<QLineEdit*>(d.trip.edtKmSaida()) })
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
-        QVERIFY(c->dataSaida->text().isEmpty());
-        QCOMPARE(c->DBGrid1->model()->rowCount(), 0);
-        QCOMPARE(c->DBGrid2->model()->rowCount(), 0);
-        QVERIFY(c->cbMotorista->findText("JOSE DA SILVA") >= 0);
-        QVERIFY(c->cbPortariaSaida->findText("PORTARIA NORTE") >= 0);
+        QVERIFY(d.trip.dataSaida()->text().isEmpty());
+        QCOMPARE(d.trip.DBGrid1()->model()->rowCount(), 0);
+        QCOMPARE(d.trip.DBGrid2()->model()->rowCount(), 0);
+        QVERIFY(d.trip.cbMotorista()->findText("JOSE DA SILVA") >= 0);
+        QVERIFY(d.trip.cbPortariaSaida()->findText("PORTARIA NORTE") >= 0);
     }
 
     void editaviagemFillsTheTripScreen_data() { test::addEngineRows(); }
@@ -511,52 +514,53 @@ private slots:
         d.doubleClickRow(1);
         trips::Tf_CadastrodeViagem* c = d.cadastro;
         QVERIFY(c->isVisible());
-        QCOMPARE(c->codviagem, QString("10"));
-        QCOMPARE(c->operacao, 1);
+        QCOMPARE(c->codviagem(), QString("10"));
+        QCOMPARE(c->operacao(), 1);
         const QList<std::pair<QString, QString>> expected = {
-            { c->edtFilial->text(), "1" },
-            { c->edtFantasia->text(), "MATRIZ" },
-            { c->edtPlaca->text(), "ABC1D23" },
-            { c->edtVeiculo->text(), "CAVALO 01" },
-            { c->cbSituacao->currentText(), "ABERTO" },
-            { c->cbMotorista->currentText(), "JOSE DA SILVA" },
-            { c->edtRota->text(), "SAO PAULO - CURITIBA" },
-            { c->edtObserveViagem->text(), "CARGA SECA" },
-            { c->edtValorFrete->text(), "900,00" },
-            { c->dtAdiantamento->text(), "01/03/2026" },
-            { c->edtValorAdiantamento->text(), "150,00" },
-            { c->edtValorGasto->text(), "120,00" },
-            { c->edtValorRestante->text(), "30,00" },
-            { c->edtObservacaoAdiantamento->text(), "PARA PEDAGIOS" },
-            { c->edtDataAcerto->text(), "04/04/2026" },
-            { c->dataSaida->text(), "31/03/2026" },
-            { c->cbPortariaSaida->currentText(), "PORTARIA NORTE" },
-            { c->cbPortariaEntrada->currentText(), "PORTARIA SUL" },
-            { c->edtKmSaida->text(), "1000" },
-            { c->edtKmEntrada->text(), "1500" },
-            { c->dataEntrada->text(), "02/04/2026" },
+            { d.trip.edtFilial()->text(), "1" },
+            { d.trip.edtFantasia()->text(), "MATRIZ" },
+            { d.trip.edtPlaca()->text(), "ABC1D23" },
+            { d.trip.edtVeiculo()->text(), "CAVALO 01" },
+            { d.trip.cbSituacao()->currentText(), "ABERTO" },
+            { d.trip.cbMotorista()->currentText(), "JOSE DA SILVA" },
+            { d.trip.edtRota()->text(), "SAO PAULO - CURITIBA" },
+            { d.trip.edtObserveViagem()->text(), "CARGA SECA" },
+            { d.trip.edtValorFrete()->text(), "900,00" },
+            { d.trip.dtAdiantamento()->text(), "01/03/2026" },
+            { d.trip.edtValorAdiantamento()->text(), "150,00" },
+            { d.trip.edtValorGasto()->text(), "120,00" },
+            { d.trip.edtValorRestante()->text(), "30,00" },
+            { d.trip.edtObservacaoAdiantamento()->text(), "PARA PEDAGIOS" },
+            { d.trip.edtDataAcerto()->text(), "04/04/2026" },
+            { d.trip.dataSaida()->text(), "31/03/2026" },
+            { d.trip.cbPortariaSaida()->currentText(), "PORTARIA NORTE" },
+            { d.trip.cbPortariaEntrada()->currentText(), "PORTARIA SUL" },
+            { d.trip.edtKmSaida()->text(), "1000" },
+            { d.trip.edtKmEntrada()->text(), "1500" },
+            { d.trip.dataEntrada()->text(), "02/04/2026" },
         };
         for (int i = 0; i < expected.size(); ++i)
             QVERIFY2(expected[i].first == expected[i].second,
                 qPrintable(
                     QString("step %1: '%2' instead of '%3'").arg(i + 1).arg(expected[i].first, expected[i].second)));
-        QCOMPARE(c->DBGrid1->model()->rowCount(), 2);
-        QCOMPARE(c->DBGrid2->model()->rowCount(), 3);
+        QCOMPARE(d.trip.DBGrid1()->model()->rowCount(), 2);
+        QCOMPARE(d.trip.DBGrid2()->model()->rowCount(), 3);
         c->hide();
 
         // Trip 11 has no advance and no fuelings: what trip 10 left is emptied.
         d.doubleClickRow(0);
-        QCOMPARE(c->codviagem, QString("11"));
-        QCOMPARE(c->edtFantasia->text(), QString("FILIAL SUL"));
-        QCOMPARE(c->edtValorFrete->text(), QString()); // a zero freight gives an empty box
-        for (QLineEdit* e : { static_cast<QLineEdit*>(c->edtValorAdiantamento),
-                 static_cast<QLineEdit*>(c->edtValorGasto), static_cast<QLineEdit*>(c->edtValorRestante),
-                 static_cast<QLineEdit*>(c->edtObservacaoAdiantamento), static_cast<QLineEdit*>(c->edtKmEntrada) })
+        QCOMPARE(c->codviagem(), QString("11"));
+        QCOMPARE(d.trip.edtFantasia()->text(), QString("FILIAL SUL"));
+        QCOMPARE(d.trip.edtValorFrete()->text(), QString()); // a zero freight gives an empty box
+        for (QLineEdit* e : { static_cast<QLineEdit*>(d.trip.edtValorAdiantamento()),
+                 static_cast<QLineEdit*>(d.trip.edtValorGasto()), static_cast<QLineEdit*>(d.trip.edtValorRestante()),
+                 static_cast<QLineEdit*>(d.trip.edtObservacaoAdiantamento()),
+                 static_cast<QLineEdit*>(d.trip.edtKmEntrada()) })
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
-        QVERIFY(c->dtAdiantamento->text().isEmpty());
-        QVERIFY(c->dataEntrada->text().isEmpty());
-        QCOMPARE(c->DBGrid1->model()->rowCount(), 0);
-        QCOMPARE(c->DBGrid2->model()->rowCount(), 0);
+        QVERIFY(d.trip.dtAdiantamento()->text().isEmpty());
+        QVERIFY(d.trip.dataEntrada()->text().isEmpty());
+        QCOMPARE(d.trip.DBGrid1()->model()->rowCount(), 0);
+        QCOMPARE(d.trip.DBGrid2()->model()->rowCount(), 0);
     }
 };
 

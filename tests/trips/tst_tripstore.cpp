@@ -73,7 +73,7 @@ private slots:
         v.dataAcerto = QDate(2026, 3, 9);
         v.portariaEntrada = "PORTARIA QUE NAO EXISTE";
 
-        const auto r = trips::insertTrip(db, 1, v, AdvanceAction(action));
+        const auto r = trips::TripStore(db).insert(1, v, AdvanceAction(action));
         QCOMPARE(r.idviagem, 1);
         QVERIFY(!r.renumbered);
 
@@ -117,20 +117,20 @@ private slots:
         }
     }
 
-    void unknownDriverIsStoredAsZero()
+    void driverWithoutCommissionGivesZero()
     {
         test::TestDatabase t;
         test::seedTripRegistry(t.db());
         auto v = openTrip();
-        v.motorista = "NINGUEM";
-        trips::insertTrip(t.db(), 1, v, AdvanceAction::EmptyRow);
-        QCOMPARE(value(t.db(), "SELECT codfunc FROM viagem WHERE idviagem = :id", 1).toInt(), 0);
-        QVERIFY(value(t.db(), "SELECT comissao FROM viagem WHERE idviagem = :id", 1).isNull());
-
         v.motorista = R::motoristaSemComissao;
-        trips::updateTrip(t.db(), 1, v);
+        trips::TripStore(t.db()).insert(1, v, AdvanceAction::EmptyRow);
         QCOMPARE(value(t.db(), "SELECT codfunc FROM viagem WHERE idviagem = :id", 1).toInt(), 8);
         QCOMPARE(data::toNumber(value(t.db(), "SELECT comissao FROM viagem WHERE idviagem = :id", 1)), 0.0);
+
+        v.motorista = R::motorista;
+        trips::TripStore(t.db()).update(1, v);
+        QCOMPARE(value(t.db(), "SELECT codfunc FROM viagem WHERE idviagem = :id", 1).toInt(), 7);
+        QCOMPARE(data::toNumber(value(t.db(), "SELECT comissao FROM viagem WHERE idviagem = :id", 1)), 10.5);
     }
 
     void nextNumberCountsEveryTableThatRefersToATrip_data()
@@ -147,7 +147,7 @@ private slots:
     {
         QFETCH(QString, table);
         test::TestDatabase t;
-        QCOMPARE(trips::nextTripNumber(t.db()), 1);
+        QCOMPARE(trips::TripStore(t.db()).nextNumber(), 1);
         const QString idColumn = table == "viagem" ? "idviagem"
             : table == "movimentaportaria"         ? "idmovimentacao"
             : table == "adiantamento"              ? "idadiantamento"
@@ -158,31 +158,70 @@ private slots:
             t.db().exec("INSERT INTO viagem (idviagem) VALUES (41)");
         else
             t.db().exec(QString("INSERT INTO %1 (%2, idviagem) VALUES (1, 41)").arg(table, idColumn));
-        QCOMPARE(trips::nextTripNumber(t.db()), 42);
+        QCOMPARE(trips::TripStore(t.db()).nextNumber(), 42);
     }
 
-    void numberTakenMeanwhileMovesTheChildren_data() { test::addEngineRows(); }
-    void numberTakenMeanwhileMovesTheChildren()
+    void numberTakenMeanwhileMovesOnlyTheAddedRows_data() { test::addEngineRows(); }
+    void numberTakenMeanwhileMovesOnlyTheAddedRows()
     {
         QFETCH(int, engine);
         test::TestDatabase t { Engine(engine) };
         const Database& db = t.db();
+        const trips::TripStore store(db);
         test::seedTripRegistry(db);
         // This screen prepared number 1 and stored a fueling and an expense under it...
         test::addFueling(db, 1, 1, 300, "S", 1);
-        trips::insertExpense(db, 1, { QDate(2026, 3, 2), R::pedagio, 1, 25, {}, false });
-        // ...while another workstation saved its trip under the same number.
+        const qint64 mine = store.insertExpense(1, { QDate(2026, 3, 2), R::pedagio, 1, 25, {}, false });
+        // ...while another workstation saved its trip under the same number, with its own.
         db.exec("INSERT INTO viagem (idviagem, placa) VALUES (1, 'OUTRA')");
+        test::addFueling(db, 2, 1, 50, "N", 2);
+        const qint64 theirs = store.insertExpense(1, { QDate(2026, 3, 3), R::refeicao, 1, 9, {}, false });
 
-        const auto r = trips::insertTrip(db, 1, openTrip(), AdvanceAction::FullRow);
+        const auto r = store.insert(1, openTrip(), AdvanceAction::FullRow, { { 1 }, { mine } });
         QVERIFY(r.renumbered);
         QCOMPARE(r.idviagem, 2);
         QCOMPARE(value(db, "SELECT placa FROM viagem WHERE idviagem = :id", 2).toString(), R::placa);
         QCOMPARE(value(db, "SELECT placa FROM viagem WHERE idviagem = :id", 1).toString(), QString("OUTRA"));
-        for (const char* table : { "abastecimento", "despesa", "transacoes", "movimentaportaria", "adiantamento" }) {
+        const struct {
+            const char* sql;
+            qint64 id;
+            qint64 trip;
+        } owners[] = {
+            { "SELECT idviagem FROM abastecimento WHERE idabs = :id", 1, 2 },
+            { "SELECT idviagem FROM transacoes WHERE idabs = :id", 1, 2 },
+            { "SELECT idviagem FROM despesa WHERE iddespesa = :id", mine, 2 },
+            { "SELECT idviagem FROM abastecimento WHERE idabs = :id", 2, 1 },
+            { "SELECT idviagem FROM transacoes WHERE idabs = :id", 2, 1 },
+            { "SELECT idviagem FROM despesa WHERE iddespesa = :id", theirs, 1 },
+        };
+        for (const auto& o : owners)
+            QVERIFY2(value(db, o.sql, o.id).toLongLong() == o.trip, o.sql);
+        for (const char* table : { "movimentaportaria", "adiantamento" }) {
             QCOMPARE(test::countRows(db, table, 2), 1);
             QCOMPARE(test::countRows(db, table, 1), 0);
         }
+    }
+
+    // A driver who is no employee would leave the trip without driver and commission.
+    void unknownDriverIsRefused_data() { test::addEngineRows(); }
+    void unknownDriverIsRefused()
+    {
+        QFETCH(int, engine);
+        test::TestDatabase t { Engine(engine) };
+        const Database& db = t.db();
+        const trips::TripStore store(db);
+        test::seedTripRegistry(db);
+        auto v = openTrip();
+        v.motorista = "NINGUEM D'AQUI";
+        QVERIFY_THROWS_EXCEPTION(DbError, store.insert(1, v, AdvanceAction::FullRow));
+        for (const char* table : { "viagem", "movimentaportaria", "adiantamento" })
+            QCOMPARE(db.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0);
+
+        store.insert(1, openTrip(), AdvanceAction::FullRow);
+        v.rota = "OUTRA";
+        QVERIFY_THROWS_EXCEPTION(DbError, store.update(1, v));
+        QCOMPARE(value(db, "SELECT codfunc FROM viagem WHERE idviagem = :id", 1).toInt(), 7);
+        QCOMPARE(value(db, "SELECT rota FROM viagem WHERE idviagem = :id", 1).toString(), openTrip().rota);
     }
 
     void failingStatementLeavesNothing_data() { test::addEngineRows(); }
@@ -197,25 +236,25 @@ private slots:
         // and the advance written before it along.
         auto v = openTrip();
         v.obs = QString(101, 'X');
-        QVERIFY_THROWS_EXCEPTION(DbError, trips::insertTrip(db, 1, v, AdvanceAction::FullRow));
+        QVERIFY_THROWS_EXCEPTION(DbError, trips::TripStore(db).insert(1, v, AdvanceAction::FullRow));
         for (const char* table : { "viagem", "movimentaportaria", "adiantamento" })
             QCOMPARE(test::countRows(db, table, 1), 0);
         QVERIFY(!db.inTransaction());
 
         // An update failing at its fourth statement keeps the first three undone.
-        trips::insertTrip(db, 1, openTrip(), AdvanceAction::FullRow);
+        trips::TripStore(db).insert(1, openTrip(), AdvanceAction::FullRow);
         auto changed = openTrip();
         changed.dataAcerto = QDate(2026, 4, 1);
         changed.rota = "OUTRA ROTA";
         changed.obsAdiantamento = QString(201, 'Y');
-        QVERIFY_THROWS_EXCEPTION(DbError, trips::updateTrip(db, 1, changed));
+        QVERIFY_THROWS_EXCEPTION(DbError, trips::TripStore(db).update(1, changed));
         QVERIFY(value(db, "SELECT dataacerto FROM adiantamento WHERE idviagem = :id", 1).isNull());
         QCOMPARE(value(db, "SELECT rota FROM viagem WHERE idviagem = :id", 1).toString(), openTrip().rota);
 
         // A delete failing midway (a table missing stands for any failure) removes nothing.
         test::addFueling(db, 1, 1, 100, "N", 1);
         db.exec("ALTER TABLE despesa RENAME TO despesa_fora");
-        QVERIFY_THROWS_EXCEPTION(DbError, trips::deleteTrip(db, 1));
+        QVERIFY_THROWS_EXCEPTION(DbError, trips::TripStore(db).remove(1));
         db.exec("ALTER TABLE despesa_fora RENAME TO despesa");
         for (const char* table : { "viagem", "movimentaportaria", "adiantamento", "abastecimento", "transacoes" })
             QCOMPARE(test::countRows(db, table, 1), 1);
@@ -230,7 +269,7 @@ private slots:
         test::seedTripRegistry(db);
         auto v = openTrip();
         v.dataAcerto = QDate(2026, 3, 10);
-        trips::insertTrip(db, 1, v, AdvanceAction::FullRow);
+        trips::TripStore(db).insert(1, v, AdvanceAction::FullRow);
 
         // Closing with the advance amount emptied stores 0; an empty settlement
         // date keeps the stored one; the spent part is written.
@@ -241,7 +280,7 @@ private slots:
         v.kmEntrada = 11200.25;
         v.portariaEntrada = R::portariaNorte;
         v.valorGasto = 80;
-        trips::updateTrip(db, 1, v);
+        trips::TripStore(db).update(1, v);
         QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = :id", 1).toString(), trips::situacaoFechado);
         QCOMPARE(data::toNumber(value(db, "SELECT valoradiantamento FROM adiantamento WHERE idviagem = :id", 1)), 0.0);
         QCOMPARE(
@@ -260,7 +299,7 @@ private slots:
         v.portariaEntrada.clear();
         v.valorAdiantamento = 650.4;
         v.dataAcerto = QDate(2026, 3, 20);
-        trips::updateTrip(db, 1, v);
+        trips::TripStore(db).update(1, v);
         QCOMPARE(value(db, "SELECT situacao FROM viagem WHERE idviagem = :id", 1).toString(), trips::situacaoAberto);
         QVERIFY(value(db, "SELECT dataentrada FROM movimentaportaria WHERE idviagem = :id", 1).isNull());
         QCOMPARE(value(db, "SELECT idportariaentrada FROM movimentaportaria WHERE idviagem = :id", 1).toInt(), 0);
@@ -278,15 +317,15 @@ private slots:
         test::TestDatabase t { Engine(engine) };
         const Database& db = t.db();
         test::seedTripRegistry(db);
-        trips::insertTrip(db, 1, openTrip(), AdvanceAction::FullRow);
-        trips::insertTrip(db, 2, openTrip(), AdvanceAction::FullRow);
+        trips::TripStore(db).insert(1, openTrip(), AdvanceAction::FullRow);
+        trips::TripStore(db).insert(2, openTrip(), AdvanceAction::FullRow);
         for (qint64 trip : { 1, 2 }) {
             test::addFueling(db, trip, trip, 100, "N", trip);
-            trips::insertExpense(db, trip, { QDate(2026, 3, 2), R::pedagio, 1, 25, {}, false });
+            trips::TripStore(db).insertExpense(trip, { QDate(2026, 3, 2), R::pedagio, 1, 25, {}, false });
         }
         test::addFueling(db, 7, 1, 55, "N", 9);
         db.exec("UPDATE transacoes SET idviagem = NULL WHERE idtransacoes = 9");
-        trips::deleteTrip(db, 1);
+        trips::TripStore(db).remove(1);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM transacoes WHERE idtransacoes = 9").toInt(), 0);
         for (const char* table :
             { "viagem", "movimentaportaria", "adiantamento", "abastecimento", "despesa", "transacoes" }) {
@@ -303,16 +342,17 @@ private slots:
         const Database& db = t.db();
         test::seedTripRegistry(db);
 
-        const qint64 a = trips::insertExpense(db, 3, { QDate(2026, 3, 2), R::refeicao, 2, 45.5, R::posto, true });
-        const qint64 b
-            = trips::insertExpense(db, 3, { QDate(2026, 3, 3), "ITEM DESCONHECIDO", 1, 10, "NINGUEM", false });
-        trips::insertExpense(db, 4, { QDate(2026, 3, 3), R::pedagio, 1, 10, {}, false });
+        const qint64 a
+            = trips::TripStore(db).insertExpense(3, { QDate(2026, 3, 2), R::refeicao, 2, 45.5, R::posto, true });
+        const qint64 b = trips::TripStore(db).insertExpense(
+            3, { QDate(2026, 3, 3), "ITEM DESCONHECIDO", 1, 10, "NINGUEM", false });
+        trips::TripStore(db).insertExpense(4, { QDate(2026, 3, 3), R::pedagio, 1, 10, {}, false });
         QCOMPARE(a, 1);
         QCOMPARE(b, 2);
         QCOMPARE(value(db, "SELECT coditem FROM despesa WHERE iddespesa = :id", b).toInt(), 0);
         QCOMPARE(value(db, "SELECT codfornec FROM despesa WHERE iddespesa = :id", b).toInt(), 0);
 
-        auto rows = trips::tripExpenses(db, 3);
+        auto rows = trips::TripStore(db).expenses(3);
         QCOMPARE(rows.size(), size_t(2));
         QCOMPARE(rows[0].iddespesa, a);
         QCOMPARE(rows[0].item, R::refeicao);
@@ -325,19 +365,19 @@ private slots:
         QCOMPARE(rows[1].fantasia, QString());
         QCOMPARE(rows[1].pagoadiantamento, QString("N"));
 
-        trips::updateExpense(db, b, { QDate(2026, 3, 4), R::pedagio, 3, 12.3, R::posto, true });
-        rows = trips::tripExpenses(db, 3);
+        trips::TripStore(db).updateExpense(b, { QDate(2026, 3, 4), R::pedagio, 3, 12.3, R::posto, true });
+        rows = trips::TripStore(db).expenses(3);
         QCOMPARE(rows[1].item, R::pedagio);
         QCOMPARE(rows[1].valor, 12.3);
         QCOMPARE(rows[1].fantasia, R::posto);
         QCOMPARE(rows[1].data, QDate(2026, 3, 4));
         QCOMPARE(rows[0].valor, 45.5);
 
-        trips::deleteExpense(db, a);
-        rows = trips::tripExpenses(db, 3);
+        trips::TripStore(db).removeExpense(a);
+        rows = trips::TripStore(db).expenses(3);
         QCOMPARE(rows.size(), size_t(1));
         QCOMPARE(rows[0].iddespesa, b);
-        QCOMPARE(trips::tripExpenses(db, 4).size(), size_t(1));
+        QCOMPARE(trips::TripStore(db).expenses(4).size(), size_t(1));
     }
 
     void fuelingsAreListedAndRemovedWithTheirTransaction_data() { test::addEngineRows(); }
@@ -353,7 +393,7 @@ private slots:
         db.exec("UPDATE abastecimento SET codfornec = 99, combustivel = 99, codfilial = 99 WHERE idabs = 3");
         test::addFueling(db, 4, 10, 70, "N", 3);
 
-        auto rows = trips::tripFuelings(db, 9);
+        auto rows = trips::TripStore(db).fuelings(9);
         QCOMPARE(rows.size(), size_t(3));
         QCOMPARE(rows[0].idabs, 1);
         QCOMPARE(rows[1].idabs, 2);
@@ -371,30 +411,13 @@ private slots:
         QCOMPARE(rows[2].fantasia, QString());
         QCOMPARE(rows[2].combustivel, QString());
 
-        trips::deleteFueling(db, 2);
-        rows = trips::tripFuelings(db, 9);
+        trips::TripStore(db).removeFueling(2);
+        rows = trips::TripStore(db).fuelings(9);
         QCOMPARE(rows.size(), size_t(2));
         QCOMPARE(rows[0].idabs, 1);
         QCOMPARE(rows[1].idabs, 3);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM transacoes WHERE idabs = 2").toInt(), 0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM transacoes").toInt(), 2);
-    }
-
-    void lookupsAndLists()
-    {
-        test::TestDatabase t;
-        const Database& db = t.db();
-        test::seedTripRegistry(db);
-        QCOMPARE(trips::branchName(db, "1"), R::filial1);
-        QCOMPARE(trips::branchName(db, " 2 "), QString("FILIAL SUL"));
-        QCOMPARE(trips::branchName(db, "9"), QString());
-        QCOMPARE(trips::branchName(db, "X'1"), QString());
-        QCOMPARE(trips::vehicleName(db, R::placa), R::veiculo);
-        QCOMPARE(trips::vehicleName(db, "ZZZ'9"), QString());
-        QCOMPARE(trips::gatehouseNames(db), QStringList({ R::portariaAreia, R::portariaNorte }));
-        QCOMPARE(trips::activeSupplierNames(db), QStringList({ R::posto }));
-        QCOMPARE(trips::driverNames(db).size(), 2);
-        QCOMPARE(trips::itemNames(db).size(), 2);
     }
 };
 

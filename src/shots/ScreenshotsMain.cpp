@@ -1,11 +1,11 @@
 // tramonel-screenshots OUTDIR: a PNG of every screen, on a fresh database with demo data.
 #include "app/Screens.h"
-#include "app/Shots.h"
 #include "app/Users.h"
 #include "data/BrLocale.h"
 #include "data/Database.h"
 #include "schema/Schema.h"
 #include "schema/demo/DemoData.h"
+#include "shots/ShotRegistry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,9 +43,9 @@ int main(int argc, char** argv)
         app::addOrResetUser(db, "ADMIN", "ADMIN");
 
         app::Screens screens(db);
-        const app::ShotList shots = app::allShots(screens);
+        const shots::ShotList all = shots::allShots(screens);
         int n = 0;
-        for (const app::Shot& shot : shots) {
+        for (const shots::Shot& shot : all) {
             const QString file = QString("%1/%2-%3.png").arg(outDir).arg(++n, 2, 10, QChar('0')).arg(shot.name);
             if (!shot.take(screens).save(file)) {
                 err << "Não foi possível gravar " << file << "\n";

@@ -1,9 +1,9 @@
-#include "trips/ViagemPesquisaShot.h"
-
 #include "app/Screens.h"
 #include "data/SqlValues.h"
 #include "report/Layout.h"
 #include "report/Paint.h"
+#include "shots/ShotRegistry.h"
+#include "trips/CadastrodeViagem.h"
 #include "trips/TripStatementReport.h"
 #include "trips/ViagemPesquisa.h"
 #include "ui/DateEdit.h"
@@ -14,7 +14,28 @@
 
 #include <memory>
 
-namespace tramonel::trips {
+namespace tramonel::shots {
+
+using trips::Tf_CadastrodeViagem;
+using trips::Tf_ViagemPesquisa;
+
+namespace {
+
+QImage tripScreenShot(app::Screens& screens)
+{
+    // A closed trip shows both movements and the settlement; two rows make a list.
+    const QVariant id = screens.db().scalar(
+        "SELECT v.idviagem FROM viagem v"
+        " WHERE (SELECT COUNT(*) FROM abastecimento a WHERE a.idviagem = v.idviagem) >= 2"
+        " AND (SELECT COUNT(*) FROM despesa d WHERE d.idviagem = v.idviagem) >= 2"
+        " AND EXISTS (SELECT 1 FROM movimentaportaria m WHERE m.idviagem = v.idviagem)"
+        " AND EXISTS (SELECT 1 FROM adiantamento ad WHERE ad.idviagem = v.idviagem AND ad.valoradiantamento > 0)"
+        " ORDER BY CASE WHEN v.situacao = 'FECHADO' THEN 0 ELSE 1 END, v.idviagem DESC LIMIT 1");
+    Tf_CadastrodeViagem* screen = screens.f_CadastrodeViagem();
+    if (id.isValid() && !id.isNull())
+        screen->openEdit(id.toLongLong());
+    return grabWindow(screen);
+}
 
 QImage tripSearchShot(app::Screens& screens)
 {
@@ -35,10 +56,10 @@ QImage tripSearchShot(app::Screens& screens)
         if (s->isListing())
             wait.exec();
     }
-    return app::grabWindow(s);
+    return grabWindow(s);
 }
 
-app::ShotList tripStatementShots(app::Screens& screens)
+ShotList tripStatementShots(app::Screens& screens)
 {
     const QVariant id = screens.db().scalar(
         "SELECT v.idviagem FROM viagem v"
@@ -48,13 +69,23 @@ app::ShotList tripStatementShots(app::Screens& screens)
         " + (SELECT COUNT(*) FROM despesa d WHERE d.idviagem = v.idviagem) DESC, v.idviagem DESC");
     if (id.isNull())
         return {};
-    auto pages = std::make_shared<report::LaidOutReport>(
-        report::layOut(tripStatementReport(), tripStatementData(loadTripStatement(screens.db(), id.toLongLong()))));
-    app::ShotList shots;
+    auto pages = std::make_shared<report::LaidOutReport>(report::layOut(trips::tripStatementReport(),
+        trips::tripStatementData(trips::loadTripStatement(screens.db(), id.toLongLong()))));
+    ShotList shots;
     for (int page = 0; page < pages->pageCount(); ++page)
         shots.push_back({ QString("extrato-viagem-pagina%1").arg(page + 1),
             [pages, page](app::Screens&) { return report::renderPage(*pages, page, 110); } });
     return shots;
 }
 
-} // namespace tramonel::trips
+const ScreenShots tripScreen("f_CadastrodeViagem", [](app::Screens&) {
+    return ShotList { { "f_CadastrodeViagem", tripScreenShot } };
+});
+const ScreenShots tripSearch("f_ViagemPesquisa", [](app::Screens&) {
+    return ShotList { { "f_ViagemPesquisa", tripSearchShot } };
+});
+const ExtraShots statementPages(tripStatementShots);
+
+} // namespace
+
+} // namespace tramonel::shots

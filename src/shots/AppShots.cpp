@@ -1,12 +1,8 @@
-#include "app/Shots.h"
-
 #include "app/FirstUser.h"
 #include "app/Login.h"
 #include "app/Principal.h"
 #include "app/Screens.h"
-#include "fueling/FuelingShots.h"
-#include "trips/CadastrodeViagemShot.h"
-#include "trips/ViagemPesquisaShot.h"
+#include "shots/ShotRegistry.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -15,9 +11,12 @@
 #include <QPainter>
 #include <QWidget>
 
-#include <set>
+namespace tramonel::shots {
 
-namespace tramonel::app {
+using app::FirstUserDialog;
+using app::Screens;
+using app::Tf_Login;
+using app::Tf_Principal;
 
 namespace {
 
@@ -68,43 +67,11 @@ QImage menuShot(Screens& s)
     return shot;
 }
 
+const ScreenShots login("f_Login", [](Screens&) {
+    return ShotList { { "f_Login", loginShot }, { "f_PrimeiroAcesso", firstUserShot } };
+});
+const ScreenShots menu("f_Principal", [](Screens&) { return ShotList { { "f_Principal", menuShot } }; });
+
 } // namespace
 
-QImage grabWindow(QWidget* window)
-{
-    window->show();
-    settle();
-    QImage image = window->grab().toImage();
-    if (window->isVisible() && window->windowModality() == Qt::NonModal)
-        window->hide();
-    return image;
-}
-
-ShotList allShots(Screens& screens)
-{
-    ShotList shots {
-        { "f_Login", loginShot },
-        { "f_PrimeiroAcesso", firstUserShot },
-        { "f_Principal", menuShot },
-    };
-    const std::set<QString> done { "f_Login", "f_Principal", "f_Abastecimento" };
-    for (QObject* o : screens.instances()) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w || done.count(w->objectName()))
-            continue;
-        if (w->objectName() == "f_CadastrodeViagem")
-            shots.push_back({ w->objectName(), trips::tripScreenShot });
-        else if (w->objectName() == "f_ViagemPesquisa")
-            shots.push_back({ w->objectName(), trips::tripSearchShot });
-        else
-            shots.push_back({ w->objectName(), [w](Screens&) { return grabWindow(w); } });
-    }
-    for (Shot& shot : fueling::fuelingShots())
-        shots.push_back(std::move(shot));
-    // Report pages: each subsystem appends its own here.
-    for (Shot& page : trips::tripStatementShots(screens))
-        shots.push_back(std::move(page));
-    return shots;
-}
-
-} // namespace tramonel::app
+} // namespace tramonel::shots

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/NameLookup.h"
+
+namespace tramonel::people {
+
+// Branches: code and trade name.
+class BranchStore {
+public:
+    explicit BranchStore(const data::Database& db);
+
+    QStringList names() const;
+    std::optional<qint64> idByName(const QString& fantasia) const;
+    // Trade name of the branch whose code is typed; empty when the text is no code
+    // or no branch has it.
+    QString nameByCode(const QString& codigo) const;
+
+private:
+    data::NameLookup lookup_;
+};
+
+} // namespace tramonel::people

@@ -1,0 +1,202 @@
+#include "trips/ExpenseEditor.h"
+
+#include "data/Funcoes.h"
+#include "data/Rows.h"
+#include "people/ItemStore.h"
+#include "people/SupplierStore.h"
+#include "trips/TripScreenParts.h"
+#include "ui/FieldReading.h"
+#include "ui/Guard.h"
+#include "ui/Messages.h"
+#include "ui/Zebra.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tramonel::trips {
+
+using namespace parts;
+using ui::guarded;
+using ui::Messages;
+
+ExpenseEditor::ExpenseEditor(const data::Database& db, QWidget* parent)
+    : QGroupBox("Controle de Despesas", parent)
+    , db_(db)
+    , store_(db)
+{
+    dataDespesa = dateEdit("dataDespesa");
+    cbItem = comboBox("cbItem");
+    edtQtdeDespesas = lineEdit("edtQtdeDespesas");
+    edtValorDespesas = lineEdit("edtValorDespesas");
+    cbFornecedor = comboBox("cbFornecedor");
+    ckAdiantamentoDespesa = named(new QCheckBox("Pag. Adiantamento"), "ckAdiantamentoDespesa");
+    cxButton2 = named(new QPushButton("Salvar"), "cxButton2");
+    cxButton2->setAutoDefault(false);
+    FD_MemDespesa
+        = listModel(this, "FD_MemDespesa", { "Data", "Item", "Qtde", "Valor", "Fornecedor", "Pago Com Adiantamento" });
+    DBGrid2 = grid("DBGrid2", FD_MemDespesa, { 80, 300, 80, 100, 300, 180 });
+    ui::ZebrarGrid(DBGrid2);
+
+    auto* v = new QVBoxLayout(this);
+    auto* editor = new QGridLayout;
+    const QList<QPair<QString, QWidget*>> fields { { "Data", dataDespesa }, { "Item", cbItem },
+        { "Qtde", edtQtdeDespesas }, { "Valor Total", edtValorDespesas }, { "Fornecedor", cbFornecedor } };
+    for (int c = 0; c < fields.size(); ++c) {
+        editor->addWidget(new QLabel(fields[c].first), 0, c);
+        editor->addWidget(fields[c].second, 1, c);
+    }
+    editor->addWidget(ckAdiantamentoDespesa, 1, int(fields.size()));
+    editor->addWidget(cxButton2, 1, int(fields.size()) + 1);
+    editor->setColumnStretch(1, 2);
+    editor->setColumnStretch(4, 2);
+    v->addLayout(editor);
+    v->addWidget(DBGrid2);
+
+    connect(cxButton2, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton2Click(); }); });
+    connect(DBGrid2, &QTableView::clicked, this, [this] { guarded(this, [this] { DBGrid2CellClick(); }); });
+    DBGrid2->installEventFilter(this);
+}
+
+bool ExpenseEditor::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == DBGrid2 && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete
+        && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+        guarded(this, [this] { DBGrid2KeyUp(); });
+    return QGroupBox::eventFilter(watched, e);
+}
+
+void ExpenseEditor::setTrip(qint64 idviagem)
+{
+    idviagem_ = idviagem;
+    added_.clear();
+}
+
+void ExpenseEditor::carregaCbItem()
+{
+    cbItem->setItems(people::ItemStore(db_).names());
+}
+
+void ExpenseEditor::carregafornec()
+{
+    cbFornecedor->setItems(people::SupplierStore(db_).activeNames());
+}
+
+void ExpenseEditor::clear()
+{
+    limpaDespesa();
+    despesas_.clear();
+    FD_MemDespesa->removeRows(0, FD_MemDespesa->rowCount());
+    operacaoDespesa = 0;
+    despesaEmEdicao_ = 0;
+}
+
+void ExpenseEditor::consultaDespesa(const QString& codviagemD)
+{
+    despesas_ = store_.expenses(codviagemD.toLongLong());
+    // The editor never goes on to update an expense that is gone or of another trip.
+    const bool listed = std::any_of(
+        despesas_.begin(), despesas_.end(), [this](const ExpenseRow& r) { return r.iddespesa == despesaEmEdicao_; });
+    if (!listed)
+        operacaoDespesa = 0;
+    FD_MemDespesa->removeRows(0, FD_MemDespesa->rowCount());
+    for (const ExpenseRow& r : despesas_)
+        FD_MemDespesa->appendRow({ cell(data::formatDate(r.data)), cell(r.item), numberCell(r.qtde),
+            numberCell(r.valor), cell(r.fantasia), cell(r.pagoadiantamento) });
+}
+
+std::optional<ExpenseValues> ExpenseEditor::leDespesa()
+{
+    const std::pair<bool, const char*> required[] = { { dataDespesa->text().isEmpty(), "Data Campo Obrigatorio !" },
+        { cbItem->currentText().isEmpty(), "Item Campo Obrigatorio !" },
+        { edtQtdeDespesas->text().isEmpty(), "Qtde Campo Obrigatorio !" },
+        { edtValorDespesas->text().isEmpty(), "Valor Campo Obrigatorio !" } };
+    for (const auto& [missing, message] : required) {
+        if (missing) {
+            Messages::warning(message, this);
+            return std::nullopt;
+        }
+    }
+    namespace fields = ui::fields;
+    ExpenseValues v;
+    if (!fields::readDate(this, dataDespesa, "Data", v.data)
+        || !fields::readNumber(this, edtQtdeDespesas, "Qtde", v.qtde)
+        || !fields::readAmount(this, edtValorDespesas, "Valor Total", v.valor))
+        return std::nullopt;
+    v.item = cbItem->currentText();
+    v.fornecedor = cbFornecedor->currentText();
+    v.pagoAdiantamento = ckAdiantamentoDespesa->isChecked();
+    return v;
+}
+
+void ExpenseEditor::cxButton2Click()
+{
+    // A failed check keeps the mode: once corrected, the clicked expense is updated.
+    const auto v = leDespesa();
+    if (!v)
+        return;
+    try {
+        if (operacaoDespesa == 1)
+            store_.updateExpense(despesaEmEdicao_, *v);
+        else
+            added_.push_back(store_.insertExpense(idviagem_, *v));
+    } catch (const data::DbError&) {
+        Messages::error("Erro ao Grava Despesa", this);
+        return;
+    }
+    consultaDespesa(QString::number(idviagem_));
+    limpaDespesa();
+    operacaoDespesa = 0;
+    despesaEmEdicao_ = 0;
+}
+
+void ExpenseEditor::limpaDespesa()
+{
+    dataDespesa->clear();
+    cbItem->setEditText(QString());
+    edtQtdeDespesas->clear();
+    edtValorDespesas->clear();
+    cbFornecedor->setEditText(QString());
+    ckAdiantamentoDespesa->setChecked(false);
+}
+
+void ExpenseEditor::DBGrid2CellClick()
+{
+    const int row = currentRow(DBGrid2, despesas_.size());
+    if (row < 0)
+        return;
+    const ExpenseRow& r = despesas_[std::size_t(row)];
+    operacaoDespesa = 1;
+    despesaEmEdicao_ = r.iddespesa;
+    dataDespesa->setDate(r.data);
+    cbItem->setEditText(r.item);
+    edtQtdeDespesas->setText(data::displayText(r.qtde));
+    edtValorDespesas->setText(data::displayText(r.valor));
+    cbFornecedor->setEditText(r.fantasia);
+    ckAdiantamentoDespesa->setChecked(r.pagoadiantamento != "N");
+}
+
+void ExpenseEditor::DBGrid2KeyUp()
+{
+    const int row = currentRow(DBGrid2, despesas_.size());
+    if (row < 0)
+        return;
+    if (Messages::show("Confimação !", "Deseja realmente deleta o registro de Despesa ?", ui::Icon::Information,
+            ui::Buttons::OkCancel, this)
+        != ui::Answer::Ok)
+        return;
+    try {
+        store_.removeExpense(despesas_[std::size_t(row)].iddespesa);
+        Messages::confirmation("Despesa excluido com Sucesso !", this);
+    } catch (const data::DbError& e) {
+        Messages::error(data::uFuncoes::TFuncoes::retornaMessagemBanco(e.text()), this);
+    }
+    consultaDespesa(QString::number(idviagem_));
+}
+
+} // namespace tramonel::trips
