@@ -42,14 +42,21 @@ public:
     // engine's storage form.
     QVariant bindable(const QVariant& value) const;
 
-    // Transactions nest: only the outermost begin/commit reach the database.
+    // Transactions nest: only the outermost begin/commit reach the database. An inner
+    // rollback, or a statement that fails inside the transaction, dooms the whole of it:
+    // the database rolls back when the outermost level ends, and any commit from then on
+    // throws instead of reporting a save that did not happen.
     void begin() const;
     void commit() const;
     void rollback() const;
     bool inTransaction() const;
 
-    // Turns a driver error into a DbError (constraint names recognised).
+    // Turns a driver error into a DbError (constraint names recognised, statement kept).
     DbError error(const QSqlError& e, const QString& sql = {}) const;
+    // The error of a statement that failed on this connection: logged, and inside a
+    // transaction it dooms the transaction. Takes the query so that PostgreSQL frees
+    // its prepared statement only once the transaction has ended.
+    DbError failed(QSqlQuery&& query, const QString& sql) const;
 
 private:
     struct State;
