@@ -93,7 +93,9 @@ void measureList()
         QElapsedTimer t;
         t.start();
         data::QueryModel& list = dm.Q_Lancamento();
-        out() << QString("  bank transactions, first %1 rows read: %2 ms\n").arg(list.rowCount()).arg(t.nsecsElapsed() / 1e6, 0, 'f', 1);
+        out() << QString("  bank transactions, first %1 rows read: %2 ms\n")
+                     .arg(list.rowCount())
+                     .arg(t.nsecsElapsed() / 1e6, 0, 'f', 1);
 
         QTableView view;
         view.resize(1000, 700);

@@ -72,7 +72,8 @@ Database Database::open(const ConnectionSettings& settings, const QString& conne
 
     QSqlDatabase h;
     if (settings.engine == Engine::Sqlite) {
-        const QString path = settings.sqlitePath.isEmpty() ? ConnectionSettings::defaultSqlitePath() : settings.sqlitePath;
+        const QString path
+            = settings.sqlitePath.isEmpty() ? ConnectionSettings::defaultSqlitePath() : settings.sqlitePath;
         db.d_->settings.sqlitePath = path;
         QDir().mkpath(QFileInfo(path).absolutePath());
         h = QSqlDatabase::addDatabase("QSQLITE", connectionName);
@@ -91,7 +92,8 @@ Database Database::open(const ConnectionSettings& settings, const QString& conne
 
     const QString tried = db.d_->settings.describe();
     if (!h.open()) {
-        const QString text = QString("Não foi possível abrir o banco de dados (%1): %2").arg(tried, h.lastError().text());
+        const QString text
+            = QString("Não foi possível abrir o banco de dados (%1): %2").arg(tried, h.lastError().text());
         ErrorLog::write(text, {});
         throw DbError(text);
     }
@@ -266,7 +268,8 @@ bool Database::inTransaction() const
     return d_ && d_->txDepth > 0;
 }
 
-Transaction::Transaction(const Database& db) : db_(db)
+Transaction::Transaction(const Database& db)
+    : db_(db)
 {
     db_.begin();
 }

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -100,8 +101,7 @@ qint64 insertWithNewId(const Database& db, const QString& table, const QString& 
 // Runs `work()` in one transaction; when it fails on a unique key (another workstation
 // took a number meanwhile) the whole save runs once more with fresh numbers. Inside an
 // outer transaction it never retries: the outer caller's work is what must run again.
-template <class Work>
-auto saveWithRetry(const Database& db, Work&& work)
+template <class Work> auto saveWithRetry(const Database& db, Work&& work)
 {
     const bool outer = db.inTransaction();
     for (int attempt = 0;; ++attempt) {

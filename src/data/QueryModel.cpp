@@ -4,9 +4,35 @@
 #include "data/Cursor.h"
 #include "data/SqlValues.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 
 namespace tramonel::data {
+
+namespace {
+
+// The statement without its final ordering, which a sum does not need: on SQLite an
+// ordered statement is computed column by column before it is summed (13 s instead of
+// 3 s over the bank book). Kept when what follows it could change the rows (a limit) or
+// when it may not be the statement's own (parentheses or quotes after it).
+QString withoutFinalOrder(const QString& sql)
+{
+    static const QRegularExpression orderBy(R"(\bORDER\s+BY\b)", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression unsafe(
+        R"([()'"]|\b(LIMIT|OFFSET|FETCH)\b)", QRegularExpression::CaseInsensitiveOption);
+    qsizetype start = -1;
+    qsizetype end = -1;
+    for (auto it = orderBy.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        start = m.capturedStart();
+        end = m.capturedEnd();
+    }
+    if (start < 0 || unsafe.match(sql, end).hasMatch())
+        return sql;
+    return sql.left(start);
+}
+
+} // namespace
 
 QueryModel::QueryModel(Database db, QString sql, QObject* parent)
     : QAbstractTableModel(parent)
@@ -116,10 +142,11 @@ QList<double> QueryModel::sums(const QList<int>& columns) const
     for (int column : columns) {
         if (column < 0 || column >= rows_.columnCount())
             throw DbError(QString("A lista não tem a coluna %1.").arg(column));
-        terms << QString("SUM(q.%1)").arg(
-            driver->escapeIdentifier(rows_.fields().fieldName(column), QSqlDriver::FieldName));
+        terms << QString("SUM(q.%1)")
+                     .arg(driver->escapeIdentifier(rows_.fields().fieldName(column), QSqlDriver::FieldName));
     }
-    const Rows totals = Rows::fetch(db_, QString("SELECT %1 FROM (%2) q").arg(terms.join(", "), sql_), params_);
+    const Rows totals
+        = Rows::fetch(db_, QString("SELECT %1 FROM (%2) q").arg(terms.join(", "), withoutFinalOrder(sql_)), params_);
     QList<double> result;
     for (int i = 0; i < columns.size(); ++i)
         result << toNumber(totals.value(0, i));

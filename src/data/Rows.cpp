@@ -3,8 +3,8 @@
 #include "data/BrLocale.h"
 
 #include <QDateTime>
-#include <QSqlError>
 #include <QRegularExpression>
+#include <QSqlError>
 
 #include <cmath>
 
