@@ -126,7 +126,8 @@ int runGui(int argc, char** argv)
 
 } // namespace
 
-int start(const data::ConnectionSettings& settings, const std::function<int(Screens&)>& eventLoop)
+int start(const data::ConnectionSettings& settings, const std::function<int(Screens&)>& eventLoop,
+    const ScreensFactory& makeScreens)
 {
     data::Database db;
     QString failure;
@@ -140,7 +141,7 @@ int start(const data::ConnectionSettings& settings, const std::function<int(Scre
             if (first.exec() != QDialog::Accepted)
                 return 0;
         }
-        screens = std::make_unique<Screens>(db);
+        screens = makeScreens ? makeScreens(db) : std::make_unique<Screens>(db);
     } catch (const std::exception& e) {
         const QString text = QString::fromUtf8(e.what());
         return startupFailed(QString("Não foi possível iniciar o programa (%1).\n\n%2").arg(settings.describe(), text));
