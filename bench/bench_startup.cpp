@@ -3,15 +3,17 @@
 // with the resident memory at that moment; then the bank-transaction list: opening it,
 // its first rows on screen, scrolling through more of it, and its footer sums.
 //
-//   bench_startup DATABASE.sqlite [--runs N] [--in-place] [--read-all]
+//   bench_startup DATABASE.sqlite|postgres://user@host:port/db [--runs N] [--in-place] [--read-all]
 //
-// The file is copied into a temporary folder first (start-up may upgrade its schema),
-// unless --in-place. A database without users gets one, so the login is what shows.
+// A file is copied into a temporary folder first (start-up may upgrade its schema),
+// unless --in-place; a PostgreSQL database is used as it is. A database without users gets one, so the login is what
+// shows.
 // --read-all also times the list read whole, as it was before it was read by pages.
 // Each run is a fresh process, timed from just before it is started.
 
 #include "app/Startup.h"
 #include "app/Users.h"
+#include "data/ConnectionSettings.h"
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "data/Rows.h"
@@ -73,6 +75,11 @@ void printMemory(const char* when)
     out().flush();
 }
 
+data::ConnectionSettings settingsFor(const QString& database)
+{
+    return data::ConnectionSettings::fromArgument(database, data::ConnectionSettings::defaults());
+}
+
 // ---- the measured process ----
 
 qint64 processStartNs = 0;
@@ -81,13 +88,7 @@ bool readAll = false;
 
 void measureList()
 {
-    data::Database db = data::Database::open(
-        [] {
-            data::ConnectionSettings s;
-            s.sqlitePath = databasePath;
-            return s;
-        }(),
-        "bench-list");
+    data::Database db = data::Database::open(settingsFor(databasePath), "bench-list");
     {
         data::TDataModule1 dm(db);
         QElapsedTimer t;
@@ -180,14 +181,12 @@ int measured(int argc, char** argv)
 
 // ---- the driver ----
 
-void ensureUser(const QString& path)
+void ensureUser(const QString& database)
 {
-    data::ConnectionSettings s;
-    s.sqlitePath = path;
-    data::Database db = data::Database::open(s, "bench-setup");
-    if (!db.scalar("SELECT 1 FROM sqlite_master WHERE name = 'usuario'").isValid()) {
+    data::Database db = data::Database::open(settingsFor(database), "bench-setup");
+    if (!db.handle().tables().contains("usuario")) {
         db.close();
-        return; // a new file: start-up will ask for a first user instead
+        return; // a new database: start-up will ask for a first user instead
     }
     if (!app::hasUsers(db))
         app::addOrResetUser(db, "BENCH", "BENCH");
@@ -211,7 +210,7 @@ int drive(int argc, char** argv)
     }
     QTemporaryDir work;
     QString path = args.first();
-    if (!inPlace) {
+    if (!inPlace && !path.startsWith("postgres://")) {
         const QString copy = work.filePath("bench.sqlite");
         for (const char* suffix : { "", "-wal" })
             if (QFile::exists(path + suffix) && !QFile::copy(path + suffix, copy + suffix)) {
@@ -227,7 +226,8 @@ int drive(int argc, char** argv)
         return 1;
     }
 
-    out() << "database: " << path << (inPlace ? "" : QString(" (copy of %1)").arg(args.first())) << "\n";
+    out() << "database: " << path << (path == args.first() ? QString() : QString(" (copy of %1)").arg(args.first()))
+          << "\n";
     out().flush();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!env.contains("QT_QPA_PLATFORM"))

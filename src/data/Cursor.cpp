@@ -12,6 +12,18 @@ QString connectionName()
     return QString("%1-cursor-%2").arg(Database::defaultName()).arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
+const char* const serverCursor = "tramonel_lista";
+
+void declare(const Database& own, const QString& sql)
+{
+    // Compiling a plan of this size costs about a second before the first row: a list
+    // read page by page never gains it back.
+    if (own.scalar("SHOW server_version_num").toInt() >= 110000)
+        own.exec("SET jit = off");
+    own.exec("BEGIN");
+    own.exec(QString("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(serverCursor, sql));
+}
+
 } // namespace
 
 bool Cursor::available(const Database& shared)
@@ -27,12 +39,14 @@ Cursor::Cursor(const Database& shared, const QString& sql, const Params& params)
     , sql_(sql)
 {
     try {
-        query_.emplace(own_.query(sql, params));
+        if (own_.engine() == Engine::Postgres && params.empty())
+            declare(own_, sql);
+        else
+            query_.emplace(own_.query(sql, params));
     } catch (...) {
         own_.close();
         throw;
     }
-    fields_ = query_->record();
 }
 
 Cursor::~Cursor()
@@ -49,9 +63,14 @@ Rows Cursor::next(int count)
         return {};
     Rows rows;
     try {
-        rows = Rows::read(*query_, count);
+        if (!query_)
+            rows = Rows::fetch(own_, QString("FETCH %1 FROM %2").arg(count).arg(serverCursor));
+        else
+            rows = Rows::read(*query_, count);
     } catch (const DbError&) {
         atEnd_ = true;
+        if (!query_)
+            throw;
         throw own_.failed(std::move(*query_), sql_);
     }
     if (rows.count() < count)

@@ -9,7 +9,10 @@ namespace tramonel::data {
 // A statement read a few rows at a time on a connection of its own, so a list of
 // millions of rows opens at once and holds only what was read. The rows are those of
 // the moment it was opened, whatever is written meanwhile on the shared connection.
-// On PostgreSQL the rows stream from the server one by one instead of arriving whole.
+// On PostgreSQL a statement without values becomes a server-side cursor, which the
+// planner plans for its first rows (an ordered bank book: 40 ms instead of 3.7 s); one
+// with values streams its rows one by one (the driver cannot bind values to a cursor),
+// planned for the whole result, which its filter keeps small.
 class Cursor {
 public:
     // Opens the connection and runs the statement; throws DbError.
@@ -18,7 +21,6 @@ public:
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;
 
-    const QSqlRecord& fields() const { return fields_; }
     // The next rows, at most `count`; fewer only at the end. Throws DbError.
     Rows next(int count);
     bool atEnd() const { return atEnd_; }
@@ -30,8 +32,7 @@ public:
 private:
     Database own_;
     QString sql_;
-    std::optional<QSqlQuery> query_;
-    QSqlRecord fields_;
+    std::optional<QSqlQuery> query_; // the streamed statement, or none for a server cursor
     bool atEnd_ = false;
 };
 
