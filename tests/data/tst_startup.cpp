@@ -2,9 +2,12 @@
 #include "app/Screens.h"
 #include "app/Startup.h"
 #include "app/Users.h"
+#include "data/ErrorLog.h"
 #include "support/TestDatabase.h"
 #include "ui/Messages.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -81,19 +84,34 @@ private slots:
         QVERIFY2(box.text.contains(settings.sqlitePath), qPrintable(box.text));
     }
 
+    // The login shows before the event loop runs; the error log learns who works only
+    // from a successful login.
     void loginShowsThenTheEventLoopRuns()
     {
         test::TestDatabase t;
         addUser(t.db());
+        data::ErrorLog::setUser({});
         Messages::Recorder messages;
         bool loginVisible = false;
+        QStringList logUsers;
         const int code = app::start(t.settings(), [&](app::Screens& screens) {
-            loginVisible = screens.f_Login()->isVisible();
+            app::Tf_Login* login = screens.f_Login();
+            loginVisible = login->isVisible();
+            for (const char* password : { "ERRADA", "S3NHA" }) {
+                login->cxTextEdit1->clear();
+                login->cxTextEdit2->clear();
+                QTest::keyClicks(login->cxTextEdit1, "ana");
+                QTest::keyClicks(login->cxTextEdit2, password);
+                QTest::mouseClick(login->cxButton1, Qt::LeftButton);
+                logUsers << data::ErrorLog::user();
+            }
             return 7;
         });
+        data::ErrorLog::setUser({});
         QCOMPARE(code, 7);
         QVERIFY(loginVisible);
-        QVERIFY(messages.records().isEmpty());
+        QCOMPARE(logUsers, QStringList({ "", "ANA" }));
+        QCOMPARE(messages.texts(), QStringList { "Senha Invalida !" });
     }
 };
 
