@@ -22,8 +22,9 @@ Rows Rows::read(QSqlQuery& query, int limit)
             row.append(query.value(i));
         rows.values_.append(std::move(row));
     }
-    if (query.lastError().isValid())
-        throw DbError(query.lastError().databaseText().trimmed(), {}, query.lastQuery());
+    if (const QSqlError e = query.lastError(); e.isValid())
+        throw DbError(
+            e.databaseText().trimmed().isEmpty() ? e.text() : e.databaseText().trimmed(), {}, query.lastQuery());
     return rows;
 }
 
