@@ -4,6 +4,7 @@
 #include "app/Principal.h"
 #include "app/Screens.h"
 #include "app/Users.h"
+#include "data/ErrorLog.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
@@ -121,6 +122,7 @@ void Tf_Login::login()
         ui::Messages::attention("Senha Invalida !", this);
         break;
     case LoginResult::Ok:
+        data::ErrorLog::setUser(cxTextEdit1->text());
         ui::Modality::showModeless(screens_.f_Principal());
         break;
     }

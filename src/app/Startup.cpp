@@ -104,6 +104,14 @@ int runAddUser(int argc, char** argv)
     return 1;
 }
 
+// The one box for anything that stops the program before the login shows.
+int startupFailed(const QString& text)
+{
+    QTextStream(stderr) << text << "\n";
+    ui::Messages::show("Tramonel", text, ui::Icon::Critical);
+    return 1;
+}
+
 int runGui(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -115,36 +123,35 @@ int runGui(int argc, char** argv)
     // The login decides when the program ends, not the last window closed.
     app.setQuitOnLastWindowClosed(false);
     const Options o = parseOptions(app);
-
-    data::Database db;
-    QString failure;
-    if (!openDatabase(connectionSettings(o), db, failure)) {
-        QTextStream(stderr) << failure << "\n";
-        ui::Messages::show("Tramonel", failure, ui::Icon::Critical);
-        return 1;
-    }
-
-    bool needsFirstUser = false;
-    try {
-        needsFirstUser = !hasUsers(db);
-    } catch (const data::DbError& e) {
-        QTextStream(stderr) << e.text() << "\n";
-        ui::Messages::error(e.text());
-        return 1;
-    }
-    if (needsFirstUser) {
-        FirstUserDialog first(db);
-        if (first.exec() != QDialog::Accepted)
-            return 0;
-    }
-
-    Screens screens(db);
-    QObject::connect(screens.f_Login(), &Tf_Login::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    screens.f_Login()->show();
-    return app.exec();
+    return start(connectionSettings(o), [](Screens&) { return QCoreApplication::exec(); });
 }
 
 } // namespace
+
+int start(const data::ConnectionSettings& settings, const std::function<int(Screens&)>& eventLoop,
+    const ScreensFactory& makeScreens)
+{
+    data::Database db;
+    QString failure;
+    if (!openDatabase(settings, db, failure))
+        return startupFailed(failure);
+
+    std::unique_ptr<Screens> screens;
+    try {
+        if (!hasUsers(db)) {
+            FirstUserDialog first(db);
+            if (first.exec() != QDialog::Accepted)
+                return 0;
+        }
+        screens = makeScreens ? makeScreens(db) : std::make_unique<Screens>(db);
+    } catch (const std::exception& e) {
+        const QString text = QString::fromUtf8(e.what());
+        return startupFailed(QString("Não foi possível iniciar o programa (%1).\n\n%2").arg(settings.describe(), text));
+    }
+    QObject::connect(screens->f_Login(), &Tf_Login::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    screens->f_Login()->show();
+    return eventLoop(*screens);
+}
 
 int run(int argc, char** argv)
 {

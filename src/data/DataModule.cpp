@@ -50,7 +50,16 @@ TDataModule1::TDataModule1(Database shared, QObject* parent)
           "SELECT CAST(CAST(f.codigo AS BIGINT) AS VARCHAR(20)) || ' - ' || f.fantasia AS empresa, f.* FROM filial f")
     , insert_(db_)
 {
-    lancamento_.open();
+    lancamento_.setPageSize(lancamentoPage);
+}
+
+QueryModel& TDataModule1::Q_Lancamento()
+{
+    if (!lancamentoUsed_) {
+        lancamento_.open();
+        lancamentoUsed_ = true;
+    }
+    return lancamento_;
 }
 
 QString TDataModule1::lancamentoSql(const QString& condition)
@@ -63,6 +72,7 @@ QString TDataModule1::lancamentoSql(const QString& condition)
 
 void TDataModule1::filtraLancamento(const QString& condition, const Params& params)
 {
+    lancamentoUsed_ = true;
     lancamento_.open(lancamentoSql(condition), params);
 }
 

@@ -8,8 +8,9 @@
 namespace tramonel::data {
 
 // The shared listings of the bank-book screens and their reports, on the program's one
-// connection. Created by the application after the screens; the transaction list is
-// run at creation.
+// connection. Created by the application after the screens, without running anything:
+// the transaction list runs when it is first asked for, and reads its rows a page at a
+// time (it holds every bank transaction of the firm).
 class TDataModule1 : public QObject {
     Q_OBJECT
 public:
@@ -20,7 +21,8 @@ public:
     QueryModel& Q_Destino() { return destino_; } // employees as payees: ID, NOME, CGC
     QueryModel& Q_Banco() { return banco_; } // IDBANCO, BANCO
     QueryModel& Q_Conta() { return conta_; } // IDCONTA, IDBANCO, AGENCIA, CONTA, DESCRICAO, TITULAR
-    QueryModel& Q_Lancamento() { return lancamento_; }
+    // Opened on first use; throws DbError when that opening fails.
+    QueryModel& Q_Lancamento();
     QueryModel& Q_Filial() { return filial_; } // EMPRESA ("code - trade name") and the branch's columns
     // The write statement of the transaction screens.
     Query& Q_Insert() { return insert_; }
@@ -36,6 +38,8 @@ public:
     static QString lancamentoSql(const QString& condition = {});
     // Runs the list again with a condition; a failure leaves it closed (empty).
     void filtraLancamento(const QString& condition, const Params& params);
+    // Rows of the transaction list read per page.
+    static constexpr int lancamentoPage = 200;
 
 private:
     Database db_;
@@ -43,6 +47,7 @@ private:
     QueryModel banco_;
     QueryModel conta_;
     QueryModel lancamento_;
+    bool lancamentoUsed_ = false;
     QueryModel filial_;
     Query insert_;
 };

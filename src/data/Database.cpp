@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "data/ErrorLog.h"
 #include "data/SqlValues.h"
 #include "schema/Constraints.h"
 
@@ -15,6 +16,18 @@ struct Database::State {
     QString name;
     ConnectionSettings settings;
     int txDepth = 0;
+    bool doomed = false;
+    // Failed statements of the open transaction. PostgreSQL refuses to free a prepared
+    // statement inside an aborted transaction ("Unable to free statement"), so they
+    // are freed after it ends.
+    std::vector<QSqlQuery> failedInTransaction;
+
+    void endTransaction()
+    {
+        txDepth = 0;
+        doomed = false;
+        failedInTransaction.clear();
+    }
 };
 
 namespace {
@@ -59,7 +72,8 @@ Database Database::open(const ConnectionSettings& settings, const QString& conne
 
     QSqlDatabase h;
     if (settings.engine == Engine::Sqlite) {
-        const QString path = settings.sqlitePath.isEmpty() ? ConnectionSettings::defaultSqlitePath() : settings.sqlitePath;
+        const QString path
+            = settings.sqlitePath.isEmpty() ? ConnectionSettings::defaultSqlitePath() : settings.sqlitePath;
         db.d_->settings.sqlitePath = path;
         QDir().mkpath(QFileInfo(path).absolutePath());
         h = QSqlDatabase::addDatabase("QSQLITE", connectionName);
@@ -77,8 +91,12 @@ Database Database::open(const ConnectionSettings& settings, const QString& conne
     h.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
 
     const QString tried = db.d_->settings.describe();
-    if (!h.open())
-        throw DbError(QString("Não foi possível abrir o banco de dados (%1): %2").arg(tried, h.lastError().text()));
+    if (!h.open()) {
+        const QString text
+            = QString("Não foi possível abrir o banco de dados (%1): %2").arg(tried, h.lastError().text());
+        ErrorLog::write(text, {});
+        throw DbError(text);
+    }
     try {
         if (settings.engine == Engine::Sqlite)
             sqlitePragmas(db);
@@ -110,6 +128,7 @@ void Database::close()
 {
     if (!d_)
         return;
+    d_->endTransaction();
     {
         QSqlDatabase h = handle();
         h.close();
@@ -144,14 +163,24 @@ QVariant Database::bindable(const QVariant& v) const
 
 DbError Database::error(const QSqlError& e, const QString& sql) const
 {
-    Q_UNUSED(sql);
     const QString constraint = violatedConstraint(engine(), e);
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
+    ErrorLog::write(text, sql);
     if (!constraint.isEmpty())
         text = QString("Violação de restrição única (TRAMONEL.%1): %2").arg(constraint, text);
-    return DbError(text, constraint);
+    return DbError(text, constraint, sql);
+}
+
+DbError Database::failed(QSqlQuery&& query, const QString& sql) const
+{
+    DbError e = error(query.lastError(), sql);
+    if (d_->txDepth > 0) {
+        d_->doomed = true;
+        d_->failedInTransaction.push_back(std::move(query));
+    }
+    return e;
 }
 
 QSqlQuery Database::query(const QString& sql, const Params& params) const
@@ -161,15 +190,15 @@ QSqlQuery Database::query(const QString& sql, const Params& params) const
     // PostgreSQL cannot prepare statements such as BEGIN or SET: run those directly.
     if (params.empty()) {
         if (!q.exec(sql))
-            throw error(q.lastError(), sql);
+            throw failed(std::move(q), sql);
         return q;
     }
     if (!q.prepare(sql))
-        throw error(q.lastError(), sql);
+        throw failed(std::move(q), sql);
     for (const auto& [name, value] : params)
         q.bindValue(name, bindable(value));
     if (!q.exec())
-        throw error(q.lastError(), sql);
+        throw failed(std::move(q), sql);
     return q;
 }
 
@@ -186,41 +215,52 @@ QVariant Database::scalar(const QString& sql, const Params& params) const
 
 void Database::begin() const
 {
-    if (d_->txDepth++ > 0)
+    if (d_->txDepth > 0) {
+        ++d_->txDepth;
         return;
-    try {
-        exec(engine() == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
-    } catch (...) {
-        d_->txDepth = 0;
-        throw;
     }
+    exec(engine() == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+    d_->endTransaction();
+    d_->txDepth = 1;
 }
 
 void Database::commit() const
 {
-    if (d_->txDepth == 0 || --d_->txDepth > 0)
+    if (d_->txDepth == 0)
+        return;
+    if (d_->doomed) {
+        rollback();
+        const QString text = "A operação não foi gravada: uma etapa anterior falhou e tudo foi desfeito.";
+        ErrorLog::write(text, "COMMIT");
+        throw DbError(text, {}, "COMMIT");
+    }
+    if (--d_->txDepth > 0)
         return;
     try {
         exec("COMMIT");
     } catch (...) {
-        try {
-            exec("ROLLBACK");
-        } catch (const DbError&) {
-        }
+        d_->txDepth = 1;
+        rollback();
         throw;
     }
+    d_->endTransaction();
 }
 
 void Database::rollback() const
 {
     if (d_->txDepth == 0)
         return;
-    // An inner failure dooms the whole operation: roll back everything at once.
-    d_->txDepth = 0;
+    if (--d_->txDepth > 0) {
+        // The outer levels cannot save part of an operation: they end in a rollback too.
+        d_->doomed = true;
+        return;
+    }
     try {
         exec("ROLLBACK");
     } catch (const DbError&) {
+        // Already logged; the connection is broken or the transaction already gone.
     }
+    d_->endTransaction();
 }
 
 bool Database::inTransaction() const
@@ -228,7 +268,8 @@ bool Database::inTransaction() const
     return d_ && d_->txDepth > 0;
 }
 
-Transaction::Transaction(const Database& db) : db_(db)
+Transaction::Transaction(const Database& db)
+    : db_(db)
 {
     db_.begin();
 }
@@ -241,8 +282,9 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    db_.commit();
+    // A commit that throws has already rolled this level back.
     done_ = true;
+    db_.commit();
 }
 
 qint64 nextId(const Database& db, const QString& table, const QString& column)

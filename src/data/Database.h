@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -42,14 +43,21 @@ public:
     // engine's storage form.
     QVariant bindable(const QVariant& value) const;
 
-    // Transactions nest: only the outermost begin/commit reach the database.
+    // Transactions nest: only the outermost begin/commit reach the database. An inner
+    // rollback, or a statement that fails inside the transaction, dooms the whole of it:
+    // the database rolls back when the outermost level ends, and any commit from then on
+    // throws instead of reporting a save that did not happen.
     void begin() const;
     void commit() const;
     void rollback() const;
     bool inTransaction() const;
 
-    // Turns a driver error into a DbError (constraint names recognised).
+    // Turns a driver error into a DbError (constraint names recognised, statement kept).
     DbError error(const QSqlError& e, const QString& sql = {}) const;
+    // The error of a statement that failed on this connection: logged, and inside a
+    // transaction it dooms the transaction. Takes the query so that PostgreSQL frees
+    // its prepared statement only once the transaction has ended.
+    DbError failed(QSqlQuery&& query, const QString& sql) const;
 
 private:
     struct State;
@@ -93,8 +101,7 @@ qint64 insertWithNewId(const Database& db, const QString& table, const QString& 
 // Runs `work()` in one transaction; when it fails on a unique key (another workstation
 // took a number meanwhile) the whole save runs once more with fresh numbers. Inside an
 // outer transaction it never retries: the outer caller's work is what must run again.
-template <class Work>
-auto saveWithRetry(const Database& db, Work&& work)
+template <class Work> auto saveWithRetry(const Database& db, Work&& work)
 {
     const bool outer = db.inTransaction();
     for (int attempt = 0;; ++attempt) {

@@ -1,9 +1,38 @@
 #include "data/QueryModel.h"
 
 #include "data/BrLocale.h"
+#include "data/Cursor.h"
 #include "data/SqlValues.h"
 
+#include <QRegularExpression>
+#include <QSqlDriver>
+
 namespace tramonel::data {
+
+namespace {
+
+// The statement without its final ordering, which a sum does not need: on SQLite an
+// ordered statement is computed column by column before it is summed (13 s instead of
+// 3 s over the bank book). Kept when what follows it could change the rows (a limit) or
+// when it may not be the statement's own (parentheses or quotes after it).
+QString withoutFinalOrder(const QString& sql)
+{
+    static const QRegularExpression orderBy(R"(\bORDER\s+BY\b)", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression unsafe(
+        R"([()'"]|\b(LIMIT|OFFSET|FETCH)\b)", QRegularExpression::CaseInsensitiveOption);
+    qsizetype start = -1;
+    qsizetype end = -1;
+    for (auto it = orderBy.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        start = m.capturedStart();
+        end = m.capturedEnd();
+    }
+    if (start < 0 || unsafe.match(sql, end).hasMatch())
+        return sql;
+    return sql.left(start);
+}
+
+} // namespace
 
 QueryModel::QueryModel(Database db, QString sql, QObject* parent)
     : QAbstractTableModel(parent)
@@ -11,6 +40,8 @@ QueryModel::QueryModel(Database db, QString sql, QObject* parent)
     , sql_(std::move(sql))
 {
 }
+
+QueryModel::~QueryModel() = default;
 
 void QueryModel::setStatement(const QString& sql, const Params& params)
 {
@@ -22,7 +53,15 @@ void QueryModel::setStatement(const QString& sql, const Params& params)
 void QueryModel::open()
 {
     close();
-    Rows fresh = Rows::fetch(db_, sql_, params_);
+    Rows fresh;
+    if (pageSize_ > 0 && Cursor::available(db_)) {
+        auto cursor = std::make_unique<Cursor>(db_, sql_, params_);
+        fresh = cursor->next(pageSize_);
+        if (!cursor->atEnd())
+            cursor_ = std::move(cursor);
+    } else {
+        fresh = Rows::fetch(db_, sql_, params_);
+    }
     beginResetModel();
     rows_ = std::move(fresh);
     active_ = true;
@@ -39,10 +78,79 @@ void QueryModel::close()
 {
     if (!active_ && rows_.columnCount() == 0)
         return;
+    cursor_.reset();
     beginResetModel();
     rows_ = Rows();
     active_ = false;
     endResetModel();
+}
+
+bool QueryModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && cursor_ != nullptr;
+}
+
+void QueryModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || !cursor_)
+        return;
+    try {
+        readPage(pageSize_);
+    } catch (const DbError& e) {
+        cursor_.reset();
+        emit fetchFailed(e.text());
+    }
+}
+
+void QueryModel::fetchAll()
+{
+    try {
+        while (cursor_)
+            readPage(std::max(pageSize_, 1000));
+    } catch (const DbError&) {
+        cursor_.reset();
+        throw;
+    }
+}
+
+void QueryModel::readPage(int count)
+{
+    Rows more = cursor_->next(count);
+    if (cursor_->atEnd())
+        cursor_.reset();
+    appendRows(std::move(more));
+}
+
+void QueryModel::appendRows(Rows&& more)
+{
+    if (more.isEmpty())
+        return;
+    const int first = rows_.count();
+    beginInsertRows({}, first, first + more.count() - 1);
+    rows_.append(std::move(more));
+    endInsertRows();
+}
+
+QList<double> QueryModel::sums(const QList<int>& columns) const
+{
+    if (columns.isEmpty())
+        return {};
+    if (!active_)
+        return QList<double>(columns.size(), 0.0);
+    const QSqlDriver* driver = db_.handle().driver();
+    QStringList terms;
+    for (int column : columns) {
+        if (column < 0 || column >= rows_.columnCount())
+            throw DbError(QString("A lista não tem a coluna %1.").arg(column));
+        terms << QString("SUM(q.%1)")
+                     .arg(driver->escapeIdentifier(rows_.fields().fieldName(column), QSqlDriver::FieldName));
+    }
+    const Rows totals
+        = Rows::fetch(db_, QString("SELECT %1 FROM (%2) q").arg(terms.join(", "), withoutFinalOrder(sql_)), params_);
+    QList<double> result;
+    for (int i = 0; i < columns.size(); ++i)
+        result << toNumber(totals.value(0, i));
+    return result;
 }
 
 void QueryModel::setNumberFormat(const QString& field, int decimals)

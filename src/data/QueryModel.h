@@ -5,15 +5,23 @@
 #include <QAbstractTableModel>
 #include <QHash>
 
+#include <memory>
+
 namespace tramonel::data {
 
-// A listing for grids and reports: a statement with bound values, run on demand, whose
-// rows are all read at once (the shared connection keeps no cursor open). Opening a new
-// statement empties the model first, so a failed one leaves it closed and empty.
+class Cursor;
+
+// A listing for grids and reports: a statement with bound values, run on demand.
+// By default every row is read at once. With a page size, opening reads the first page
+// and the view asks for more as the user scrolls (canFetchMore/fetchMore); the rows come
+// from a cursor on a connection of its own, so a table of millions of rows opens at once
+// and only what was scrolled through is held. Opening a new statement empties the model
+// first, so a failed one leaves it closed and empty.
 class QueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     QueryModel(Database db, QString sql = {}, QObject* parent = nullptr);
+    ~QueryModel() override;
 
     // Replaces the statement without running it (the model is closed).
     void setStatement(const QString& sql, const Params& params = {});
@@ -25,10 +33,24 @@ public:
     void refresh() { open(); }
     bool isActive() const { return active_; }
 
+    // Rows read when opened and at each later request; 0 (the default) reads all at once.
+    // Takes effect at the next opening.
+    void setPageSize(int rows) { pageSize_ = rows; }
+    int pageSize() const { return pageSize_; }
+    // Every row of the statement has been read (or reading failed).
+    bool isComplete() const { return !cursor_; }
+    // Reads the rows not yet read (a printed report needs them all). Throws DbError.
+    void fetchAll();
+
+    // Sums of the given columns over every row of the statement, read or not, computed
+    // by the database in one statement (0 without rows): a grid's footer. Throws DbError.
+    QList<double> sums(const QList<int>& columns) const;
+
     const QString& sql() const { return sql_; }
     const Params& params() const { return params_; }
     const Database& database() const { return db_; }
 
+    // The rows read so far.
     const Rows& rows() const { return rows_; }
     // Named field of a row, as stored; a field the result lacks is a DbError.
     QVariant value(int row, const QString& field) const { return rows_.value(row, field); }
@@ -43,13 +65,25 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    // Called by views while painting: a failure is reported through fetchFailed, never thrown.
+    void fetchMore(const QModelIndex& parent = {}) override;
+
+signals:
+    // Reading further rows failed: the list stops at the rows already shown.
+    void fetchFailed(const QString& text);
 
 private:
+    void appendRows(Rows&& more);
+    void readPage(int count);
+
     Database db_;
     QString sql_;
     Params params_;
     Rows rows_;
     bool active_ = false;
+    int pageSize_ = 0;
+    std::unique_ptr<Cursor> cursor_;
     QHash<QString, int> decimals_; // upper-case field name -> decimals
 };
 

@@ -4,30 +4,45 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSqlError>
 
 #include <cmath>
 
 namespace tramonel::data {
 
-Rows Rows::read(QSqlQuery& query)
+Rows Rows::read(QSqlQuery& query, int limit)
 {
     Rows rows;
     rows.fields_ = query.record();
     const int n = rows.fields_.count();
-    while (query.next()) {
+    while (rows.count() != limit && query.next()) {
         QVariantList row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
             row.append(query.value(i));
         rows.values_.append(std::move(row));
     }
+    if (const QSqlError e = query.lastError(); e.isValid())
+        throw DbError(
+            e.databaseText().trimmed().isEmpty() ? e.text() : e.databaseText().trimmed(), {}, query.lastQuery());
     return rows;
 }
 
 Rows Rows::fetch(const Database& db, const QString& sql, const Params& params)
 {
     QSqlQuery q = db.query(sql, params);
-    return read(q);
+    try {
+        return read(q);
+    } catch (const DbError&) {
+        throw db.failed(std::move(q), sql);
+    }
+}
+
+void Rows::append(Rows&& more)
+{
+    if (fields_.isEmpty())
+        fields_ = more.fields_;
+    values_.append(std::move(more.values_));
 }
 
 QSqlRecord Rows::record(int row) const

@@ -14,10 +14,13 @@ namespace tramonel::data {
 class Rows {
 public:
     Rows() = default;
-    // Reads every row left in an executed query.
-    static Rows read(QSqlQuery& query);
+    // Reads every row left in an executed query, or at most `limit` of them (-1: all).
+    // A query that fails between rows is a DbError, never a shorter result.
+    static Rows read(QSqlQuery& query, int limit = -1);
     // Runs a statement with its values bound and reads its rows.
     static Rows fetch(const Database& db, const QString& sql, const Params& params = {});
+    // Rows read after these, with the same fields.
+    void append(Rows&& more);
 
     int count() const { return int(values_.size()); }
     bool isEmpty() const { return values_.isEmpty(); }

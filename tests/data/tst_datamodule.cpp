@@ -67,7 +67,7 @@ private slots:
         Lancamentos rows(t.db());
         TDataModule1 dm(t.db());
         data::QueryModel& q = dm.Q_Lancamento();
-        QVERIFY(q.isActive()); // run at creation
+        QVERIFY(q.isActive()); // opened on first use
         QCOMPARE(q.rowCount(), 3);
 
         const QStringList fields { "IDTRANSACOES", "IDTRANSACAO", "DESCRICAO", "DATA", "FILIAL", "FANTASIA", "IDBANCO",
@@ -144,6 +144,39 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, dm.filtraLancamento("t.naoexiste = :x", { { ":x", 1 } }));
         QCOMPARE(q.rowCount(), 0);
         QVERIFY(!q.isActive());
+    }
+
+    // Creating the module runs nothing (start-up must not wait for the bank book); the
+    // transaction list opens when first asked for and reads a page of it.
+    void lancamentoOpensOnFirstUse_data() { test::addEngineRows(); }
+    void lancamentoOpensOnFirstUse()
+    {
+        QFETCH(int, engine);
+        test::TestDatabase t { Engine(engine) };
+        Lancamentos rows(t.db());
+        {
+            data::Transaction tx(t.db());
+            for (qint64 id = 100; id < 100 + TDataModule1::lancamentoPage + 5; ++id)
+                insertTransacao(
+                    t.db(), id, 0, 1, 1, 2, 0, 1.0, rows.operacao, QDateTime(QDate(2026, 3, 6), QTime(9, 0)));
+            tx.commit();
+        }
+        t.db().exec("ALTER TABLE transacoes RENAME TO transacoes_fora");
+        TDataModule1 dm(t.db()); // nothing to read yet, and nothing read
+        QVERIFY_THROWS_EXCEPTION(DbError, dm.Q_Lancamento());
+        t.db().exec("ALTER TABLE transacoes_fora RENAME TO transacoes");
+
+        data::QueryModel& q = dm.Q_Lancamento();
+        QCOMPARE(q.rowCount(), TDataModule1::lancamentoPage);
+        QCOMPARE(q.value(0, "idtransacao").toLongLong(), 12345);
+        QVERIFY(q.canFetchMore());
+        q.fetchAll();
+        QCOMPARE(q.rowCount(), TDataModule1::lancamentoPage + 5 + 3);
+        QCOMPARE(q.value(q.rowCount() - 1, "idtransacao").toLongLong(), 1);
+        // The footer's sums cover the whole list.
+        const QList<double> sums = q.sums({ q.fieldIndex("credito"), q.fieldIndex("debito") });
+        QCOMPARE(sums.at(0), 150.5 + TDataModule1::lancamentoPage + 5);
+        QCOMPARE(sums.at(1), -20.0);
     }
 
     void sharedListsOpen_data() { test::addEngineRows(); }
