@@ -1,14 +1,15 @@
 // Trip search timings: each listing as the program makes it (statement run and rows
 // built) beside its bare statement (run and stepped through in the engine, no row built).
 //
-//   bench_tripsearch [DATABASE] [--runs N] [--trips N]
+//   bench_tripsearch [DATABASE] [--runs N] [--trips N] [--explain]
 //
 // DATABASE is a SQLite file or postgres://user:password@host:port/database holding
 // trips (tramonel-gendata fills one). Without it (a temporary SQLite file is used), or
 // when the database holds no trip, --trips trips (default 5000, a few fuelings and
 // expenses each, one trip with 400 of each) are generated first. Prints the median wall
 // time of each and the median CPU time of this process (steadier on a busy machine;
-// a PostgreSQL server's own work is not in it).
+// a PostgreSQL server's own work is not in it). --explain prints, on PostgreSQL, the
+// plans of the month listing and its footer as EXPLAIN ANALYZE gives them.
 
 #include "data/ConnectionSettings.h"
 #include "data/Database.h"
@@ -104,6 +105,15 @@ void compare(const QString& what, int runs, const std::function<int()>& program,
           << Qt::flush;
 }
 
+void explain(const Database& db, const QString& what, const trips::Statement& s)
+{
+    out() << "== " << what << '\n';
+    QSqlQuery q = db.query("EXPLAIN (ANALYZE, BUFFERS) " + s.sql, s.params);
+    while (q.next())
+        out() << q.value(0).toString() << '\n';
+    out() << Qt::flush;
+}
+
 void generate(const Database& db, int trips)
 {
     data::Transaction tx(db);
@@ -160,6 +170,7 @@ int main(int argc, char** argv)
     };
     const int runs = option("--runs", 15);
     const int trips = option("--trips", 5000);
+    const bool plans = args.removeAll("--explain") > 0;
 
     try {
         QTemporaryDir dir;
@@ -209,6 +220,11 @@ int main(int argc, char** argv)
         const trips::TripPeriod all { data::toDate(db.scalar("SELECT MIN(DATASAIDA) FROM MOVIMENTAPORTARIA")), last,
             std::nullopt };
         constexpr int page = 200;
+        if (plans && db.engine() == data::Engine::Postgres) {
+            explain(db, "lista de um mes", trips::tripListStatement(month));
+            explain(db, "rodape de um mes", trips::tripTotalsStatement(month));
+            explain(db, "todo o periodo: primeira pagina", trips::tripPageStatement(all, 0, page));
+        }
         compare(
             "lista de um mes, todas as filiais", runs, [&] { return int(trips::listTrips(db, month).size()); },
             trips::tripListStatement(month), db);
