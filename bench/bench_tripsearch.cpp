@@ -182,7 +182,15 @@ int main(int argc, char** argv)
             settings.sqlitePath = dir.filePath("bench.sqlite");
         }
         Database db = Database::open(settings, "bench");
-        schema::migrate(db);
+        QElapsedTimer upgrade;
+        upgrade.start();
+        const schema::MigrationResult migrated = schema::migrate(db);
+        if (migrated.from > 0 && migrated.to > migrated.from)
+            out() << QString("esquema atualizado da versao %1 para a %2 em %3 s\n")
+                         .arg(migrated.from)
+                         .arg(migrated.to)
+                         .arg(upgrade.elapsed() / 1000.0, 0, 'f', 1)
+                  << Qt::flush;
         if (db.scalar("SELECT COUNT(*) FROM VIAGEM").toLongLong() == 0) {
             out() << "gerando " << trips << " viagens...\n" << Qt::flush;
             generate(db, trips);
