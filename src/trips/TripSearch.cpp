@@ -31,8 +31,9 @@ const char* const expenseSum = "(SELECT SUM(D.VALOR) FROM DESPESA D WHERE D.IDVI
 const char* const spentTotal = "L.TOTALABASTECIMENTO + L.TOTALDESPESA";
 
 // Trips not yet settled first, as the list sorts them; the identifiers make the order
-// total, so that pages neither repeat nor skip a row. Inside the keys' select the bare
-// names are its own output columns.
+// total, so that pages read from an unchanged database neither repeat nor skip a row
+// (pages are cut by position: a trip saved meanwhile shifts the later ones by one).
+// Inside the keys' select the bare names are its own output columns.
 QString order(const QString& prefix = {})
 {
     return QString("%1DATAACERTO NULLS FIRST, %1IDVIAGEM, %1IDMOVIMENTACAO NULLS FIRST, %1IDADIANTAMENTO NULLS FIRST")
