@@ -20,6 +20,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -108,7 +111,16 @@ void compare(const QString& what, int runs, const std::function<int()>& program,
 void explain(const Database& db, const QString& what, const trips::Statement& s)
 {
     out() << "== " << what << '\n';
-    QSqlQuery q = db.query("EXPLAIN (ANALYZE, BUFFERS) " + s.sql, s.params);
+    // EXPLAIN cannot be prepared: the benchmark's own values are written in as literals.
+    QString sql = s.sql;
+    const QSqlDriver* driver = db.handle().driver();
+    for (const auto& [name, value] : s.params) {
+        const QVariant v = db.bindable(value);
+        QSqlField field(QString(), v.metaType());
+        field.setValue(v);
+        sql.replace(QRegularExpression(name + "\\b"), driver->formatValue(field));
+    }
+    QSqlQuery q = db.query("EXPLAIN (ANALYZE, BUFFERS) " + sql);
     while (q.next())
         out() << q.value(0).toString() << '\n';
     out() << Qt::flush;

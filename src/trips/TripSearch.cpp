@@ -12,21 +12,31 @@ using data::uFuncoes::TFuncoes;
 
 namespace {
 
-// The rows of a listing are chosen first by their keys alone (and for a page, sorted and
-// cut there), then completed: the joins and the trip's sums run only for rows that are
-// shown, and each sum is evaluated once. Sums are correlated by trip number (indexed
+// The rows of a listing are chosen first from the trip number (read from its index
+// alone), the movement and the advance (and for a page, sorted and cut there), then
+// completed with the trip, names and sums only for the rows chosen, each sum evaluated
+// once. Sums are correlated by trip number (indexed
 // with the summed amount in both child tables): joining the fuelings and expenses into
 // the listed rows would multiply every trip by their count.
-const char* const keysFrom = R"(
-  SELECT V.IDVIAGEM AS IDVIAGEM, M.IDMOVIMENTACAO AS IDMOVIMENTACAO, A.IDADIANTAMENTO AS IDADIANTAMENTO,
+const char* const chosenFrom = R"(
+  SELECT V.IDVIAGEM AS IDVIAGEM,
+         M.IDMOVIMENTACAO AS IDMOVIMENTACAO, M.DATASAIDA, M.KMSAIDA, M.DATAENTRADA, M.KMENTRADA,
+         A.IDADIANTAMENTO AS IDADIANTAMENTO, A.DATAADIANTAMENTO, A.VALORADIANTAMENTO, A.VALORGASTO,
          A.DATAACERTO AS DATAACERTO
     FROM VIAGEM V
     LEFT JOIN MOVIMENTAPORTARIA M ON M.IDVIAGEM = V.IDVIAGEM
     LEFT JOIN ADIANTAMENTO A ON A.IDVIAGEM = V.IDVIAGEM
 )";
 
-const char* const fuelingSum = "(SELECT SUM(AB.VALORTOTAL) FROM ABASTECIMENTO AB WHERE AB.IDVIAGEM = V.IDVIAGEM)";
-const char* const expenseSum = "(SELECT SUM(D.VALOR) FROM DESPESA D WHERE D.IDVIAGEM = V.IDVIAGEM)";
+QString fuelingSum(const char* trip)
+{
+    return QString("(SELECT SUM(AB.VALORTOTAL) FROM ABASTECIMENTO AB WHERE AB.IDVIAGEM = %1.IDVIAGEM)").arg(trip);
+}
+
+QString expenseSum(const char* trip)
+{
+    return QString("(SELECT SUM(D.VALOR) FROM DESPESA D WHERE D.IDVIAGEM = %1.IDVIAGEM)").arg(trip);
+}
 // Null when the trip lacks fuelings or expenses, as the list has always shown it.
 const char* const spentTotal = "L.TOTALABASTECIMENTO + L.TOTALDESPESA";
 
@@ -44,7 +54,7 @@ QString completed()
 {
     return QString(R"(
 L AS MATERIALIZED (
-  SELECT V.IDVIAGEM,
+  SELECT K.IDVIAGEM,
          V.CODFILIAL,
          F.FANTASIA,
          V.PLACA,
@@ -52,15 +62,15 @@ L AS MATERIALIZED (
          V.CODFUNC,
          FU.NOME,
          V.SITUACAO,
-         M.DATASAIDA,
-         M.KMSAIDA,
-         M.DATAENTRADA,
-         M.KMENTRADA,
-         A.DATAADIANTAMENTO,
-         A.VALORADIANTAMENTO,
-         A.VALORGASTO,
-         A.DATAACERTO,
-         A.DATAACERTO AS DATAACERTO_1,
+         K.DATASAIDA,
+         K.KMSAIDA,
+         K.DATAENTRADA,
+         K.KMENTRADA,
+         K.DATAADIANTAMENTO,
+         K.VALORADIANTAMENTO,
+         K.VALORGASTO,
+         K.DATAACERTO,
+         K.DATAACERTO AS DATAACERTO_1,
          %1 AS TOTALABASTECIMENTO,
          %2 AS TOTALDESPESA,
          V.ROTA,
@@ -70,8 +80,6 @@ L AS MATERIALIZED (
          K.IDADIANTAMENTO
     FROM K
     JOIN VIAGEM V ON V.IDVIAGEM = K.IDVIAGEM
-    LEFT JOIN MOVIMENTAPORTARIA M ON M.IDMOVIMENTACAO = K.IDMOVIMENTACAO
-    LEFT JOIN ADIANTAMENTO A ON A.IDADIANTAMENTO = K.IDADIANTAMENTO
     LEFT JOIN FILIAL F ON F.CODIGO = V.CODFILIAL
     LEFT JOIN FUNCIONARIO FU ON FU.MATRICULA = V.CODFUNC
     LEFT JOIN VEICULO VI ON VI.PLACA = V.PLACA)
@@ -79,7 +87,7 @@ SELECT L.*, %3 AS TOTALGASTOVIAGEM
   FROM L
  ORDER BY %4
 )")
-        .arg(fuelingSum, expenseSum, spentTotal, order("L."));
+        .arg(fuelingSum("K"), expenseSum("K"), spentTotal, order("L."));
 }
 
 struct Filter {
@@ -101,7 +109,7 @@ Filter periodFilter(const TripPeriod& period)
 
 Statement listing(Filter f, const QString& cut = {})
 {
-    return { QString("WITH K AS MATERIALIZED (%1%2%3),\n%4").arg(keysFrom, f.where, cut, completed()),
+    return { QString("WITH K AS MATERIALIZED (%1%2%3),\n%4").arg(chosenFrom, f.where, cut, completed()),
         std::move(f.params) };
 }
 
@@ -208,7 +216,7 @@ Statement tripTotalsStatement(const TripPeriod& period)
 SELECT COUNT(*), SUM(L.VALORGASTO), SUM(L.TOTALABASTECIMENTO), SUM(L.TOTALDESPESA), SUM(%4)
   FROM L
 )")
-                 .arg(fuelingSum, expenseSum, f.where, spentTotal),
+                 .arg(fuelingSum("V"), expenseSum("V"), f.where, spentTotal),
         std::move(f.params) };
 }
 
