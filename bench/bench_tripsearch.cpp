@@ -1,14 +1,16 @@
-// Trip search timings: the program's queries against the same queries with the trip's
-// fuelings and expenses joined in and grouped back.
+// Trip search timings: each listing as the program makes it (statement run and rows
+// built) beside its bare statement (run and stepped through in the engine, no row built).
 //
-//   bench_tripsearch [DATABASE] [--runs N] [--trips N]
+//   bench_tripsearch [DATABASE] [--runs N] [--trips N] [--explain]
 //
 // DATABASE is a SQLite file or postgres://user:password@host:port/database holding
 // trips (tramonel-gendata fills one). Without it (a temporary SQLite file is used), or
 // when the database holds no trip, --trips trips (default 5000, a few fuelings and
-// expenses each, one trip with 400 of each) are generated first. Prints the median of each measure and the ratio.
+// expenses each, one trip with 400 of each) are generated first. Prints the median wall
+// time of each and the median CPU time of this process (steadier on a busy machine;
+// a PostgreSQL server's own work is not in it). --explain prints, on PostgreSQL, the
+// plans of the month listing and its footer as EXPLAIN ANALYZE gives them.
 
-#include "TripSearchJoined.h"
 #include "data/ConnectionSettings.h"
 #include "data/Database.h"
 #include "data/SqlValues.h"
@@ -18,10 +20,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -43,34 +50,80 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Median milliseconds of `runs` calls, after one unmeasured call to warm the caches.
-double time(int runs, const std::function<int()>& work, int* rows)
+double cpuMs()
 {
-    *rows = work();
-    std::vector<double> ms;
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return median(ms);
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-void compare(const QString& what, int runs, const std::function<int()>& ours, const std::function<int()>& joined)
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+    int rows = 0;
+};
+
+// Medians of `runs` calls, after one unmeasured call to warm the caches.
+Timing time(int runs, const std::function<int()>& work)
 {
-    int oursRows = 0;
-    int joinedRows = 0;
-    const double a = time(runs, ours, &oursRows);
-    const double b = time(runs, joined, &joinedRows);
-    out() << QString("%1  linhas %2/%3  programa %4 ms  juntado-agrupado %5 ms  razao %6\n")
-                 .arg(what, -34)
-                 .arg(oursRows)
-                 .arg(joinedRows)
-                 .arg(a, 0, 'f', 3)
-                 .arg(b, 0, 'f', 3)
-                 .arg(a > 0 ? b / a : 0, 0, 'f', 1)
+    Timing r;
+    r.rows = work();
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        const double c = cpuMs();
+        t.start();
+        work();
+        wall.push_back(t.nsecsElapsed() / 1e6);
+        cpu.push_back(cpuMs() - c);
+    }
+    r.wall = median(wall);
+    r.cpu = median(cpu);
+    return r;
+}
+
+// The statement alone: run, every row stepped through, no field read.
+int bare(const Database& db, const trips::Statement& s)
+{
+    QSqlQuery q = db.query(s.sql, s.params);
+    int n = 0;
+    while (q.next())
+        ++n;
+    return n;
+}
+
+void compare(const QString& what, int runs, const std::function<int()>& program, const trips::Statement& statement,
+    const Database& db)
+{
+    const Timing a = time(runs, program);
+    const Timing b = time(runs, [&] { return bare(db, statement); });
+    out() << QString("%1  linhas %2  programa %3 ms (cpu %4)  comando puro %5 ms (cpu %6)\n")
+                 .arg(what, -38)
+                 .arg(a.rows)
+                 .arg(a.wall, 0, 'f', 1)
+                 .arg(a.cpu, 0, 'f', 1)
+                 .arg(b.wall, 0, 'f', 1)
+                 .arg(b.cpu, 0, 'f', 1)
           << Qt::flush;
+}
+
+void explain(const Database& db, const QString& what, const trips::Statement& s)
+{
+    out() << "== " << what << '\n';
+    // EXPLAIN cannot be prepared: the benchmark's own values are written in as literals.
+    QString sql = s.sql;
+    const QSqlDriver* driver = db.handle().driver();
+    for (const auto& [name, value] : s.params) {
+        const QVariant v = db.bindable(value);
+        QSqlField field(QString(), v.metaType());
+        field.setValue(v);
+        sql.replace(QRegularExpression(name + "\\b"), driver->formatValue(field));
+    }
+    QSqlQuery q = db.query("EXPLAIN (ANALYZE, BUFFERS) " + sql);
+    while (q.next())
+        out() << q.value(0).toString() << '\n';
+    out() << Qt::flush;
 }
 
 void generate(const Database& db, int trips)
@@ -129,6 +182,7 @@ int main(int argc, char** argv)
     };
     const int runs = option("--runs", 15);
     const int trips = option("--trips", 5000);
+    const bool plans = args.removeAll("--explain") > 0;
 
     try {
         QTemporaryDir dir;
@@ -140,7 +194,15 @@ int main(int argc, char** argv)
             settings.sqlitePath = dir.filePath("bench.sqlite");
         }
         Database db = Database::open(settings, "bench");
-        schema::migrate(db);
+        QElapsedTimer upgrade;
+        upgrade.start();
+        const schema::MigrationResult migrated = schema::migrate(db);
+        if (migrated.from > 0 && migrated.to > migrated.from)
+            out() << QString("esquema atualizado da versao %1 para a %2 em %3 s\n")
+                         .arg(migrated.from)
+                         .arg(migrated.to)
+                         .arg(upgrade.elapsed() / 1000.0, 0, 'f', 1)
+                  << Qt::flush;
         if (db.scalar("SELECT COUNT(*) FROM VIAGEM").toLongLong() == 0) {
             out() << "gerando " << trips << " viagens...\n" << Qt::flush;
             generate(db, trips);
@@ -175,20 +237,45 @@ int main(int argc, char** argv)
                      .arg(runs)
               << Qt::flush;
 
+        const trips::TripPeriod all { data::toDate(db.scalar("SELECT MIN(DATASAIDA) FROM MOVIMENTAPORTARIA")), last,
+            std::nullopt };
+        constexpr int page = 200;
+        if (plans && db.engine() == data::Engine::Postgres) {
+            explain(db, "lista de um mes", trips::tripListStatement(month));
+            explain(db, "rodape de um mes", trips::tripTotalsStatement(month));
+            explain(db, "todo o periodo: primeira pagina", trips::tripPageStatement(all, 0, page));
+        }
         compare(
             "lista de um mes, todas as filiais", runs, [&] { return int(trips::listTrips(db, month).size()); },
-            [&] { return bench::joinedListing(db, month); });
+            trips::tripListStatement(month), db);
+        compare(
+            "rodape de um mes", runs, [&] { return int(trips::tripListTotals(db, month).rows); },
+            trips::tripTotalsStatement(month), db);
         compare(
             "lista de uma viagem", runs, [&] { return int(trips::listTrip(db, busy).size()); },
-            [&] { return bench::joinedSingleTrip(db, busy); });
+            trips::tripSingleStatement(busy), db);
+        const int longRuns = std::max(1, runs / 3);
         compare(
-            "extrato da viagem", runs,
-            [&] {
-                const auto s = trips::loadTripStatement(db, busy);
-                return int(s.fuelings.size() + s.expenses.size()) + (s.header ? 1 : 0) + 1 + (s.movement ? 1 : 0)
-                    + (s.advance ? 1 : 0);
-            },
-            [&] { return bench::joinedStatement(db, busy); });
+            "todo o periodo: primeira pagina", longRuns,
+            [&] { return int(trips::listTripPage(db, all, 0, page).size()); }, trips::tripPageStatement(all, 0, page),
+            db);
+        compare(
+            "todo o periodo: pagina do meio", longRuns,
+            [&] { return int(trips::listTripPage(db, all, 200000, page).size()); },
+            trips::tripPageStatement(all, 200000, page), db);
+        compare(
+            "todo o periodo: rodape", longRuns, [&] { return int(trips::tripListTotals(db, all).rows); },
+            trips::tripTotalsStatement(all), db);
+        const Timing statement = time(runs, [&] {
+            const auto s = trips::loadTripStatement(db, busy);
+            return int(s.fuelings.size() + s.expenses.size()) + (s.header ? 1 : 0) + 1 + (s.movement ? 1 : 0)
+                + (s.advance ? 1 : 0);
+        });
+        out() << QString("%1  linhas %2  programa %3 ms (cpu %4)\n")
+                     .arg("extrato da viagem", -38)
+                     .arg(statement.rows)
+                     .arg(statement.wall, 0, 'f', 1)
+                     .arg(statement.cpu, 0, 'f', 1);
         db.close();
         return 0;
     } catch (const data::DbError& e) {

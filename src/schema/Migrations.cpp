@@ -3,6 +3,7 @@
 #include "schema/Ddl.h"
 #include "schema/Seed.h"
 #include "schema/Tables.h"
+#include "schema/Upgrades.h"
 
 #include <QFileInfo>
 
@@ -79,6 +80,8 @@ const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> steps {
         { 1, "tabelas, chaves, índices e tabelas de consulta", firstSchema },
+        { 2, "índices das somas por viagem", tripSumIndexes },
+        { 3, "identificadores BIGINT", bigintIdentifiers },
     };
     return steps;
 }

@@ -29,6 +29,8 @@ Column date(const char* name)
     return { name, Type::Date };
 }
 
+// Identifiers and the columns that refer to them are all Type::Integer: one type on each
+// engine, so that joins between them can use their indexes.
 std::vector<Table> registryTables()
 {
     return {
@@ -36,7 +38,7 @@ std::vector<Table> registryTables()
             // senha holds an Argon2id string: up to crypto_pwhash_STRBYTES (128) characters.
             { integer("codigo"), text("nome", 200), text("senha", 128), text("usuario", 100) }, {}, { { "usuario" } } },
         { "filial", "codigo",
-            { number("codigo"), text("razaosocial", 100), text("fantasia", 100), text("cnpj", 30), text("cep", 10),
+            { integer("codigo"), text("razaosocial", 100), text("fantasia", 100), text("cnpj", 30), text("cep", 10),
                 text("endereco", 100), number("numero"), text("complemento", 100), text("bairro", 100), text("uf", 2),
                 text("municipio", 100), text("pais", 100), text("email", 100), text("fone", 20) },
             {}, { { "fantasia" } } },
@@ -57,17 +59,18 @@ std::vector<Table> registryTables()
             {}, { { "fantasia" } } },
         { "item", "iditem", { integer("iditem"), text("item", 100), integer("codfornec"), decimal("valor", 10, 2) }, {},
             { { "item" } } },
-        { "portaria", "codigoportaria", { number("codigoportaria"), number("codfilial"), text("portaria", 100) }, {},
+        { "portaria", "codigoportaria", { integer("codigoportaria"), integer("codfilial"), text("portaria", 100) }, {},
             { { "codfilial", "portaria" }, { "portaria" } } },
         { "combustivel", "codcombustival", { integer("codcombustival"), text("combustival", 100) }, {},
             { { "combustival" } } },
         { "veiculo", "codveiculo",
-            { number("codveiculo"), text("veiculo", 100), number("codmodelo"), number("codgrupo"), number("codfilial"),
-                number("codcentrodecusto"), text("situacao", 30), number("codmedida"), number("codcombustivel1"),
-                decimal("capacidade1", 10, 2), number("codcombustivel2"), decimal("capacidade2", 10, 2),
-                number("codtipoproprietario"), text("nomeproprietario", 100), text("placa", 20), text("cidade", 100),
-                text("uf", 3), text("rntrcantt", 100), date("anofabricado"), date("anomodelo"), text("renavam", 100),
-                text("chassi", 100), number("codtipo"), text("cor", 100), number("motorizado") },
+            { integer("codveiculo"), text("veiculo", 100), integer("codmodelo"), integer("codgrupo"),
+                integer("codfilial"), integer("codcentrodecusto"), text("situacao", 30), integer("codmedida"),
+                integer("codcombustivel1"), decimal("capacidade1", 10, 2), integer("codcombustivel2"),
+                decimal("capacidade2", 10, 2), integer("codtipoproprietario"), text("nomeproprietario", 100),
+                text("placa", 20), text("cidade", 100), text("uf", 3), text("rntrcantt", 100), date("anofabricado"),
+                date("anomodelo"), text("renavam", 100), text("chassi", 100), integer("codtipo"), text("cor", 100),
+                number("motorizado") },
             { { "PK_VEICULOPLACA", { "placa" } }, { "PK_VEICULOCHASSI", { "chassi" } },
                 { "PK_VEICULORENAVAM", { "renavam" } } },
             { { "codfilial" }, { "codmodelo" } } },
@@ -81,8 +84,8 @@ std::vector<Table> registryTables()
         { "tipoveiculo", "codtipoveiculo", { integer("codtipoveiculo"), text("tipoveiculo", 100) }, {},
             { { "tipoveiculo" } } },
         { "modelo", "codmodelo",
-            { number("codmodelo"), text("modelo", 100), number("quantidadeestepe"), number("codtipomodelo"),
-                number("codmarca"), number("codlayout") },
+            { integer("codmodelo"), text("modelo", 100), number("quantidadeestepe"), integer("codtipomodelo"),
+                integer("codmarca"), integer("codlayout") },
             {}, { { "modelo" } } },
         { "marca", "codmarca", { integer("codmarca"), text("marca", 100) }, {}, { { "marca" } } },
         { "tipomodelo", "codtipomodelo", { integer("codtipomodelo"), text("tipomodelo", 100) }, {},
@@ -91,6 +94,8 @@ std::vector<Table> registryTables()
     };
 }
 
+// A trip's fuelings and expenses are indexed with the amount the lists sum, so a trip's
+// totals are read from the index alone.
 std::vector<Table> tripTables()
 {
     return {
@@ -109,13 +114,13 @@ std::vector<Table> tripTables()
         { "despesa", "iddespesa",
             { integer("iddespesa"), integer("idviagem"), date("data"), integer("coditem"), decimal("qtde", 20, 2),
                 decimal("valor", 20, 2), integer("codfornec"), text("pagoadiantamento", 1) },
-            {}, { { "idviagem" }, { "data" } } },
+            {}, { { "idviagem", "valor" }, { "data" } } },
         { "abastecimento", "idabs",
             { integer("idabs"), integer("idviagem"), integer("codfilial"), integer("codveiculo"), date("data"),
                 decimal("hodometro", 20, 2), integer("combustivel"), decimal("qtde", 20, 4), integer("codfornec"),
                 integer("codfunc"), integer("numdoc"), text("pagoadiantamento", 1), decimal("valortotal", 10, 4),
-                number("idconta"), number("idoperacao") },
-            {}, { { "idviagem" }, { "codveiculo", "data" }, { "data" } } },
+                integer("idconta"), integer("idoperacao") },
+            {}, { { "idviagem", "valortotal" }, { "codveiculo", "data" }, { "data" } } },
     };
 }
 
@@ -128,12 +133,13 @@ std::vector<Table> financeTables()
                 text("titular", 100) },
             {}, { { "descricao" }, { "idbanco" } } },
         { "transacoes", "idtransacoes",
-            { number("idtransacoes"), number("filial"), number("banco"), number("conta"), number("iddestinatario"),
-                number("tipodestinatario"), decimal("valor", 10, 2), date("data"), text("descricao", 200),
-                number("tipooperacao"), number("idabs"), number("idviagem") },
+            { integer("idtransacoes"), integer("filial"), integer("banco"), integer("conta"), integer("iddestinatario"),
+                integer("tipodestinatario"), decimal("valor", 10, 2), date("data"), text("descricao", 200),
+                integer("tipooperacao"), integer("idabs"), integer("idviagem") },
             {}, { { "data" }, { "idabs" }, { "idviagem" } } },
-        { "tipooperacaobanco", "id", { number("id"), text("descricao", 100), text("op", 1) }, {}, { { "descricao" } } },
-        { "tipopessoa", "id", { number("id"), text("descricao", 100) }, {}, {} },
+        { "tipooperacaobanco", "id", { integer("id"), text("descricao", 100), text("op", 1) }, {},
+            { { "descricao" } } },
+        { "tipopessoa", "id", { integer("id"), text("descricao", 100) }, {}, {} },
     };
 }
 

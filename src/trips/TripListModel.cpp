@@ -89,13 +89,70 @@ QVariant sortKey(const QVariant& v)
     return QVariant(v.toDouble());
 }
 
+TripListTotals sumOf(const std::vector<TripListRow>& rows)
+{
+    TripListTotals t;
+    t.rows = qint64(rows.size());
+    for (const TripListRow& r : rows) {
+        t.valorgasto += r.valorgasto.value_or(0);
+        t.totalabastecimento += r.totalabastecimento.value_or(0);
+        t.totaldespesa += r.totaldespesa.value_or(0);
+        t.totalgastoviagem += r.totalgastoviagem.value_or(0);
+    }
+    return t;
+}
+
 } // namespace
 
 void TripListModel::setRows(std::vector<TripListRow> rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    fetch_ = nullptr;
+    more_ = false;
+    totals_ = sumOf(rows_);
     endResetModel();
+    emit totalsChanged();
+}
+
+void TripListModel::startPaged(std::function<bool()> fetch)
+{
+    beginResetModel();
+    rows_.clear();
+    fetch_ = std::move(fetch);
+    more_ = false;
+    totals_.reset();
+    endResetModel();
+    emit totalsChanged();
+}
+
+void TripListModel::appendRows(std::vector<TripListRow> rows, bool more)
+{
+    more_ = more;
+    if (rows.empty())
+        return;
+    const int first = int(rows_.size());
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    endInsertRows();
+}
+
+void TripListModel::setTotals(const TripListTotals& totals)
+{
+    totals_ = totals;
+    emit totalsChanged();
+}
+
+bool TripListModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && more_ && fetch_;
+}
+
+void TripListModel::fetchMore(const QModelIndex& parent)
+{
+    // The page comes later through appendRows(); none is asked twice meanwhile.
+    if (canFetchMore(parent) && fetch_())
+        more_ = false;
 }
 
 int TripListModel::rowCount(const QModelIndex& parent) const

@@ -12,100 +12,242 @@ using data::uFuncoes::TFuncoes;
 
 namespace {
 
-// Totals come from correlated sums by trip number (indexed in both child tables):
-// joining the fuelings and expenses into the listed rows would multiply every trip by
-// their count and inflate each sum.
-const char* const listSelect = R"(
-SELECT L.*,
-       L.TOTALABASTECIMENTO + L.TOTALDESPESA AS TOTALGASTOVIAGEM
-  FROM (SELECT V.IDVIAGEM,
-               V.CODFILIAL,
-               F.FANTASIA,
-               V.PLACA,
-               VI.VEICULO,
-               V.CODFUNC,
-               FU.NOME,
-               V.SITUACAO,
-               M.DATASAIDA,
-               M.KMSAIDA,
-               M.DATAENTRADA,
-               M.KMENTRADA,
-               A.DATAADIANTAMENTO,
-               A.VALORADIANTAMENTO,
-               A.VALORGASTO,
-               A.DATAACERTO,
-               A.DATAACERTO AS DATAACERTO_1,
-               (SELECT SUM(AB.VALORTOTAL) FROM ABASTECIMENTO AB WHERE AB.IDVIAGEM = V.IDVIAGEM) AS TOTALABASTECIMENTO,
-               (SELECT SUM(D.VALOR) FROM DESPESA D WHERE D.IDVIAGEM = V.IDVIAGEM) AS TOTALDESPESA,
-               V.ROTA,
-               V.OBS,
-               COALESCE(V.VLFRETE, 0) AS VLFRETE
-          FROM VIAGEM V
-          LEFT JOIN MOVIMENTAPORTARIA M ON M.IDVIAGEM = V.IDVIAGEM
-          LEFT JOIN ADIANTAMENTO A ON A.IDVIAGEM = V.IDVIAGEM
-          LEFT JOIN FILIAL F ON F.CODIGO = V.CODFILIAL
-          LEFT JOIN FUNCIONARIO FU ON FU.MATRICULA = V.CODFUNC
-          LEFT JOIN VEICULO VI ON VI.PLACA = V.PLACA
+// The rows of a listing are chosen first from the trip number (read from its index
+// alone), the movement and the advance (and for a page, sorted and cut there), then
+// completed with the trip, names and sums only for the rows chosen, each sum evaluated
+// once. Sums are correlated by trip number (indexed
+// with the summed amount in both child tables): joining the fuelings and expenses into
+// the listed rows would multiply every trip by their count.
+const char* const chosenFrom = R"(
+  SELECT V.IDVIAGEM AS IDVIAGEM,
+         M.IDMOVIMENTACAO AS IDMOVIMENTACAO, M.DATASAIDA, M.KMSAIDA, M.DATAENTRADA, M.KMENTRADA,
+         A.IDADIANTAMENTO AS IDADIANTAMENTO, A.DATAADIANTAMENTO, A.VALORADIANTAMENTO, A.VALORGASTO,
+         A.DATAACERTO AS DATAACERTO
+    FROM VIAGEM V
+    LEFT JOIN MOVIMENTAPORTARIA M ON M.IDVIAGEM = V.IDVIAGEM
+    LEFT JOIN ADIANTAMENTO A ON A.IDVIAGEM = V.IDVIAGEM
 )";
 
-// Trips not yet settled first, as the list sorts them.
-const char* const listOrder = R"(
-       ) L
- ORDER BY CASE WHEN L.DATAACERTO IS NULL THEN 0 ELSE 1 END, L.DATAACERTO, L.IDVIAGEM, L.DATASAIDA
-)";
+QString fuelingSum(const char* trip)
+{
+    return QString("(SELECT SUM(AB.VALORTOTAL) FROM ABASTECIMENTO AB WHERE AB.IDVIAGEM = %1.IDVIAGEM)").arg(trip);
+}
+
+QString expenseSum(const char* trip)
+{
+    return QString("(SELECT SUM(D.VALOR) FROM DESPESA D WHERE D.IDVIAGEM = %1.IDVIAGEM)").arg(trip);
+}
+// Null when the trip lacks fuelings or expenses, as the list has always shown it.
+const char* const spentTotal = "L.TOTALABASTECIMENTO + L.TOTALDESPESA";
+
+// Trips not yet settled first, as the list sorts them; the identifiers make the order
+// total, so that pages read from an unchanged database neither repeat nor skip a row
+// (pages are cut by position: a trip saved meanwhile shifts the later ones by one).
+// Inside the keys' select the bare names are its own output columns.
+QString order(const QString& prefix = {})
+{
+    return QString("%1DATAACERTO NULLS FIRST, %1IDVIAGEM, %1IDMOVIMENTACAO NULLS FIRST, %1IDADIANTAMENTO NULLS FIRST")
+        .arg(prefix);
+}
+
+QString completed()
+{
+    return QString(R"(
+L AS MATERIALIZED (
+  SELECT K.IDVIAGEM,
+         V.CODFILIAL,
+         F.FANTASIA,
+         V.PLACA,
+         VI.VEICULO,
+         V.CODFUNC,
+         FU.NOME,
+         V.SITUACAO,
+         K.DATASAIDA,
+         K.KMSAIDA,
+         K.DATAENTRADA,
+         K.KMENTRADA,
+         K.DATAADIANTAMENTO,
+         K.VALORADIANTAMENTO,
+         K.VALORGASTO,
+         K.DATAACERTO,
+         K.DATAACERTO AS DATAACERTO_1,
+         %1 AS TOTALABASTECIMENTO,
+         %2 AS TOTALDESPESA,
+         V.ROTA,
+         V.OBS,
+         COALESCE(V.VLFRETE, 0) AS VLFRETE,
+         K.IDMOVIMENTACAO,
+         K.IDADIANTAMENTO
+    FROM K
+    JOIN VIAGEM V ON V.IDVIAGEM = K.IDVIAGEM
+    LEFT JOIN FILIAL F ON F.CODIGO = V.CODFILIAL
+    LEFT JOIN FUNCIONARIO FU ON FU.MATRICULA = V.CODFUNC
+    LEFT JOIN VEICULO VI ON VI.PLACA = V.PLACA)
+SELECT L.*, %3 AS TOTALGASTOVIAGEM
+  FROM L
+ ORDER BY %4
+)")
+        .arg(fuelingSum("K"), expenseSum("K"), spentTotal, order("L."));
+}
+
+struct Filter {
+    QString where;
+    Params params;
+};
+
+Filter periodFilter(const TripPeriod& period)
+{
+    // The last day counts whole, also for an exit recorded with a time of day.
+    Filter f { "   WHERE M.DATASAIDA >= :de\n     AND M.DATASAIDA < :depoisdoultimo\n",
+        { { ":de", period.from }, { ":depoisdoultimo", period.to.addDays(1) } } };
+    if (period.codfilial) {
+        f.where += "     AND V.CODFILIAL = :filial\n";
+        f.params.push_back({ ":filial", *period.codfilial });
+    }
+    return f;
+}
+
+Statement listing(Filter f, const QString& cut = {})
+{
+    return { QString("WITH K AS MATERIALIZED (%1%2%3),\n%4").arg(chosenFrom, f.where, cut, completed()),
+        std::move(f.params) };
+}
+
+enum Field : std::size_t {
+    IDVIAGEM,
+    CODFILIAL,
+    FANTASIA,
+    PLACA,
+    VEICULO,
+    CODFUNC,
+    NOME,
+    SITUACAO,
+    DATASAIDA,
+    KMSAIDA,
+    DATAENTRADA,
+    KMENTRADA,
+    DATAADIANTAMENTO,
+    VALORADIANTAMENTO,
+    VALORGASTO,
+    DATAACERTO,
+    DATAACERTO_1,
+    TOTALABASTECIMENTO,
+    TOTALDESPESA,
+    TOTALGASTOVIAGEM,
+    ROTA,
+    OBS,
+    VLFRETE,
+    FieldCount
+};
+
+constexpr std::array<const char*, FieldCount> fieldNames { "IDVIAGEM", "CODFILIAL", "FANTASIA", "PLACA", "VEICULO",
+    "CODFUNC", "NOME", "SITUACAO", "DATASAIDA", "KMSAIDA", "DATAENTRADA", "KMENTRADA", "DATAADIANTAMENTO",
+    "VALORADIANTAMENTO", "VALORGASTO", "DATAACERTO", "DATAACERTO_1", "TOTALABASTECIMENTO", "TOTALDESPESA",
+    "TOTALGASTOVIAGEM", "ROTA", "OBS", "VLFRETE" };
 
 std::vector<TripListRow> readList(QSqlQuery q)
 {
     std::vector<TripListRow> rows;
-    const read::Reader in(q);
+    const read::Positions<FieldCount> in(q, fieldNames);
     while (q.next()) {
         TripListRow r;
-        r.idviagem = in.field("IDVIAGEM").toLongLong();
-        r.codfilial = in.id("CODFILIAL");
-        r.fantasia = in.text("FANTASIA");
-        r.placa = in.text("PLACA");
-        r.veiculo = in.text("VEICULO");
-        r.codfunc = in.id("CODFUNC");
-        r.nome = in.text("NOME");
-        r.situacao = in.text("SITUACAO");
-        r.datasaida = in.date("DATASAIDA");
-        r.kmsaida = in.number("KMSAIDA");
-        r.dataentrada = in.date("DATAENTRADA");
-        r.kmentrada = in.number("KMENTRADA");
-        r.dataadiantamento = in.date("DATAADIANTAMENTO");
-        r.valoradiantamento = in.number("VALORADIANTAMENTO");
-        r.valorgasto = in.number("VALORGASTO");
-        r.dataacerto = in.date("DATAACERTO");
-        r.dataacerto1 = in.date("DATAACERTO_1");
-        r.totalabastecimento = in.number("TOTALABASTECIMENTO");
-        r.totaldespesa = in.number("TOTALDESPESA");
-        r.totalgastoviagem = in.number("TOTALGASTOVIAGEM");
-        r.rota = in.text("ROTA");
-        r.obs = in.text("OBS");
-        r.vlfrete = in.number("VLFRETE").value_or(0);
+        r.idviagem = in.field(IDVIAGEM).toLongLong();
+        r.codfilial = in.id(CODFILIAL);
+        r.fantasia = in.text(FANTASIA);
+        r.placa = in.text(PLACA);
+        r.veiculo = in.text(VEICULO);
+        r.codfunc = in.id(CODFUNC);
+        r.nome = in.text(NOME);
+        r.situacao = in.text(SITUACAO);
+        r.datasaida = in.date(DATASAIDA);
+        r.kmsaida = in.number(KMSAIDA);
+        r.dataentrada = in.date(DATAENTRADA);
+        r.kmentrada = in.number(KMENTRADA);
+        r.dataadiantamento = in.date(DATAADIANTAMENTO);
+        r.valoradiantamento = in.number(VALORADIANTAMENTO);
+        r.valorgasto = in.number(VALORGASTO);
+        r.dataacerto = in.date(DATAACERTO);
+        r.dataacerto1 = in.date(DATAACERTO_1);
+        r.totalabastecimento = in.number(TOTALABASTECIMENTO);
+        r.totaldespesa = in.number(TOTALDESPESA);
+        r.totalgastoviagem = in.number(TOTALGASTOVIAGEM);
+        r.rota = in.text(ROTA);
+        r.obs = in.text(OBS);
+        r.vlfrete = in.number(VLFRETE).value_or(0);
         rows.push_back(std::move(r));
     }
     return rows;
 }
 
+std::vector<TripListRow> run(const Database& db, const Statement& s)
+{
+    return readList(db.query(s.sql, s.params));
+}
+
 } // namespace
+
+Statement tripListStatement(const TripPeriod& period)
+{
+    return listing(periodFilter(period));
+}
+
+Statement tripPageStatement(const TripPeriod& period, int first, int count)
+{
+    Filter f = periodFilter(period);
+    f.params.push_back({ ":quantas", count });
+    f.params.push_back({ ":pular", first });
+    return listing(std::move(f), QString("   ORDER BY %1\n   LIMIT :quantas OFFSET :pular\n").arg(order()));
+}
+
+Statement tripSingleStatement(qint64 idviagem)
+{
+    return listing({ "   WHERE V.IDVIAGEM = :viagem\n", { { ":viagem", idviagem } } });
+}
+
+Statement tripTotalsStatement(const TripPeriod& period)
+{
+    Filter f = periodFilter(period);
+    return { QString(R"(WITH L AS MATERIALIZED (
+  SELECT A.VALORGASTO, %1 AS TOTALABASTECIMENTO, %2 AS TOTALDESPESA
+    FROM VIAGEM V
+    LEFT JOIN MOVIMENTAPORTARIA M ON M.IDVIAGEM = V.IDVIAGEM
+    LEFT JOIN ADIANTAMENTO A ON A.IDVIAGEM = V.IDVIAGEM
+%3)
+SELECT COUNT(*), SUM(L.VALORGASTO), SUM(L.TOTALABASTECIMENTO), SUM(L.TOTALDESPESA), SUM(%4)
+  FROM L
+)")
+                 .arg(fuelingSum("V"), expenseSum("V"), f.where, spentTotal),
+        std::move(f.params) };
+}
 
 std::vector<TripListRow> listTrips(const Database& db, const TripPeriod& period)
 {
-    // The last day counts whole, also for an exit recorded with a time of day.
-    QString where = "         WHERE M.DATASAIDA >= :de\n           AND M.DATASAIDA < :depoisdoultimo\n";
-    Params params { { ":de", period.from }, { ":depoisdoultimo", period.to.addDays(1) } };
-    if (period.codfilial) {
-        where += "           AND V.CODFILIAL = :filial\n";
-        params.push_back({ ":filial", *period.codfilial });
-    }
-    return readList(db.query(listSelect + where + listOrder, params));
+    return run(db, tripListStatement(period));
+}
+
+std::vector<TripListRow> listTripPage(const Database& db, const TripPeriod& period, int first, int count)
+{
+    return run(db, tripPageStatement(period, first, count));
 }
 
 std::vector<TripListRow> listTrip(const Database& db, qint64 idviagem)
 {
-    const QString where = "         WHERE V.IDVIAGEM = :viagem\n";
-    return readList(db.query(listSelect + where + listOrder, { { ":viagem", idviagem } }));
+    return run(db, tripSingleStatement(idviagem));
+}
+
+TripListTotals tripListTotals(const Database& db, const TripPeriod& period)
+{
+    const Statement s = tripTotalsStatement(period);
+    QSqlQuery q = db.query(s.sql, s.params);
+    TripListTotals t;
+    if (q.next()) {
+        t.rows = q.value(0).toLongLong();
+        t.valorgasto = read::number(q.value(1)).value_or(0);
+        t.totalabastecimento = read::number(q.value(2)).value_or(0);
+        t.totaldespesa = read::number(q.value(3)).value_or(0);
+        t.totalgastoviagem = read::number(q.value(4)).value_or(0);
+    }
+    return t;
 }
 
 std::optional<TripAdvance> tripAdvance(const Database& db, qint64 idviagem)

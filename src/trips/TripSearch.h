@@ -48,8 +48,31 @@ struct TripPeriod {
 // Rows come sorted as the list shows them: without settlement date first, then by
 // settlement date, then by trip number.
 std::vector<TripListRow> listTrips(const data::Database& db, const TripPeriod& period);
+// `count` rows of that listing from row `first` (0 is the first).
+std::vector<TripListRow> listTripPage(const data::Database& db, const TripPeriod& period, int first, int count);
 // The one trip, also when it has no gate movement; empty when it does not exist.
 std::vector<TripListRow> listTrip(const data::Database& db, qint64 idviagem);
+
+// The list's footer, summed by the database over every row of the listing.
+struct TripListTotals {
+    qint64 rows = 0;
+    double valorgasto = 0;
+    double totalabastecimento = 0;
+    double totaldespesa = 0;
+    double totalgastoviagem = 0;
+};
+
+TripListTotals tripListTotals(const data::Database& db, const TripPeriod& period);
+
+// The statements behind the functions above, as they are run (a benchmark times them bare).
+struct Statement {
+    QString sql;
+    data::Params params;
+};
+Statement tripListStatement(const TripPeriod& period);
+Statement tripPageStatement(const TripPeriod& period, int first, int count);
+Statement tripSingleStatement(qint64 idviagem);
+Statement tripTotalsStatement(const TripPeriod& period);
 
 // The trip's cash advance and what was paid out of it (items marked "S").
 struct TripAdvance {

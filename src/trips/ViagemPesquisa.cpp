@@ -168,9 +168,10 @@ void Tf_ViagemPesquisa::buildGrid()
     }
     for (int hidden : { int(M::CODFUNC), int(M::DATAACERTO_1), int(M::TOTALGASTOVIAGEM) })
         v->setColumnHidden(hidden, true);
-    for (int summed :
-        { int(M::VALORGASTO), int(M::TOTALABASTECIMENTO), int(M::TOTALDESPESA), int(M::TOTALGASTOVIAGEM) })
-        cxGrid1->setFooterSum(summed, ui::CellFormat::Money);
+    // The shown sums come from the database (a long list is read in pages): captions.
+    cxGrid1->setFooterSum(M::TOTALGASTOVIAGEM, ui::CellFormat::Money);
+    connect(ado_Viagem, &TripListModel::totalsChanged, this, &Tf_ViagemPesquisa::showTotals);
+    showTotals();
 
     // Trips without a settlement date first, then by that date.
     v->horizontalHeader()->setSortIndicator(M::DATAACERTO, Qt::AscendingOrder);
@@ -251,11 +252,34 @@ void Tf_ViagemPesquisa::consulta()
     TripPeriod period;
     if (!leFiltro(period))
         return;
-    ado_Viagem->clear();
+    ado_Viagem->startPaged([this] { return job_->fetchMore(); });
     setListing(true);
-    job_->start(
-        ADOConnection1.settings(), period, [this](std::vector<TripListRow> rows) { showRows(std::move(rows)); },
-        [this](const QString& text) { listingFailed(text); });
+    TripListJob::Handlers h;
+    h.page = [this](std::vector<TripListRow> rows, bool more) { showPage(std::move(rows), more); };
+    h.totals = [this](const TripListTotals& t) { ado_Viagem->setTotals(t); };
+    h.failed = [this](const QString& text) { listingFailed(text); };
+    h.ready = [this] {
+        setListing(false);
+        emit consultaConcluida();
+    };
+    job_->start(ADOConnection1.settings(), period, std::move(h));
+}
+
+void Tf_ViagemPesquisa::showPage(std::vector<TripListRow> rows, bool more)
+{
+    const bool first = ado_Viagem->rowCount() == 0;
+    ado_Viagem->appendRows(std::move(rows), more);
+    if (first && ds_Viagem->rowCount() > 0)
+        cxGrid1DBTableView1->setCurrentIndex(ds_Viagem->index(0, M::IDVIAGEM));
+}
+
+void Tf_ViagemPesquisa::showTotals()
+{
+    const std::optional<TripListTotals>& t = ado_Viagem->totals();
+    const std::pair<int, double> sums[] = { { M::VALORGASTO, t ? t->valorgasto : 0 },
+        { M::TOTALABASTECIMENTO, t ? t->totalabastecimento : 0 }, { M::TOTALDESPESA, t ? t->totaldespesa : 0 } };
+    for (const auto& [column, value] : sums)
+        cxGrid1->setFooterCaption(column, t ? ui::formatCell(value, ui::CellFormat::Money) : QString());
 }
 
 void Tf_ViagemPesquisa::consuotaPorcodviagem(const QString& codigo)

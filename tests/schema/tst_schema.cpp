@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -63,10 +64,11 @@ const QList<QPair<QString, QString>> expectedTables {
 };
 
 // Indexes the screens and reports depend on for their joins and filters.
-const QStringList expectedIndexes { "IX_MOVIMENTAPORTARIA_IDVIAGEM", "IX_ADIANTAMENTO_IDVIAGEM", "IX_DESPESA_IDVIAGEM",
-    "IX_ABASTECIMENTO_IDVIAGEM", "IX_TRANSACOES_IDVIAGEM", "IX_ABASTECIMENTO_CODVEICULO_DATA", "IX_VIAGEM_PLACA",
-    "IX_MOVIMENTAPORTARIA_DATASAIDA", "IX_TRANSACOES_DATA", "IX_TRANSACOES_IDABS", "IX_FUNCIONARIO_NOME",
-    "IX_FORNECEDOR_FANTASIA", "IX_HABILITACAO_CODFUNCIONARIO", "IX_PORTARIA_CODFILIAL_PORTARIA" };
+const QStringList expectedIndexes { "IX_MOVIMENTAPORTARIA_IDVIAGEM", "IX_ADIANTAMENTO_IDVIAGEM",
+    "IX_DESPESA_IDVIAGEM_VALOR", "IX_ABASTECIMENTO_IDVIAGEM_VALORTOTAL", "IX_TRANSACOES_IDVIAGEM",
+    "IX_ABASTECIMENTO_CODVEICULO_DATA", "IX_VIAGEM_PLACA", "IX_MOVIMENTAPORTARIA_DATASAIDA", "IX_TRANSACOES_DATA",
+    "IX_TRANSACOES_IDABS", "IX_FUNCIONARIO_NOME", "IX_FORNECEDOR_FANTASIA", "IX_HABILITACAO_CODFUNCIONARIO",
+    "IX_PORTARIA_CODFILIAL_PORTARIA" };
 
 QStringList columnsOf(const Database& db, const QString& table)
 {
@@ -116,6 +118,67 @@ std::vector<schema::Migration> withExtraStep(std::function<void(const Database&)
 void addExtraTable(const Database& db)
 {
     db.exec("CREATE TABLE IF NOT EXISTS teste_extra (id INTEGER NOT NULL)");
+}
+
+// Identifier columns that the first release declared NUMERIC on PostgreSQL.
+const QStringList firstReleaseNumericIds { "filial.codigo", "portaria.codigoportaria", "portaria.codfilial",
+    "veiculo.codveiculo", "veiculo.codmodelo", "veiculo.codgrupo", "veiculo.codfilial", "veiculo.codcentrodecusto",
+    "veiculo.codmedida", "veiculo.codcombustivel1", "veiculo.codcombustivel2", "veiculo.codtipoproprietario",
+    "veiculo.codtipo", "modelo.codmodelo", "modelo.codtipomodelo", "modelo.codmarca", "modelo.codlayout",
+    "abastecimento.idconta", "abastecimento.idoperacao", "transacoes.idtransacoes", "transacoes.filial",
+    "transacoes.banco", "transacoes.conta", "transacoes.iddestinatario", "transacoes.tipodestinatario",
+    "transacoes.tipooperacao", "transacoes.idabs", "transacoes.idviagem", "tipooperacaobanco.id", "tipopessoa.id" };
+
+// Declared type of every column, "table.column" -> type as the engine reports it.
+QMap<QString, QString> declaredTypes(const Database& db)
+{
+    QMap<QString, QString> types;
+    for (const schema::Table& t : schema::tables()) {
+        QSqlQuery q = db.engine() == Engine::Sqlite
+            ? db.query(QString("SELECT name, type FROM pragma_table_info('%1')").arg(t.name))
+            : db.query("SELECT column_name, data_type FROM information_schema.columns "
+                       "WHERE table_schema = current_schema() AND table_name = :t",
+                { { ":t", t.name } });
+        while (q.next())
+            types[t.name + '.' + q.value(0).toString().toLower()] = q.value(1).toString().toUpper();
+    }
+    return types;
+}
+
+// The database as the first release left it: version 1, identifiers NUMERIC on
+// PostgreSQL, the trip's child tables indexed by trip number alone.
+void makeFirstRelease(const Database& db)
+{
+    if (db.engine() == Engine::Postgres)
+        for (const QString& column : firstReleaseNumericIds) {
+            const QStringList tc = column.split('.');
+            db.exec(QString("ALTER TABLE %1 ALTER COLUMN %2 TYPE NUMERIC").arg(tc[0], tc[1]));
+        }
+    db.exec("DROP INDEX IF EXISTS IX_ABASTECIMENTO_IDVIAGEM_VALORTOTAL");
+    db.exec("DROP INDEX IF EXISTS IX_DESPESA_IDVIAGEM_VALOR");
+    db.exec("CREATE INDEX IX_ABASTECIMENTO_IDVIAGEM ON abastecimento (idviagem)");
+    db.exec("CREATE INDEX IX_DESPESA_IDVIAGEM ON despesa (idviagem)");
+    db.exec("UPDATE tramonel_schema SET versao = :v", { { ":v", 1 } });
+}
+
+// A transaction of a fueling of a trip, with every reference filled in.
+void insertTransaction(const Database& db)
+{
+    db.exec("INSERT INTO transacoes (idtransacoes, filial, banco, conta, iddestinatario, tipodestinatario, valor, "
+            "data, descricao, tipooperacao, idabs, idviagem) VALUES (:id, 2, 3, 4, 5, 1, -250.5, :data, "
+            "'ABASTECIMENTO', 2, 77, 88)",
+        { { ":id", 123456789012LL }, { ":data", QDate(2026, 3, 5) } });
+}
+
+QStringList transactionRow(const Database& db)
+{
+    QSqlQuery q = db.query("SELECT idtransacoes, filial, banco, conta, iddestinatario, tipodestinatario, valor, "
+                           "tipooperacao, idabs, idviagem FROM transacoes");
+    QStringList row;
+    while (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            row << QString::number(q.value(i).toDouble(), 'f', 2);
+    return row;
 }
 
 QStringList backupsIn(const QString& dir)
@@ -173,6 +236,73 @@ private slots:
         QCOMPARE(rowCounts(db), before);
         if (db.engine() == Engine::Sqlite)
             QVERIFY(backupsIn(QFileInfo(db.settings().sqlitePath).absolutePath()).isEmpty());
+    }
+
+    void identifiersAreOneTypeInANewDatabase_data() { test::addEngineRows(); }
+    void identifiersAreOneTypeInANewDatabase()
+    {
+        QFETCH(int, engine);
+        test::TestDatabase t { Engine(engine) };
+        const QMap<QString, QString> types = declaredTypes(t.db());
+        const QString expected = Engine(engine) == Engine::Sqlite ? "INTEGER" : "BIGINT";
+        for (const QString& column : firstReleaseNumericIds)
+            QCOMPARE(types.value(column), expected);
+        for (const schema::Table& table : schema::tables())
+            for (const schema::Column& c : table.columns)
+                if (c.type == schema::Type::Integer)
+                    QVERIFY2(types.value(table.name + '.' + c.name) == expected, qPrintable(table.name + '.' + c.name));
+    }
+
+    void upgradeMakesIdentifiersOneType_data() { test::addEngineRows(); }
+    void upgradeMakesIdentifiersOneType()
+    {
+        QFETCH(int, engine);
+        test::TestDatabase t { Engine(engine) };
+        const Database& db = t.db();
+        makeFirstRelease(db);
+        insertTransaction(db);
+        const QStringList row = transactionRow(db);
+        if (db.engine() == Engine::Postgres)
+            QCOMPARE(declaredTypes(db).value("veiculo.codveiculo"), QString("NUMERIC"));
+
+        QCOMPARE(schema::migrate(db).to, schema::programVersion());
+        const QMap<QString, QString> upgraded = declaredTypes(db);
+        if (db.engine() == Engine::Postgres)
+            for (const schema::Table& table : schema::tables())
+                for (const schema::Column& c : table.columns)
+                    if (c.type == schema::Type::Integer)
+                        QVERIFY2(upgraded.value(table.name + '.' + c.name) == "BIGINT",
+                            qPrintable(table.name + '.' + c.name));
+        QCOMPARE(transactionRow(db), row);
+        QVERIFY(indexExists(db, "IX_ABASTECIMENTO_IDVIAGEM_VALORTOTAL"));
+        QVERIFY(indexExists(db, "IX_DESPESA_IDVIAGEM_VALOR"));
+        QVERIFY(!indexExists(db, "IX_ABASTECIMENTO_IDVIAGEM"));
+        QVERIFY(!indexExists(db, "IX_DESPESA_IDVIAGEM"));
+
+        // Run again from the first release's number: nothing changes.
+        db.exec("UPDATE tramonel_schema SET versao = :v", { { ":v", 1 } });
+        QCOMPARE(schema::migrate(db).to, schema::programVersion());
+        QCOMPARE(declaredTypes(db), upgraded);
+        QCOMPARE(transactionRow(db), row);
+    }
+
+    void identifierWithAFractionIsNotConverted()
+    {
+        if (!test::engines().contains(Engine::Postgres))
+            QSKIP("TRAMONEL_TEST_PG names no PostgreSQL server");
+        test::TestDatabase t { Engine::Postgres };
+        const Database& db = t.db();
+        makeFirstRelease(db);
+        db.exec("INSERT INTO tipopessoa (id, descricao) VALUES (4.5, 'MEIO')");
+        try {
+            schema::migrate(db);
+            QFAIL("an identifier with a fraction must stop the upgrade");
+        } catch (const DbError& e) {
+            QVERIFY2(e.text().contains("tipopessoa.id"), qPrintable(e.text()));
+        }
+        QCOMPARE(schema::storedVersion(db), 2);
+        QCOMPARE(declaredTypes(db).value("tipopessoa.id"), QString("NUMERIC"));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tipopessoa WHERE id = 4.5").toInt(), 1);
     }
 
     void newerSchemaIsRefused_data() { test::addEngineRows(); }

@@ -1,8 +1,11 @@
 #include "SearchFixture.h"
 #include "support/TestDatabase.h"
+#include "trips/TripListJob.h"
+#include "trips/TripListModel.h"
 #include "trips/TripSearch.h"
 #include "trips/TripStatement.h"
 
+#include <QSqlDatabase>
 #include <QTest>
 
 using namespace tramonel;
@@ -55,6 +58,52 @@ void addListingTrips(const Database& db)
     addTrip(db, trip(4));
     addMovement(db, 4, march(20, 18), 100);
     addTrip(db, trip(5));
+}
+
+// In list order: trip 2 (no advance), 4, 6 twice (two advances, none settled), then 3
+// and 5 settled on the 10th, 1 on the 20th; trip 7 left in April. Pages of three split
+// trip 6's two rows.
+void addPagedTrips(const Database& db)
+{
+    addRegistries(db);
+    const struct {
+        qint64 id;
+        double fuel; // 0: none
+        double expense; // 0: none
+        QDate settled;
+    } trips[] = { { 1, 100, 10, QDate(2026, 3, 20) }, { 2, 200, 0, {} }, { 3, 300, 30, QDate(2026, 3, 10) },
+        { 4, 0, 40, {} }, { 5, 500, 50, QDate(2026, 3, 10) }, { 6, 600, 60, {} }, { 7, 700, 70, {} } };
+    for (const auto& t : trips) {
+        addTrip(db, trip(t.id));
+        addMovement(db, t.id, t.id == 7 ? QDateTime(QDate(2026, 4, 2), QTime(8, 0)) : march(int(t.id) + 1), 100);
+        if (t.fuel > 0)
+            addFueling(db, t.id, t.fuel, false);
+        if (t.expense > 0)
+            addExpense(db, t.id, t.expense, false);
+        if (t.id != 2)
+            addAdvance(db, t.id, 100, t.settled);
+    }
+    db.exec("INSERT INTO adiantamento (idadiantamento, idviagem, valoradiantamento, valorgasto) VALUES (61, 6, 50, 7)");
+    db.exec("UPDATE adiantamento SET valorgasto = 5 WHERE idadiantamento = 4");
+}
+
+// Trips 1..count in March, each with a fueling of its number and an expense of 1.
+void addManyTrips(const Database& db, int count)
+{
+    data::Transaction tx(db);
+    addRegistries(db);
+    for (int id = 1; id <= count; ++id) {
+        addTrip(db, trip(id));
+        addMovement(db, id, march(1 + id % 28), 100);
+        addFueling(db, id, id, false);
+        addExpense(db, id, 1, false);
+    }
+    tx.commit();
+}
+
+QStringList connectionsOfListings()
+{
+    return QSqlDatabase::connectionNames().filter(trips::TripListJob::connectionPrefix());
 }
 
 void addEngineCaseRows(const QStringList& cases)
@@ -360,6 +409,136 @@ private slots:
     {
         QCOMPARE(trips::tripNumberText(42), QString("00000042"));
         QCOMPARE(trips::tripNumberText(123456789), QString("123456789"));
+    }
+
+    // Pages put together are the whole listing, row for row, also where one trip's two
+    // rows fall on both sides of a page boundary; the footer is summed by the database.
+    void pagesMakeTheWholeListing_data() { test::addEngineRows(); }
+    void pagesMakeTheWholeListing()
+    {
+        QFETCH(int, engine);
+        test::TestDatabase t { Engine(engine) };
+        addPagedTrips(t.db());
+        const trips::TripPeriod march { QDate(2026, 3, 1), QDate(2026, 3, 31), std::nullopt };
+
+        const auto whole = trips::listTrips(t.db(), march);
+        QCOMPARE(ids(whole), QList<qint64>({ 2, 4, 6, 6, 3, 5, 1 }));
+        std::vector<TripListRow> paged;
+        const QList<QList<qint64>> expectedPages { { 2, 4, 6 }, { 6, 3, 5 }, { 1 }, {} };
+        for (int page = 0; page < expectedPages.size(); ++page) {
+            const auto rows = trips::listTripPage(t.db(), march, page * 3, 3);
+            QCOMPARE(ids(rows), expectedPages[page]);
+            paged.insert(paged.end(), rows.begin(), rows.end());
+        }
+        QCOMPARE(paged.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            QCOMPARE(paged[i].valoradiantamento, whole[i].valoradiantamento);
+            QCOMPARE(paged[i].valorgasto, whole[i].valorgasto);
+            QCOMPARE(paged[i].dataacerto, whole[i].dataacerto);
+            QCOMPARE(paged[i].totalabastecimento, whole[i].totalabastecimento);
+            QCOMPARE(paged[i].totaldespesa, whole[i].totaldespesa);
+            QCOMPARE(paged[i].totalgastoviagem, whole[i].totalgastoviagem);
+        }
+        // Trip 6's two advances, one on each page.
+        QCOMPARE(paged[2].valoradiantamento, std::optional<double>(100));
+        QCOMPARE(paged[3].valoradiantamento, std::optional<double>(50));
+        QCOMPARE(paged[3].totalgastoviagem, std::optional<double>(660));
+        QCOMPARE(paged[0].totalgastoviagem, std::nullopt); // trip 2 has no expense
+
+        const trips::TripListTotals totals = trips::tripListTotals(t.db(), march);
+        QCOMPARE(totals.rows, qint64(7));
+        QCOMPARE(totals.totalabastecimento, 2300.0);
+        QCOMPARE(totals.totaldespesa, 250.0);
+        QCOMPARE(totals.totalgastoviagem, 2310.0);
+        QCOMPARE(totals.valorgasto, 12.0);
+        const trips::TripListTotals none
+            = trips::tripListTotals(t.db(), { QDate(2025, 1, 1), QDate(2025, 1, 31), std::nullopt });
+        QCOMPARE(none.rows, qint64(0));
+        QCOMPARE(none.totalabastecimento, 0.0);
+    }
+
+    // The grid's model holds only the pages asked for; the footer covers every row.
+    void modelFetchesPagesFromTheWorker_data() { test::addEngineRows(); }
+    void modelFetchesPagesFromTheWorker()
+    {
+        QFETCH(int, engine);
+        test::TestDatabase t { Engine(engine) };
+        const int count = 2 * trips::TripListJob::pageSize + 50;
+        addManyTrips(t.db(), count);
+        const trips::TripPeriod march { QDate(2026, 3, 1), QDate(2026, 3, 31), std::nullopt };
+        const auto whole = trips::listTrips(t.db(), march);
+
+        trips::TripListModel model;
+        trips::TripListJob job;
+        bool ready = false;
+        QString failure;
+        model.startPaged([&] { return job.fetchMore(); });
+        trips::TripListJob::Handlers h;
+        h.page = [&](std::vector<TripListRow> rows, bool more) { model.appendRows(std::move(rows), more); };
+        h.totals = [&](const trips::TripListTotals& totals) { model.setTotals(totals); };
+        h.failed = [&](const QString& text) { failure = text; };
+        h.ready = [&] { ready = true; };
+        job.start(t.settings(), march, h);
+        QTRY_VERIFY_WITH_TIMEOUT(ready || !failure.isEmpty(), 20000);
+        QCOMPARE(failure, QString());
+
+        QCOMPARE(model.rowCount(), trips::TripListJob::pageSize);
+        QVERIFY(model.totals());
+        QCOMPARE(model.totals()->rows, qint64(count));
+        QCOMPARE(model.totals()->totalabastecimento, count * (count + 1) / 2.0);
+        QCOMPARE(model.totals()->totalgastoviagem, count * (count + 1) / 2.0 + count);
+        for (const int expected : { 2 * trips::TripListJob::pageSize, count }) {
+            QVERIFY(model.canFetchMore({}));
+            model.fetchMore({});
+            QVERIFY(!model.canFetchMore({})); // one page at a time
+            QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), expected, 20000);
+        }
+        QVERIFY(!model.canFetchMore({}));
+        QCOMPARE(ids(model.rows()), ids(whole));
+        QCOMPARE(model.rows().back().totalgastoviagem, whole.back().totalgastoviagem);
+    }
+
+    // A listing opens a connection of its own; whatever becomes of the listing, the
+    // connection does not outlive it.
+    void listingLeavesNoConnection_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("how");
+        for (Engine e : test::engines())
+            for (const char* how : { "failing statement", "database that cannot be opened", "finished" })
+                QTest::newRow(qPrintable(QString("%1/%2").arg(how, test::engineName(e)))) << int(e) << QString(how);
+    }
+    void listingLeavesNoConnection()
+    {
+        QFETCH(int, engine);
+        QFETCH(QString, how);
+        const bool fails = how != "finished";
+        test::TestDatabase t { Engine(engine), !fails };
+        data::ConnectionSettings settings = t.settings();
+        if (how == "database that cannot be opened") {
+            if (settings.engine == Engine::Sqlite)
+                settings.sqlitePath = "/dev/null/tramonel.db";
+            else
+                settings.database += "_que_nao_existe";
+        }
+        QVERIFY(connectionsOfListings().isEmpty());
+        {
+            trips::TripListJob job;
+            bool ready = false;
+            QString failure;
+            trips::TripListJob::Handlers h;
+            h.page = [](std::vector<TripListRow>, bool) {};
+            h.totals = [](const trips::TripListTotals&) {};
+            h.failed = [&](const QString& text) { failure = text; };
+            h.ready = [&] { ready = true; };
+            job.start(settings, { QDate(2026, 3, 1), QDate(2026, 3, 31), std::nullopt }, h);
+            QTRY_VERIFY_WITH_TIMEOUT(ready || !failure.isEmpty(), 20000);
+            QCOMPARE(!failure.isEmpty(), fails);
+            QCOMPARE(job.isRunning(), false);
+            if (fails)
+                QCOMPARE(connectionsOfListings(), QStringList());
+        }
+        QCOMPARE(connectionsOfListings(), QStringList());
     }
 };
 

@@ -1,0 +1,70 @@
+#include "schema/Upgrades.h"
+
+#include "schema/Ddl.h"
+#include "schema/Tables.h"
+
+namespace tramonel::schema {
+
+using data::Database;
+using data::DbError;
+using data::Engine;
+
+void tripSumIndexes(const Database& db)
+{
+    const QStringList replaced[] = { { "abastecimento", "idviagem" }, { "despesa", "idviagem" } };
+    for (const QStringList& index : replaced) {
+        const Table* t = findTable(index.first());
+        for (const QString& sql : createIndexSql(*t))
+            db.exec(sql);
+        db.exec(QString("DROP INDEX IF EXISTS %1").arg(indexName(t->name, index.mid(1))));
+    }
+}
+
+namespace {
+
+// Identifier columns of the table whose stored type is not yet BIGINT.
+QStringList columnsToConvert(const Database& db, const Table& table)
+{
+    QStringList columns;
+    QSqlQuery q = db.query("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
+                           "AND table_name = :tabela AND data_type <> 'bigint'",
+        { { ":tabela", table.name } });
+    while (q.next()) {
+        const Column* c = table.column(q.value(0).toString());
+        if (c && c->type == Type::Integer)
+            columns << c->name;
+    }
+    return columns;
+}
+
+void refuseFractions(const Database& db, const Table& table, const QStringList& columns)
+{
+    for (const QString& c : columns) {
+        const QString sql = QString("SELECT COUNT(*) FROM %1 WHERE %2 <> TRUNC(%2)").arg(table.name, c);
+        if (db.scalar(sql).toLongLong() > 0)
+            throw DbError(QString("A coluna %1.%2 tem valores com casas decimais; ela guarda um código e "
+                                  "precisa ser corrigida antes da atualização.")
+                              .arg(table.name, c));
+    }
+}
+
+} // namespace
+
+void bigintIdentifiers(const Database& db)
+{
+    if (db.engine() != Engine::Postgres)
+        return;
+    for (const Table& t : tables()) {
+        const QStringList columns = columnsToConvert(db, t);
+        if (columns.isEmpty())
+            continue;
+        refuseFractions(db, t, columns);
+        // One statement per table: the table is rewritten once, its indexes rebuilt once.
+        QStringList changes;
+        for (const QString& c : columns)
+            changes << QString("ALTER COLUMN %1 TYPE BIGINT USING %1::BIGINT").arg(c);
+        db.exec(QString("ALTER TABLE %1 %2").arg(t.name, changes.join(", ")));
+    }
+}
+
+} // namespace tramonel::schema

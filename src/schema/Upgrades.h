@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/Database.h"
+
+namespace tramonel::schema {
+
+// Steps after the first schema. Each is safe to run again.
+
+// The child-table indexes by trip that also hold the summed amount; the narrower ones
+// they replace are dropped.
+void tripSumIndexes(const data::Database& db);
+
+// On PostgreSQL, every identifier column and every column referring to one that is not
+// yet BIGINT is converted (SQLite: nothing to do, INTEGER and NUMERIC compare alike). A
+// column holding a fraction is refused by name and nothing is changed.
+void bigintIdentifiers(const data::Database& db);
+
+} // namespace tramonel::schema
