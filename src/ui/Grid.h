@@ -30,6 +30,7 @@ struct GridColumn {
 // kept when the model is reset, "Exportar…" on the context menu and Ctrl+E, Tab and
 // Shift+Tab leaving the grid, and Enter on a row doing what its double-click does.
 // Titles are given to the model (setHeaderData): a model that refuses them keeps its own.
+// Calling it again (after replacing the model, say) sets the grid up anew.
 void setupGrid(QTableView* view, const QList<GridColumn>& columns = {});
 void setupGrid(FooterGridView* grid, const QList<GridColumn>& columns = {});
 

@@ -26,7 +26,9 @@ namespace {
 struct Cell {
     enum Kind { Empty, Number, Date, DateTime, Text } kind = Empty;
     double number = 0.0;
-    QDateTime when;
+    // Date and time apart: a local QDateTime asks the system's time zone on every cell.
+    QDate date;
+    QTime time;
     QString text;
 };
 
@@ -49,23 +51,38 @@ bool isNumeric(const QVariant& v)
 
 Cell textCell(const QString& text)
 {
-    return text.isEmpty() ? Cell {} : Cell { Cell::Text, 0.0, {}, text };
+    return text.isEmpty() ? Cell {} : Cell { Cell::Text, 0.0, {}, {}, text };
 }
 
-Cell dateCell(const QDateTime& when)
+Cell numberCell(double number)
+{
+    return Cell { Cell::Number, number, {}, {}, {} };
+}
+
+Cell dateCell(const QDate& date, const QTime& time = {})
 {
     // Spreadsheets count days from 1900; an older date stays as the grid shows it.
-    if (when.date().year() < 1900)
-        return textCell(data::formatDate(when.date()));
-    return Cell { when.time() == QTime(0, 0) ? Cell::Date : Cell::DateTime, 0.0, when, {} };
+    if (date.year() < 1900)
+        return textCell(data::formatDate(date));
+    const bool midnight = !time.isValid() || time == QTime(0, 0);
+    return Cell { midnight ? Cell::Date : Cell::DateTime, 0.0, date, midnight ? QTime() : time, {} };
+}
+
+Cell dateCell(const QVariant& raw, bool withTime)
+{
+    if (raw.typeId() == QMetaType::QDate)
+        return dateCell(raw.toDate());
+    const QDateTime when = data::toDateTime(raw);
+    if (!when.isValid())
+        return textCell(raw.toString());
+    return dateCell(when.date(), withTime ? when.time() : QTime());
 }
 
 Cell exportCell(const QModelIndex& index, CellFormat format)
 {
     const QVariant raw = index.data(Qt::EditRole);
-    const QString shown = index.data(Qt::DisplayRole).toString();
     if (raw.isNull() || !raw.isValid())
-        return textCell(shown);
+        return textCell(index.data(Qt::DisplayRole).toString());
     switch (format) {
     case CellFormat::Number:
     case CellFormat::Money:
@@ -73,25 +90,19 @@ Cell exportCell(const QModelIndex& index, CellFormat format)
         const auto number = readCellNumber(raw);
         if (!number || !std::isfinite(*number))
             return textCell(raw.toString());
-        return Cell { Cell::Number, *number, {}, {} };
+        return numberCell(*number);
     }
     case CellFormat::Date:
-    case CellFormat::DateTime: {
-        const QDateTime when = data::toDateTime(raw);
-        if (!when.isValid())
-            return textCell(raw.toString());
-        if (format == CellFormat::Date)
-            return dateCell(QDateTime(when.date(), QTime(0, 0)));
-        return dateCell(when);
-    }
+    case CellFormat::DateTime:
+        return dateCell(raw, format == CellFormat::DateTime);
     case CellFormat::Text:
         break;
     }
     if (isNumeric(raw) && std::isfinite(raw.toDouble()))
-        return Cell { Cell::Number, raw.toDouble(), {}, {} };
+        return numberCell(raw.toDouble());
     if (raw.typeId() == QMetaType::QDate || raw.typeId() == QMetaType::QDateTime)
-        return dateCell(data::toDateTime(raw));
-    return textCell(shown);
+        return dateCell(raw, true);
+    return textCell(index.data(Qt::DisplayRole).toString());
 }
 
 QString numberText(double value, CellFormat format)
@@ -119,9 +130,9 @@ QString plainText(const Cell& cell, CellFormat format)
     case Cell::Number:
         return numberText(cell.number, format);
     case Cell::Date:
-        return cell.when.toString(QStringLiteral("dd/MM/yyyy"));
+        return cell.date.toString(QStringLiteral("dd/MM/yyyy"));
     case Cell::DateTime:
-        return cell.when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return cell.date.toString(QStringLiteral("dd/MM/yyyy ")) + cell.time.toString(QStringLiteral("HH:mm:ss"));
     case Cell::Text:
         return cell.text;
     }
@@ -227,6 +238,17 @@ int shownLength(const QString& text)
     return longest;
 }
 
+// Characters the cell takes in the sheet, thousands points included.
+int shownWidth(const Cell& cell, CellFormat format)
+{
+    const QString text = plainText(cell, format);
+    if (cell.kind != Cell::Number || format == CellFormat::Text)
+        return shownLength(text);
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    const qsizetype digits = (comma < 0 ? text.size() : comma) - (cell.number < 0 ? 1 : 0);
+    return int(text.size() + std::max<qsizetype>(0, (digits - 1) / 3));
+}
+
 class Workbook {
 public:
     explicit Workbook(const QString& file)
@@ -305,8 +327,8 @@ void Workbook::write(int row, int col, const Cell& cell, CellFormat format)
     }
     case Cell::Date:
     case Cell::DateTime: {
-        const QDate d = cell.when.date();
-        const QTime t = cell.when.time();
+        const QDate& d = cell.date;
+        const QTime t = cell.time.isValid() ? cell.time : QTime(0, 0);
         lxw_datetime when { d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0 };
         worksheet_write_datetime(sheet_, r, c, &when, cell.kind == Cell::Date ? date_ : dateTime_);
         return;
@@ -341,10 +363,7 @@ QString writeXlsx(const GridRows& rows, const QList<ExportColumn>& columns, cons
             for (int c = 0; c < columns.size(); ++c) {
                 const Cell cell = rows.cell(row, columns[c]);
                 book.write(line, c, cell, columns[c].format);
-                const QString shown = cell.kind == Cell::Number && columns[c].format != CellFormat::Text
-                    ? data::formatNumber(cell.number, columns[c].format == CellFormat::Integer ? 0 : 2)
-                    : plainText(cell, columns[c].format);
-                widths[c] = std::max(widths[c], shownLength(shown));
+                widths[c] = std::max(widths[c], shownWidth(cell, columns[c].format));
             }
             ++line;
         }
