@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
   libsodium-dev
+  libxlsxwriter-dev unzip
   postgresql
   xvfb xauth
   poppler-utils

@@ -4,6 +4,8 @@
 #include <QStyledItemDelegate>
 #include <QVariant>
 
+#include <optional>
+
 class QAbstractItemView;
 
 namespace tramonel::ui {
@@ -21,6 +23,8 @@ enum class CellFormat {
 QString formatCell(const QVariant& value, CellFormat format);
 // A stored value read as a number: numbers, and texts such as "1234.5" or "1.234,50".
 double cellNumber(const QVariant& value);
+// The same, but null, empty and text that is no number give nothing.
+std::optional<double> readCellNumber(const QVariant& value);
 
 // Shows chosen columns of a grid in a Brazilian format (numbers to the right).
 class FormatDelegate : public QStyledItemDelegate {
@@ -35,6 +39,12 @@ public:
     void setColumnFormats(const QHash<int, CellFormat>& formats) { formats_ = formats; }
     // The text the cell shows.
     QString cellText(const QModelIndex& index) const;
+    // The cell's whole text when the cell shows it cut (elided or on several lines), else "".
+    QString cutText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+    // A cut text shows whole as the cell's tooltip, unless the model gives its own.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

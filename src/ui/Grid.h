@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ui/CellFormat.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QHeaderView;
+class QTableView;
+
+namespace tramonel::ui {
+
+class FooterGridView;
+
+// How one model column shows in a grid.
+struct GridColumn {
+    int column = 0;
+    QString title; // "" keeps the model's own title
+    CellFormat format = CellFormat::Text;
+    int width = 0; // pixels; 0 fits the title. Never narrower than the title.
+    bool hidden = false;
+    bool sum = false; // a FooterGridView sums it under the column, in its format
+};
+
+// Sets a grid up the program's way, in one call, after its model is set: zebra rows
+// with the columns' formats, whole-row single selection, read-only cells, long texts
+// elided with the full text as a tooltip, titles never cut, widths and hidden columns
+// kept when the model is reset, "Exportar…" on the context menu and Ctrl+E, Tab and
+// Shift+Tab leaving the grid, and Enter on a row doing what its double-click does.
+// Titles are given to the model (setHeaderData): a model that refuses them keeps its own.
+// Calling it again (after replacing the model, say) sets the grid up anew.
+void setupGrid(QTableView* view, const QList<GridColumn>& columns = {});
+void setupGrid(FooterGridView* grid, const QList<GridColumn>& columns = {});
+
+// Lives on a grid set up by setupGrid (a child of the view) and keeps its behaviour.
+class GridBehaviour : public QObject {
+    Q_OBJECT
+
+public:
+    explicit GridBehaviour(QTableView* view);
+
+    void setColumns(const QList<GridColumn>& columns);
+    QAction* exportAction() const { return export_; }
+    // The width a column's title needs to be shown whole.
+    int titleWidth(int column) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void apply();
+    void keepTitleWhole(int column, int oldSize, int newSize);
+    void sectionsChanged();
+    void widenCutTitles();
+
+    QTableView* view_;
+    QAction* export_;
+    QList<GridColumn> columns_;
+    int sections_ = -1;
+};
+
+} // namespace tramonel::ui
