@@ -16,20 +16,31 @@ int digits(const QString& s, int from, int count)
     return n;
 }
 
-// "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"; invalid for anything else.
-QDateTime parseStoredText(const QString& s)
+// "YYYY-MM-DD" (midnight) or "YYYY-MM-DD HH:MM:SS"; false for anything else.
+bool parseStoredParts(const QString& s, QDate& date, QTime& time)
 {
     if ((s.size() != 10 && s.size() != 19) || s.at(4) != '-' || s.at(7) != '-')
-        return {};
-    const QDate date(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
+        return false;
+    date = QDate(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
     if (!date.isValid())
-        return {};
-    if (s.size() == 10)
-        return date.startOfDay();
+        return false;
+    if (s.size() == 10) {
+        time = QTime(0, 0);
+        return true;
+    }
     if (s.at(10) != ' ' || s.at(13) != ':' || s.at(16) != ':')
+        return false;
+    time = QTime(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2));
+    return time.isValid();
+}
+
+QDateTime parseStoredText(const QString& s)
+{
+    QDate date;
+    QTime time;
+    if (!parseStoredParts(s, date, time))
         return {};
-    const QTime time(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2));
-    return time.isValid() ? QDateTime(date, time) : QDateTime();
+    return s.size() == 10 ? date.startOfDay() : QDateTime(date, time);
 }
 
 } // namespace
@@ -59,6 +70,14 @@ QDateTime toDateTime(const QVariant& v)
 
 QDate toDate(const QVariant& v)
 {
+    // Stored text is read without making a QDateTime, which looks up the time zone each
+    // time: long grids pay that on every painted cell.
+    if (v.isValid() && !v.isNull() && v.typeId() == QMetaType::QString) {
+        QDate date;
+        QTime time;
+        if (parseStoredParts(v.toString().trimmed(), date, time))
+            return date;
+    }
     return toDateTime(v).date();
 }
 

@@ -380,6 +380,7 @@ private slots:
         QTest::newRow("ISO with T") << QVariant("2026-03-05T08:00:00") << morning;
         QTest::newRow("driver date-time") << QVariant(morning) << morning;
         QTest::newRow("impossible day") << QVariant("2026-02-30 00:00:00") << QDateTime();
+        QTest::newRow("padded") << QVariant(" 2026-03-05 08:00:00 ") << morning;
         QTest::newRow("garbage") << QVariant("05/03/2026") << QDateTime();
         QTest::newRow("null") << QVariant(QMetaType(QMetaType::QString)) << QDateTime();
     }
@@ -388,6 +389,8 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(QDateTime, expected);
         QCOMPARE(data::toDateTime(stored), expected);
+        // The date alone takes a shorter road for stored text; it must agree.
+        QCOMPARE(data::toDate(stored), expected.date());
     }
 
     void openFailureNamesWhatWasTried()
