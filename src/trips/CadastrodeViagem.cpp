@@ -52,7 +52,7 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(const data::Database& db, QWidget* pare
     buildAdvance(middle);
     buildMovement(middle);
     // The lists get the height the user drags them to.
-    auto* lists = named(new QSplitter(Qt::Vertical), "listas");
+    auto* lists = named(new QSplitter(Qt::Vertical), "lists");
     lists->setChildrenCollapsible(false);
     buildFuelings(lists);
     despesas_ = new ExpenseEditor(db_);
@@ -405,7 +405,7 @@ bool Tf_CadastrodeViagem::camposValidos()
     return true;
 }
 
-bool Tf_CadastrodeViagem::caixasLegiveis()
+bool Tf_CadastrodeViagem::boxesReadable()
 {
     for (ui::NumberEdit* box : { edtValorFrete, edtValorAdiantamento, edtValorGasto, edtKmSaida, edtKmEntrada }) {
         if (const QString problem = numberProblem(box); !problem.isEmpty()) {
@@ -431,7 +431,7 @@ std::optional<TripValues> Tf_CadastrodeViagem::leValores()
         warnAt("O campo Filial não contém um código válido !", edtFilial);
         return std::nullopt;
     }
-    if (!caixasLegiveis())
+    if (!boxesReadable())
         return std::nullopt;
     v.vlfrete = edtValorFrete->value().value_or(0);
     v.valorAdiantamento = edtValorAdiantamento->value();

@@ -93,7 +93,7 @@ private:
 
     // Steps.
     bool camposValidos();
-    bool caixasLegiveis();
+    bool boxesReadable();
     std::optional<TripValues> leValores();
     void insert();
     void updateViagem();

@@ -87,6 +87,12 @@ public:
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(box, &out);
     }
+    // What the window system sends when the screen becomes the active window again.
+    static void activate(QWidget* screen)
+    {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(screen, &e);
+    }
     static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     static void clickRow(QTableView* grid, int row)
     {

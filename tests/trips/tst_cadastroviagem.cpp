@@ -234,6 +234,12 @@ private slots:
         for (const char* table : { "viagem", "movimentaportaria", "adiantamento" })
             QCOMPARE(total(d.db(), table), 0);
         QCOMPARE(d.focused(), focus);
+        // The screen activated again as the message box closes: the caret stays; a later
+        // activation (back from the fueling entry) puts it in the branch as always.
+        TripScreenDriver::activate(d.s);
+        QCOMPARE(d.focused(), focus);
+        TripScreenDriver::activate(d.s);
+        QCOMPARE(d.focused(), QString("edtFilial"));
         QVERIFY(d.s->isVisible());
         QVERIFY(d.search.calls.isEmpty());
     }
@@ -726,6 +732,8 @@ private slots:
         QCOMPARE(d.messages.texts(), QStringList({ message }));
         QCOMPARE(d.messages.records().first().icon, Icon::Warning);
         QCOMPARE(total(d.db(), "despesa"), 0);
+        QCOMPARE(d.focused(), focus);
+        TripScreenDriver::activate(d.s);
         QCOMPARE(d.focused(), focus);
     }
 
