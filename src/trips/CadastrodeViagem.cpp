@@ -9,10 +9,10 @@
 #include "trips/ExpenseEditor.h"
 #include "trips/TripScreenParts.h"
 #include "trips/TripSearch.h"
-#include "ui/FieldReading.h"
+#include "ui/ButtonKeys.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
-#include "ui/Zebra.h"
+#include "ui/UnsavedChanges.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 
 #include <algorithm>
 
@@ -50,10 +51,14 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(const data::Database& db, QWidget* pare
     page->addLayout(middle);
     buildAdvance(middle);
     buildMovement(middle);
-    buildFuelings(page);
+    // The lists get the height the user drags them to.
+    auto* lists = named(new QSplitter(Qt::Vertical), "lists");
+    lists->setChildrenCollapsible(false);
+    buildFuelings(lists);
     despesas_ = new ExpenseEditor(db_);
     despesas_->setObjectName("despesas");
-    page->addWidget(despesas_, 1);
+    lists->addWidget(despesas_);
+    page->addWidget(lists, 1);
 
     cxButton3 = named(new QPushButton("Excluir Viagem"), "cxButton3");
     btnSalvar = named(new QPushButton("Salva"), "btnSalvar");
@@ -62,6 +67,8 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(const data::Database& db, QWidget* pare
     bottom->addWidget(cxButton3);
     bottom->addWidget(btnSalvar);
     page->addLayout(bottom);
+    ui::markDeleting(cxButton3);
+    unsaved_ = new ui::UnsavedChanges(this);
 
     // Enter moves between fields; it must never press a button of this dialog.
     for (QPushButton* b : { cxButton1, cxButton3, btnSalvar })
@@ -70,6 +77,7 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(const data::Database& db, QWidget* pare
     connect(cxButton3, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton3Click(); }); });
     connect(cxButton1, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton1Click(); }); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { guarded(this, [this] { DBGrid1DblClick(); }); });
+    connect(despesas_, &ExpenseEditor::fieldWarned, this, [this](QWidget* field) { pendingFocus_ = field; });
     for (QObject* o :
         { static_cast<QObject*>(edtFilial), static_cast<QObject*>(edtPlaca), static_cast<QObject*>(DBGrid1) })
         o->installEventFilter(this);
@@ -79,15 +87,15 @@ void Tf_CadastrodeViagem::buildHeader(QBoxLayout* page)
 {
     edtFilial = lineEdit("edtFilial");
     edtFantasia = lineEdit("edtFantasia", false);
-    edtPlaca = lineEdit("edtPlaca");
+    edtPlaca = textEdit("edtPlaca", "viagem", "placa");
     edtVeiculo = lineEdit("edtVeiculo", false);
-    cbMotorista = comboBox("cbMotorista");
-    edtRota = lineEdit("edtRota");
-    cbSituacao = comboBox("cbSituacao");
+    cbMotorista = comboBox("cbMotorista", "funcionario", "nome");
+    edtRota = textEdit("edtRota", "viagem", "rota");
+    cbSituacao = comboBox("cbSituacao", "viagem", "situacao");
     cbSituacao->setItems({ situacaoAberto, situacaoFechado });
     cbSituacao->setEditText(situacaoAberto);
-    edtValorFrete = lineEdit("edtValorFrete");
-    edtObserveViagem = lineEdit("edtObserveViagem");
+    edtValorFrete = amountEdit("edtValorFrete", "Valor do Frete");
+    edtObserveViagem = textEdit("edtObserveViagem", "viagem", "obs");
     edtFilial->setMaximumWidth(70);
     edtPlaca->setMaximumWidth(110);
 
@@ -115,12 +123,12 @@ void Tf_CadastrodeViagem::buildHeader(QBoxLayout* page)
 
 void Tf_CadastrodeViagem::buildAdvance(QBoxLayout* page)
 {
-    dtAdiantamento = dateEdit("dtAdiantamento");
-    edtValorAdiantamento = lineEdit("edtValorAdiantamento");
-    edtValorGasto = lineEdit("edtValorGasto", false);
-    edtValorRestante = lineEdit("edtValorRestante", false);
-    edtObservacaoAdiantamento = lineEdit("edtObservacaoAdiantamento");
-    edtDataAcerto = dateEdit("edtDataAcerto");
+    dtAdiantamento = dateEdit("dtAdiantamento", "Data Adiantamento");
+    edtValorAdiantamento = amountEdit("edtValorAdiantamento", "Valor Adiantado");
+    edtValorGasto = numberEdit("edtValorGasto", "Valor Gasto", ui::NumberEdit::Kind::Decimal, false);
+    edtValorRestante = numberEdit("edtValorRestante", "Valor Restante", ui::NumberEdit::Kind::Decimal, false);
+    edtObservacaoAdiantamento = textEdit("edtObservacaoAdiantamento", "adiantamento", "obs");
+    edtDataAcerto = dateEdit("edtDataAcerto", "Data do Acerto");
 
     for (QLineEdit* e : { static_cast<QLineEdit*>(edtValorAdiantamento), static_cast<QLineEdit*>(edtValorGasto),
              static_cast<QLineEdit*>(edtValorRestante) })
@@ -144,12 +152,14 @@ void Tf_CadastrodeViagem::buildAdvance(QBoxLayout* page)
 
 void Tf_CadastrodeViagem::buildMovement(QBoxLayout* page)
 {
-    dataSaida = dateEdit("dataSaida");
-    edtKmSaida = lineEdit("edtKmSaida");
-    cbPortariaSaida = comboBox("cbPortariaSaida");
-    dataEntrada = dateEdit("dataEntrada");
-    edtKmEntrada = lineEdit("edtKmEntrada");
-    cbPortariaEntrada = comboBox("cbPortariaEntrada");
+    dataSaida = dateEdit("dataSaida", "Data Saida");
+    edtKmSaida = numberEdit("edtKmSaida", "Km Saida", ui::NumberEdit::Kind::Kilometres);
+    // A stored exit reading of zero is shown: the exit movement needs one.
+    edtKmSaida->setZeroIsEmpty(false);
+    cbPortariaSaida = comboBox("cbPortariaSaida", "portaria", "portaria");
+    dataEntrada = dateEdit("dataEntrada", "Data Entrada");
+    edtKmEntrada = numberEdit("edtKmEntrada", "Km Entrada", ui::NumberEdit::Kind::Kilometres);
+    cbPortariaEntrada = comboBox("cbPortariaEntrada", "portaria", "portaria");
 
     edtKmSaida->setMinimumWidth(100);
     edtKmEntrada->setMinimumWidth(100);
@@ -170,7 +180,7 @@ void Tf_CadastrodeViagem::buildMovement(QBoxLayout* page)
     page->addWidget(box, 1);
 }
 
-void Tf_CadastrodeViagem::buildFuelings(QBoxLayout* page)
+void Tf_CadastrodeViagem::buildFuelings(QSplitter* lists)
 {
     cxButton1 = named(new QPushButton("Adicionar"), "cxButton1");
     FD_MemAbastecimento = nullptr;
@@ -182,7 +192,7 @@ void Tf_CadastrodeViagem::buildFuelings(QBoxLayout* page)
     top->addStretch();
     v->addLayout(top);
     v->addWidget(DBGrid1);
-    page->addWidget(box, 1);
+    lists->addWidget(box);
 }
 
 void Tf_CadastrodeViagem::formataGrid()
@@ -190,8 +200,11 @@ void Tf_CadastrodeViagem::formataGrid()
     FD_MemAbastecimento = listModel(this, "FD_MemAbastecimento",
         { "Codigo", "Filial", "Hodômetro", "Data", "Combustivel", "Qtde", "Valor Total", "Fornecedor",
             "Pgo Adiantamento" });
-    DBGrid1 = grid("DBGrid1", FD_MemAbastecimento, { 50, 200, 100, 80, 150, 60, 100, 200, 100 });
-    ui::ZebrarGrid(DBGrid1);
+    using F = ui::CellFormat;
+    DBGrid1 = grid("DBGrid1", FD_MemAbastecimento,
+        { { 0, {}, F::Text, 50 }, { 1, {}, F::Text, 200 }, { 2, {}, F::Number, 100 }, { 3, {}, F::Date, 80 },
+            { 4, {}, F::Text, 150 }, { 5, {}, F::Number, 60 }, { 6, {}, F::Number, 100 }, { 7, {}, F::Text, 200 },
+            { 8, {}, F::Text, 100 } });
 }
 
 bool Tf_CadastrodeViagem::event(QEvent* e)
@@ -215,7 +228,38 @@ bool Tf_CadastrodeViagem::eventFilter(QObject* watched, QEvent* e)
 
 void Tf_CadastrodeViagem::FormActivate()
 {
-    edtFilial->setFocus();
+    // Back from a saving warning, the caret stays in the field it named.
+    QWidget* field = pendingFocus_ ? pendingFocus_.data() : edtFilial;
+    pendingFocus_ = nullptr;
+    field->setFocus();
+}
+
+void Tf_CadastrodeViagem::warnAt(const QString& message, QWidget* field)
+{
+    parts::warnAt(this, message, field);
+    pendingFocus_ = field;
+}
+
+void Tf_CadastrodeViagem::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (focusOnShow_)
+        focusOpened();
+}
+
+void Tf_CadastrodeViagem::openedFilled()
+{
+    unsaved_->markClean();
+    pendingFocus_ = nullptr;
+    focusOnShow_ = !isVisible();
+    if (!focusOnShow_)
+        focusOpened();
+}
+
+void Tf_CadastrodeViagem::focusOpened()
+{
+    focusOnShow_ = false;
+    ui::focusFirstField(this);
 }
 
 void Tf_CadastrodeViagem::edtFilialExit()
@@ -277,18 +321,18 @@ void Tf_CadastrodeViagem::preencheViagem(const TripEditTexts& t)
     cbMotorista->setEditText(t.cbMotorista);
     edtRota->setText(t.edtRota);
     edtObserveViagem->setText(t.edtObserveViagem);
-    edtValorFrete->setText(t.edtValorFrete);
+    showNumber(edtValorFrete, t.edtValorFrete);
     dtAdiantamento->setText(t.dtAdiantamento);
-    edtValorAdiantamento->setText(t.edtValorAdiantamento);
-    edtValorGasto->setText(t.edtValorGasto);
-    edtValorRestante->setText(t.edtValorRestante);
+    showNumber(edtValorAdiantamento, t.edtValorAdiantamento);
+    showNumber(edtValorGasto, t.edtValorGasto);
+    showNumber(edtValorRestante, t.edtValorRestante);
     edtObservacaoAdiantamento->setText(t.edtObservacaoAdiantamento);
     edtDataAcerto->setText(t.edtDataAcerto);
     dataSaida->setText(t.dataSaida);
     cbPortariaSaida->setEditText(t.cbPortariaSaida);
     cbPortariaEntrada->setEditText(t.cbPortariaEntrada);
-    edtKmSaida->setText(t.edtKmSaida);
-    edtKmEntrada->setText(t.edtKmEntrada);
+    showNumber(edtKmSaida, t.edtKmSaida);
+    showNumber(edtKmEntrada, t.edtKmEntrada);
     dataEntrada->setText(t.dataEntrada);
     atualizaAbastecimento(QString::number(t.idviagem));
     consultaDespesa(QString::number(t.idviagem));
@@ -309,6 +353,7 @@ void Tf_CadastrodeViagem::openNew()
     cbSituacao->setEditText(situacaoAberto);
     limpatela();
     carregacomboBox();
+    openedFilled();
 }
 
 bool Tf_CadastrodeViagem::openEdit(qint64 idviagem)
@@ -321,66 +366,87 @@ bool Tf_CadastrodeViagem::openEdit(qint64 idviagem)
     carregacomboBox();
     cbSituacao->setEnabled(true);
     preencheViagem(t);
+    openedFilled();
     return true;
 }
 
 // --- Saving and deleting the trip -------------------------------------------------
 
+namespace {
+
+// The first box of a movement left empty, or nullptr when all are filled.
+QWidget* firstEmpty(ui::DateEdit* date, ui::NumberEdit* km, ui::UpperComboBox* gatehouse)
+{
+    if (date->text().isEmpty())
+        return date;
+    if (km->text().isEmpty())
+        return km;
+    return gatehouse->currentText().isEmpty() ? gatehouse : nullptr;
+}
+
+} // namespace
+
 bool Tf_CadastrodeViagem::camposValidos()
 {
-    if (edtFilial->text().isEmpty()) {
-        Messages::warning("Campo Filial Obrigatorio !", this);
-        return false;
+    const std::pair<QWidget*, const char*> required[]
+        = { { edtFilial->text().isEmpty() ? edtFilial : nullptr, "Campo Filial Obrigatorio !" },
+              { edtPlaca->text().isEmpty() ? edtPlaca : nullptr, "Campo placa Obrigatorio !" },
+              { cbMotorista->currentText().isEmpty() ? cbMotorista : nullptr, "Campo Motorista Obrigatorio !" },
+              { firstEmpty(dataSaida, edtKmSaida, cbPortariaSaida), "A movimentação de Saida e Obrigatorioa !" },
+              { cbSituacao->currentText() == situacaoFechado ? firstEmpty(dataEntrada, edtKmEntrada, cbPortariaEntrada)
+                                                             : nullptr,
+                  "A movimentação de Entrada e Obrigatorioa para fecha a viagem !" } };
+    for (const auto& [missing, message] : required) {
+        if (missing) {
+            warnAt(message, missing);
+            return false;
+        }
     }
-    if (edtPlaca->text().isEmpty()) {
-        Messages::warning("Campo placa Obrigatorio !", this);
-        return false;
+    return true;
+}
+
+bool Tf_CadastrodeViagem::boxesReadable()
+{
+    for (ui::NumberEdit* box : { edtValorFrete, edtValorAdiantamento, edtValorGasto, edtKmSaida, edtKmEntrada }) {
+        if (const QString problem = numberProblem(box); !problem.isEmpty()) {
+            warnAt(problem, box);
+            return false;
+        }
     }
-    if (cbMotorista->currentText().isEmpty()) {
-        Messages::warning("Campo Motorista Obrigatorio !", this);
-        return false;
-    }
-    if (dataSaida->text().isEmpty() || edtKmSaida->text().isEmpty() || cbPortariaSaida->currentText().isEmpty()) {
-        Messages::warning("A movimentação de Saida e Obrigatorioa !", this);
-        dataSaida->setFocus();
-        return false;
-    }
-    const bool entradaIncompleta
-        = dataEntrada->text().isEmpty() || edtKmEntrada->text().isEmpty() || cbPortariaEntrada->currentText().isEmpty();
-    if (entradaIncompleta && cbSituacao->currentText() == situacaoFechado) {
-        Messages::warning("A movimentação de Entrada e Obrigatorioa para fecha a viagem !", this);
-        dataEntrada->setFocus();
-        return false;
+    for (ui::DateEdit* box : { dtAdiantamento, edtDataAcerto, dataSaida, dataEntrada }) {
+        if (const QString problem = dateProblem(box); !problem.isEmpty()) {
+            warnAt(problem, box);
+            return false;
+        }
     }
     return true;
 }
 
 std::optional<TripValues> Tf_CadastrodeViagem::leValores()
 {
-    namespace fields = ui::fields;
     TripValues v;
     bool codigo = false;
     v.codfilial = edtFilial->text().trimmed().toLongLong(&codigo);
     if (!codigo) {
-        Messages::warning("O campo Filial não contém um código válido !", this);
+        warnAt("O campo Filial não contém um código válido !", edtFilial);
         return std::nullopt;
     }
-    if (!fields::readAmount(this, edtValorFrete, "Valor do Frete", v.vlfrete)
-        || !fields::readAmount(this, edtValorAdiantamento, "Valor Adiantado", v.valorAdiantamento)
-        || !fields::readNumber(this, edtValorGasto, "Valor Gasto", v.valorGasto)
-        || !fields::readNumber(this, edtKmSaida, "Km Saida", v.kmSaida)
-        || !fields::readNumber(this, edtKmEntrada, "Km Entrada", v.kmEntrada)
-        || !fields::readDate(this, dtAdiantamento, "Data Adiantamento", v.dataAdiantamento)
-        || !fields::readDate(this, edtDataAcerto, "Data do Acerto", v.dataAcerto)
-        || !fields::readDate(this, dataSaida, "Data Saida", v.dataSaida)
-        || !fields::readDate(this, dataEntrada, "Data Entrada", v.dataEntrada))
+    if (!boxesReadable())
         return std::nullopt;
+    v.vlfrete = edtValorFrete->value().value_or(0);
+    v.valorAdiantamento = edtValorAdiantamento->value();
+    v.valorGasto = edtValorGasto->value().value_or(0);
+    v.kmSaida = edtKmSaida->value().value_or(0);
+    v.kmEntrada = edtKmEntrada->value().value_or(0);
+    v.dataAdiantamento = dtAdiantamento->date();
+    v.dataAcerto = edtDataAcerto->date();
+    v.dataSaida = dataSaida->date();
+    v.dataEntrada = dataEntrada->date();
     v.motorista = cbMotorista->currentText();
     // The trip keeps the driver's number and commission: a name that is no employee
     // would leave it with neither.
     if (!people::EmployeeStore(db_).idByName(v.motorista)) {
-        Messages::warning("O Motorista informado não está cadastrado: escolha um nome da lista Motorista !", this);
-        cbMotorista->setFocus();
+        warnAt("O Motorista informado não está cadastrado: escolha um nome da lista Motorista !", cbMotorista);
         return std::nullopt;
     }
     v.placa = edtPlaca->text();
@@ -420,6 +486,7 @@ void Tf_CadastrodeViagem::insert()
         return;
     }
     setTrip(QString::number(r.idviagem), 1);
+    unsaved_->markClean();
     Messages::confirmation("Viagem cadastrado com Sucesso !", this);
     if (r.renumbered)
         Messages::attention(
@@ -443,6 +510,7 @@ void Tf_CadastrodeViagem::updateViagem()
         mostraErroBanco(e);
         return;
     }
+    unsaved_->markClean();
     emit saved(id);
     Messages::attention("Viagem Alterada com Sucesso !", this);
     close();
@@ -475,10 +543,12 @@ void Tf_CadastrodeViagem::atualizaAbastecimento(const QString& codviagemA)
 {
     abastecimentos_ = store_.fuelings(codviagemA.toLongLong());
     FD_MemAbastecimento->removeRows(0, FD_MemAbastecimento->rowCount());
-    for (const FuelingRow& r : abastecimentos_)
-        FD_MemAbastecimento->appendRow({ cell(r.codfilial.toString(), Qt::AlignRight), cell(r.fantasia),
-            numberCell(r.hodometro), cell(data::formatDate(r.data)), cell(r.combustivel), numberCell(r.qtde),
-            numberCell(r.valortotal), cell(r.fornecedor), cell(r.pagoadiantamento) });
+    for (const FuelingRow& r : abastecimentos_) {
+        QStandardItem* codigo = cell(r.codfilial.toString());
+        codigo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        FD_MemAbastecimento->appendRow({ codigo, cell(r.fantasia), cell(r.hodometro), cell(r.data), cell(r.combustivel),
+            cell(r.qtde), cell(r.valortotal), cell(r.fornecedor), cell(r.pagoadiantamento) });
+    }
 }
 
 void Tf_CadastrodeViagem::abastecimentoGravado(qint64 idabs, qint64 idviagem)
@@ -500,7 +570,7 @@ void Tf_CadastrodeViagem::consultaDespesa(const QString& codviagemD)
 void Tf_CadastrodeViagem::cxButton1Click()
 {
     if (edtFantasia->text().isEmpty() || edtVeiculo->text().isEmpty()) {
-        Messages::warning("Informe Filial e Placa validos !", this);
+        warnAt("Informe Filial e Placa validos !", edtFantasia->text().isEmpty() ? edtFilial : edtPlaca);
         return;
     }
     fueling::FuelingTrip trip;

@@ -5,12 +5,14 @@
 #include "trips/TripStore.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <optional>
 #include <vector>
 
 class QBoxLayout;
 class QPushButton;
+class QSplitter;
 class QStandardItemModel;
 class QTableView;
 
@@ -18,6 +20,8 @@ namespace tramonel::ui {
 class UpperLineEdit;
 class UpperComboBox;
 class DateEdit;
+class NumberEdit;
+class UnsavedChanges;
 } // namespace tramonel::ui
 
 namespace tramonel::trips {
@@ -32,7 +36,8 @@ class Tf_CadastrodeViagem : public QDialog {
 public:
     explicit Tf_CadastrodeViagem(const data::Database& db, QWidget* parent = nullptr);
 
-    // Openers: they fill the screen; the caller shows it.
+    // Openers: they fill the screen; the caller shows it. The changes asked about on
+    // leaving are counted from here, and the caret starts in the first field.
     void openNew();
     // False when there is no such trip.
     bool openEdit(qint64 idviagem);
@@ -55,12 +60,13 @@ signals:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void buildHeader(QBoxLayout* page);
     void buildAdvance(QBoxLayout* page);
     void buildMovement(QBoxLayout* page);
-    void buildFuelings(QBoxLayout* page);
+    void buildFuelings(QSplitter* lists);
     void formataGrid();
 
     QString retornacodviagem() const;
@@ -70,6 +76,10 @@ private:
     void consultaDespesa(const QString& codviagemD);
     void preencheViagem(const TripEditTexts& t);
     void setTrip(const QString& codigo, int operacao);
+    void openedFilled();
+    void focusOpened();
+    // A warning about a field, with the caret put there.
+    void warnAt(const QString& message, QWidget* field);
 
     // Handlers.
     void FormActivate();
@@ -83,6 +93,7 @@ private:
 
     // Steps.
     bool camposValidos();
+    bool boxesReadable();
     std::optional<TripValues> leValores();
     void insert();
     void updateViagem();
@@ -95,6 +106,10 @@ private:
     // Fuelings stored under a new trip's number before its first save.
     std::vector<qint64> abastecimentosNovos_;
     std::vector<FuelingRow> abastecimentos_;
+    ui::UnsavedChanges* unsaved_;
+    // The field a warning named, kept when the screen is activated again after it.
+    QPointer<QWidget> pendingFocus_;
+    bool focusOnShow_ = false;
 
     // Trip header.
     ui::UpperLineEdit* edtFilial;
@@ -104,21 +119,21 @@ private:
     ui::UpperComboBox* cbMotorista;
     ui::UpperLineEdit* edtRota;
     ui::UpperComboBox* cbSituacao;
-    ui::UpperLineEdit* edtValorFrete;
+    ui::NumberEdit* edtValorFrete;
     ui::UpperLineEdit* edtObserveViagem;
     // Advance.
     ui::DateEdit* dtAdiantamento;
-    ui::UpperLineEdit* edtValorAdiantamento;
-    ui::UpperLineEdit* edtValorGasto;
-    ui::UpperLineEdit* edtValorRestante;
+    ui::NumberEdit* edtValorAdiantamento;
+    ui::NumberEdit* edtValorGasto;
+    ui::NumberEdit* edtValorRestante;
     ui::UpperLineEdit* edtObservacaoAdiantamento;
     ui::DateEdit* edtDataAcerto;
     // Gate movement.
     ui::DateEdit* dataSaida;
-    ui::UpperLineEdit* edtKmSaida;
+    ui::NumberEdit* edtKmSaida;
     ui::UpperComboBox* cbPortariaSaida;
     ui::DateEdit* dataEntrada;
-    ui::UpperLineEdit* edtKmEntrada;
+    ui::NumberEdit* edtKmEntrada;
     ui::UpperComboBox* cbPortariaEntrada;
     // Fuelings.
     QPushButton* cxButton1;

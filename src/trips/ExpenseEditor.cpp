@@ -5,10 +5,8 @@
 #include "people/ItemStore.h"
 #include "people/SupplierStore.h"
 #include "trips/TripScreenParts.h"
-#include "ui/FieldReading.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
-#include "ui/Zebra.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -18,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace tramonel::trips {
 
@@ -30,18 +29,20 @@ ExpenseEditor::ExpenseEditor(const data::Database& db, QWidget* parent)
     , db_(db)
     , store_(db)
 {
-    dataDespesa = dateEdit("dataDespesa");
-    cbItem = comboBox("cbItem");
-    edtQtdeDespesas = lineEdit("edtQtdeDespesas");
-    edtValorDespesas = lineEdit("edtValorDespesas");
-    cbFornecedor = comboBox("cbFornecedor");
+    dataDespesa = dateEdit("dataDespesa", "Data");
+    cbItem = comboBox("cbItem", "item", "item");
+    edtQtdeDespesas = numberEdit("edtQtdeDespesas", "Qtde");
+    edtValorDespesas = amountEdit("edtValorDespesas", "Valor Total");
+    cbFornecedor = comboBox("cbFornecedor", "fornecedor", "fantasia");
     ckAdiantamentoDespesa = named(new QCheckBox("Pag. Adiantamento"), "ckAdiantamentoDespesa");
     cxButton2 = named(new QPushButton("Salvar"), "cxButton2");
     cxButton2->setAutoDefault(false);
     FD_MemDespesa
         = listModel(this, "FD_MemDespesa", { "Data", "Item", "Qtde", "Valor", "Fornecedor", "Pago Com Adiantamento" });
-    DBGrid2 = grid("DBGrid2", FD_MemDespesa, { 80, 300, 80, 100, 300, 180 });
-    ui::ZebrarGrid(DBGrid2);
+    using F = ui::CellFormat;
+    DBGrid2 = grid("DBGrid2", FD_MemDespesa,
+        { { 0, {}, F::Date, 80 }, { 1, {}, F::Text, 300 }, { 2, {}, F::Number, 80 }, { 3, {}, F::Number, 100 },
+            { 4, {}, F::Text, 300 }, { 5, {}, F::Text, 180 } });
 
     auto* v = new QVBoxLayout(this);
     auto* editor = new QGridLayout;
@@ -60,6 +61,8 @@ ExpenseEditor::ExpenseEditor(const data::Database& db, QWidget* parent)
 
     connect(cxButton2, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton2Click(); }); });
     connect(DBGrid2, &QTableView::clicked, this, [this] { guarded(this, [this] { DBGrid2CellClick(); }); });
+    // Enter on a row, like a click, loads its expense.
+    connect(DBGrid2, &QTableView::doubleClicked, this, [this] { guarded(this, [this] { DBGrid2CellClick(); }); });
     DBGrid2->installEventFilter(this);
 }
 
@@ -106,32 +109,42 @@ void ExpenseEditor::consultaDespesa(const QString& codviagemD)
         operacaoDespesa = 0;
     FD_MemDespesa->removeRows(0, FD_MemDespesa->rowCount());
     for (const ExpenseRow& r : despesas_)
-        FD_MemDespesa->appendRow({ cell(data::formatDate(r.data)), cell(r.item), numberCell(r.qtde),
-            numberCell(r.valor), cell(r.fantasia), cell(r.pagoadiantamento) });
+        FD_MemDespesa->appendRow(
+            { cell(r.data), cell(r.item), cell(r.qtde), cell(r.valor), cell(r.fantasia), cell(r.pagoadiantamento) });
 }
 
 std::optional<ExpenseValues> ExpenseEditor::leDespesa()
 {
-    const std::pair<bool, const char*> required[] = { { dataDespesa->text().isEmpty(), "Data Campo Obrigatorio !" },
-        { cbItem->currentText().isEmpty(), "Item Campo Obrigatorio !" },
-        { edtQtdeDespesas->text().isEmpty(), "Qtde Campo Obrigatorio !" },
-        { edtValorDespesas->text().isEmpty(), "Valor Campo Obrigatorio !" } };
-    for (const auto& [missing, message] : required) {
-        if (missing) {
-            Messages::warning(message, this);
-            return std::nullopt;
-        }
+    const std::tuple<bool, const char*, QWidget*> required[]
+        = { { dataDespesa->text().isEmpty(), "Data Campo Obrigatorio !", dataDespesa },
+              { cbItem->currentText().isEmpty(), "Item Campo Obrigatorio !", cbItem },
+              { edtQtdeDespesas->text().isEmpty(), "Qtde Campo Obrigatorio !", edtQtdeDespesas },
+              { edtValorDespesas->text().isEmpty(), "Valor Campo Obrigatorio !", edtValorDespesas } };
+    for (const auto& [missing, message, field] : required) {
+        if (missing)
+            return warnAt(message, field);
     }
-    namespace fields = ui::fields;
+    if (const QString problem = dateProblem(dataDespesa); !problem.isEmpty())
+        return warnAt(problem, dataDespesa);
+    for (ui::NumberEdit* box : { edtQtdeDespesas, edtValorDespesas }) {
+        if (const QString problem = numberProblem(box); !problem.isEmpty())
+            return warnAt(problem, box);
+    }
     ExpenseValues v;
-    if (!fields::readDate(this, dataDespesa, "Data", v.data)
-        || !fields::readNumber(this, edtQtdeDespesas, "Qtde", v.qtde)
-        || !fields::readAmount(this, edtValorDespesas, "Valor Total", v.valor))
-        return std::nullopt;
+    v.data = dataDespesa->date();
+    v.qtde = edtQtdeDespesas->value().value_or(0);
+    v.valor = edtValorDespesas->value().value_or(0);
     v.item = cbItem->currentText();
     v.fornecedor = cbFornecedor->currentText();
     v.pagoAdiantamento = ckAdiantamentoDespesa->isChecked();
     return v;
+}
+
+std::nullopt_t ExpenseEditor::warnAt(const QString& message, QWidget* field)
+{
+    parts::warnAt(this, message, field);
+    emit fieldWarned(field);
+    return std::nullopt;
 }
 
 void ExpenseEditor::cxButton2Click()

@@ -17,6 +17,7 @@ namespace tramonel::ui {
 class UpperLineEdit;
 class UpperComboBox;
 class DateEdit;
+class NumberEdit;
 } // namespace tramonel::ui
 
 namespace tramonel::trips {
@@ -40,6 +41,10 @@ public:
     // Empties the editor and the list.
     void clear();
 
+signals:
+    // A warning put the caret in this field.
+    void fieldWarned(QWidget* field);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -50,6 +55,7 @@ private:
     void DBGrid2KeyUp();
 
     std::optional<ExpenseValues> leDespesa();
+    std::nullopt_t warnAt(const QString& message, QWidget* field);
 
     data::Database db_;
     TripStore store_;
@@ -62,8 +68,8 @@ private:
 
     ui::DateEdit* dataDespesa;
     ui::UpperComboBox* cbItem;
-    ui::UpperLineEdit* edtQtdeDespesas;
-    ui::UpperLineEdit* edtValorDespesas;
+    ui::NumberEdit* edtQtdeDespesas;
+    ui::NumberEdit* edtValorDespesas;
     ui::UpperComboBox* cbFornecedor;
     QCheckBox* ckAdiantamentoDespesa;
     QPushButton* cxButton2;

@@ -17,6 +17,16 @@ bool hasSign(const QString& text)
     return s.startsWith(u'-') || s.startsWith(u'+');
 }
 
+// The places a reading needs to be shown whole: 72457 needs none, 72457.4 needs one.
+int placesOf(double value)
+{
+    QString s = QString::number(value, 'f', 10);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    const qsizetype point = s.indexOf(u'.');
+    return point < 0 ? 0 : int(s.size() - point - 1);
+}
+
 QString subject(const QString& fieldName)
 {
     return fieldName.isEmpty() ? QStringLiteral("Este campo") : QStringLiteral("O campo %1").arg(fieldName);
@@ -80,7 +90,8 @@ void NumberEdit::setValue(std::optional<double> value)
         clear();
         return;
     }
-    setText(data::formatNumber(*value, kind_ == Kind::Kilometres ? 0 : decimals_));
+    // A fractional reading keeps its decimals: shown rounded, it would be saved rounded.
+    setText(data::formatNumber(*value, kind_ == Kind::Kilometres ? placesOf(*value) : decimals_));
 }
 
 void NumberEdit::refreshMark(bool leaving)

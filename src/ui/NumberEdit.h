@@ -21,7 +21,8 @@ namespace tramonel::ui {
 //   const std::optional<double> v = valor->value(); // nullopt: left empty
 //
 // Showing a stored value: valor->setValue(12500) shows "12.500,00"; a Kilometres box
-// shows setValue(72457) as "72.457" and setValue(0) or setValue(std::nullopt) as "".
+// shows setValue(72457) as "72.457", setValue(72457.4) as "72.457,4" and setValue(0) or
+// setValue(std::nullopt) as "".
 class NumberEdit : public UpperLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString fieldName READ fieldName WRITE setFieldName)
@@ -32,7 +33,7 @@ class NumberEdit : public UpperLineEdit {
 public:
     enum class Kind {
         Decimal, // money and quantities: "12.500,00", `decimals` places
-        Kilometres, // whole kilometres: "72.457"; zero means not read
+        Kilometres, // readings: "72.457", a fraction kept ("72.457,4"); zero means not read
     };
     Q_ENUM(Kind)
 

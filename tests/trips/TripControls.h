@@ -3,6 +3,7 @@
 #include "support/Child.h"
 #include "trips/CadastrodeViagem.h"
 #include "ui/DateEdit.h"
+#include "ui/NumberEdit.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
 
@@ -23,26 +24,26 @@ struct TripControls {
     TEST_CONTROL(::tramonel::ui::UpperComboBox, cbMotorista)
     TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtRota)
     TEST_CONTROL(::tramonel::ui::UpperComboBox, cbSituacao)
-    TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtValorFrete)
+    TEST_CONTROL(::tramonel::ui::NumberEdit, edtValorFrete)
     TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtObserveViagem)
     TEST_CONTROL(::tramonel::ui::DateEdit, dtAdiantamento)
-    TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtValorAdiantamento)
-    TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtValorGasto)
-    TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtValorRestante)
+    TEST_CONTROL(::tramonel::ui::NumberEdit, edtValorAdiantamento)
+    TEST_CONTROL(::tramonel::ui::NumberEdit, edtValorGasto)
+    TEST_CONTROL(::tramonel::ui::NumberEdit, edtValorRestante)
     TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtObservacaoAdiantamento)
     TEST_CONTROL(::tramonel::ui::DateEdit, edtDataAcerto)
     TEST_CONTROL(::tramonel::ui::DateEdit, dataSaida)
-    TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtKmSaida)
+    TEST_CONTROL(::tramonel::ui::NumberEdit, edtKmSaida)
     TEST_CONTROL(::tramonel::ui::UpperComboBox, cbPortariaSaida)
     TEST_CONTROL(::tramonel::ui::DateEdit, dataEntrada)
-    TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtKmEntrada)
+    TEST_CONTROL(::tramonel::ui::NumberEdit, edtKmEntrada)
     TEST_CONTROL(::tramonel::ui::UpperComboBox, cbPortariaEntrada)
     TEST_CONTROL(QPushButton, cxButton1)
     TEST_CONTROL(QTableView, DBGrid1)
     TEST_CONTROL(::tramonel::ui::DateEdit, dataDespesa)
     TEST_CONTROL(::tramonel::ui::UpperComboBox, cbItem)
-    TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtQtdeDespesas)
-    TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtValorDespesas)
+    TEST_CONTROL(::tramonel::ui::NumberEdit, edtQtdeDespesas)
+    TEST_CONTROL(::tramonel::ui::NumberEdit, edtValorDespesas)
     TEST_CONTROL(::tramonel::ui::UpperComboBox, cbFornecedor)
     TEST_CONTROL(QCheckBox, ckAdiantamentoDespesa)
     TEST_CONTROL(QPushButton, cxButton2)

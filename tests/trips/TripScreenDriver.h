@@ -5,6 +5,7 @@
 #include "app/Screens.h"
 #include "support/TestDatabase.h"
 #include "trips/CadastrodeViagem.h"
+#include "ui/CellFormat.h"
 #include "ui/DateEdit.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
@@ -86,6 +87,12 @@ public:
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(box, &out);
     }
+    // What the window system sends when the screen becomes the active window again.
+    static void activate(QWidget* screen)
+    {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(screen, &e);
+    }
     static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     static void clickRow(QTableView* grid, int row)
     {
@@ -97,6 +104,21 @@ public:
         const QRect r = grid->visualRect(grid->model()->index(row, 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    // The name of the screen's field that holds the caret ("" when none does).
+    QString focused() const
+    {
+        for (QWidget* w = s->focusWidget(); w && w != s; w = w->parentWidget())
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
+                return w->objectName();
+        return {};
+    }
+    // A cell's text as the grid shows it.
+    static QString shown(QTableView* grid, int row, int column)
+    {
+        const auto* format = qobject_cast<ui::FormatDelegate*>(grid->itemDelegate());
+        const QModelIndex i = grid->model()->index(row, column);
+        return format ? format->cellText(i) : i.data().toString();
     }
     static void pressDelete(QTableView* grid) { QTest::keyClick(grid, Qt::Key_Delete); }
 

@@ -2,6 +2,9 @@
 #include "TripScreenDriver.h"
 #include "data/SqlValues.h"
 #include "fueling/Abastecimento.h"
+#include "ui/ButtonKeys.h"
+#include "ui/FieldMark.h"
+#include "ui/UnsavedChanges.h"
 
 #include <QCheckBox>
 
@@ -64,6 +67,8 @@ struct BlockWatch : QObject {
 class TestCadastroViagem : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { ui::installButtonKeys(); }
+
     void newTripByAdvanceDecision_data()
     {
         QTest::addColumn<int>("engine");
@@ -146,44 +151,63 @@ private slots:
         QTest::addColumn<QStringList>("blank");
         QTest::addColumn<QString>("situacao");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus"); // the field the warning names
         const QString saida = "A movimentação de Saida e Obrigatorioa !";
         const QString entrada = "A movimentação de Entrada e Obrigatorioa para fecha a viagem !";
         QTest::newRow("everything") << QStringList { "edtFilial", "edtPlaca", "cbMotorista", "dataSaida" } << "ABERTO"
-                                    << "Campo Filial Obrigatorio !";
+                                    << "Campo Filial Obrigatorio !"
+                                    << "edtFilial";
         QTest::newRow("plate and driver") << QStringList { "edtPlaca", "cbMotorista" } << "ABERTO"
-                                          << "Campo placa Obrigatorio !";
+                                          << "Campo placa Obrigatorio !"
+                                          << "edtPlaca";
         QTest::newRow("driver and exit") << QStringList { "cbMotorista", "edtKmSaida" } << "ABERTO"
-                                         << "Campo Motorista Obrigatorio !";
-        QTest::newRow("exit date") << QStringList { "dataSaida" } << "ABERTO" << saida;
-        QTest::newRow("exit km") << QStringList { "edtKmSaida" } << "ABERTO" << saida;
-        QTest::newRow("exit gatehouse") << QStringList { "cbPortariaSaida" } << "FECHADO" << saida;
-        QTest::newRow("closing without entry km") << QStringList { "edtKmEntrada" } << "FECHADO" << entrada;
-        QTest::newRow("closing without entry date") << QStringList { "dataEntrada" } << "FECHADO" << entrada;
-        QTest::newRow("closing without entry gatehouse") << QStringList { "cbPortariaEntrada" } << "FECHADO" << entrada;
+                                         << "Campo Motorista Obrigatorio !"
+                                         << "cbMotorista";
+        QTest::newRow("exit date") << QStringList { "dataSaida" } << "ABERTO" << saida << "dataSaida";
+        QTest::newRow("exit km") << QStringList { "edtKmSaida" } << "ABERTO" << saida << "edtKmSaida";
+        QTest::newRow("exit gatehouse") << QStringList { "cbPortariaSaida" } << "FECHADO" << saida << "cbPortariaSaida";
+        QTest::newRow("closing without entry km")
+            << QStringList { "edtKmEntrada" } << "FECHADO" << entrada << "edtKmEntrada";
+        QTest::newRow("closing without entry date")
+            << QStringList { "dataEntrada" } << "FECHADO" << entrada << "dataEntrada";
+        QTest::newRow("closing without entry gatehouse")
+            << QStringList { "cbPortariaEntrada" } << "FECHADO" << entrada << "cbPortariaEntrada";
         QTest::newRow("freight not a number") << QStringList { "edtValorFrete=12,3,4" } << "ABERTO"
-                                              << "O campo Valor do Frete não contém um número válido !";
+                                              << "O campo Valor do Frete não contém um número válido !"
+                                              << "edtValorFrete";
         QTest::newRow("exit km not a number") << QStringList { "edtKmSaida=DOZE" } << "ABERTO"
-                                              << "O campo Km Saida não contém um número válido !";
+                                              << "O campo Km Saida não contém um número válido !"
+                                              << "edtKmSaida";
         QTest::newRow("advance not a number") << QStringList { "edtValorAdiantamento=1O0" } << "ABERTO"
-                                              << "O campo Valor Adiantado não contém um número válido !";
+                                              << "O campo Valor Adiantado não contém um número válido !"
+                                              << "edtValorAdiantamento";
         QTest::newRow("branch not a code") << QStringList { "edtFilial=A1" } << "ABERTO"
-                                           << "O campo Filial não contém um código válido !";
+                                           << "O campo Filial não contém um código válido !"
+                                           << "edtFilial";
         QTest::newRow("impossible exit date") << QStringList { "dataSaida=31/02/2026" } << "ABERTO"
-                                              << "O campo Data Saida não contém uma data válida !";
+                                              << "O campo Data Saida não contém uma data válida !"
+                                              << "dataSaida";
         QTest::newRow("driver no employee") << QStringList { "cbMotorista=NINGUEM D'AQUI" } << "ABERTO"
                                             << "O Motorista informado não está cadastrado: escolha um nome da lista "
-                                               "Motorista !";
+                                               "Motorista !"
+                                            << "cbMotorista";
         QTest::newRow("negative freight") << QStringList { "edtValorFrete=-1.234,56" } << "ABERTO"
-                                          << "O campo Valor do Frete não aceita valor negativo !";
+                                          << "O campo Valor do Frete não aceita valor negativo !"
+                                          << "edtValorFrete";
+        QTest::newRow("signed freight") << QStringList { "edtValorFrete=+150" } << "ABERTO"
+                                        << "O campo Valor do Frete não aceita sinal (+ ou -): informe só o número."
+                                        << "edtValorFrete";
         QTest::newRow("negative advance")
             << QStringList { "edtValorAdiantamento=-150,5", "dtAdiantamento=02/03/2026" } << "ABERTO"
-            << "O campo Valor Adiantado não aceita valor negativo !";
+            << "O campo Valor Adiantado não aceita valor negativo !"
+            << "edtValorAdiantamento";
     }
     void checksInOrder()
     {
         QFETCH(QStringList, blank);
         QFETCH(QString, situacao);
         QFETCH(QString, message);
+        QFETCH(QString, focus);
         TripScreenDriver d;
         d.novaViagem();
         d.preencheViagem();
@@ -209,6 +233,13 @@ private slots:
         QCOMPARE(d.messages.records().first().icon, Icon::Warning);
         for (const char* table : { "viagem", "movimentaportaria", "adiantamento" })
             QCOMPARE(total(d.db(), table), 0);
+        QCOMPARE(d.focused(), focus);
+        // The screen activated again as the message box closes: the caret stays; a later
+        // activation (back from the fueling entry) puts it in the branch as always.
+        TripScreenDriver::activate(d.s);
+        QCOMPARE(d.focused(), focus);
+        TripScreenDriver::activate(d.s);
+        QCOMPARE(d.focused(), QString("edtFilial"));
         QVERIFY(d.s->isVisible());
         QVERIFY(d.search.calls.isEmpty());
     }
@@ -322,6 +353,8 @@ private slots:
         TripScreenDriver::type(d.dtAdiantamento(), "02/03/2026");
         TripScreenDriver::type(d.edtValorAdiantamento(), "100");
         const QString longa = QString(101, 'X');
+        // The box stops at the column's length; lifted, it lets the database refuse the row.
+        d.edtObserveViagem()->setMaxLength(32767);
         TripScreenDriver::type(d.edtObserveViagem(), longa);
         TripScreenDriver::click(d.btnSalvar());
         QCOMPARE(d.messages.records().size(), 1);
@@ -348,6 +381,7 @@ private slots:
         d.abreViagem(7);
         TripScreenDriver::type(d.edtDataAcerto(), "20/03/2026");
         TripScreenDriver::type(d.edtRota(), "OUTRA");
+        d.edtObservacaoAdiantamento()->setMaxLength(32767);
         TripScreenDriver::type(d.edtObservacaoAdiantamento(), QString(201, 'Y'));
         TripScreenDriver::click(d.btnSalvar());
         QCOMPARE(d.messages.records().size(), 1);
@@ -409,8 +443,8 @@ private slots:
         test::addFueling(db, 3, 5, 80, "N", 13);
         d.abreViagem(5);
         QCOMPARE(d.DBGrid1()->model()->rowCount(), 3);
-        QCOMPARE(d.DBGrid1()->model()->index(1, 6).data().toString(), QString("300,50"));
-        QCOMPARE(d.DBGrid1()->model()->index(1, 7).data().toString(), QString("3 - ") + R::posto);
+        QCOMPARE(TripScreenDriver::shown(d.DBGrid1(), 1, 6), QString("300,50"));
+        QCOMPARE(TripScreenDriver::shown(d.DBGrid1(), 1, 7), QString("3 - ") + R::posto);
 
         TripScreenDriver::clickRow(d.DBGrid1(), 1);
         d.messages.answerNext(ui::Answer::Cancel);
@@ -429,8 +463,8 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM transacoes WHERE idabs = 2").toInt(), 0);
         QCOMPARE(total(db, "transacoes"), 2);
         QCOMPARE(d.DBGrid1()->model()->rowCount(), 2);
-        QCOMPARE(d.DBGrid1()->model()->index(0, 6).data().toString(), QString("120,00"));
-        QCOMPARE(d.DBGrid1()->model()->index(1, 6).data().toString(), QString("80,00"));
+        QCOMPARE(TripScreenDriver::shown(d.DBGrid1(), 0, 6), QString("120,00"));
+        QCOMPARE(TripScreenDriver::shown(d.DBGrid1(), 1, 6), QString("80,00"));
     }
 
     void emptyListsIgnoreDeleteAndClicks()
@@ -486,7 +520,7 @@ private slots:
         QVERIFY(d.messages.texts().contains("Abastecimento cadastrado com Sucesso !"));
         QCOMPARE(test::countRows(d.db(), "abastecimento", d.s->codviagem().toLongLong()), 1);
         QCOMPARE(d.DBGrid1()->model()->rowCount(), 1);
-        QCOMPARE(d.DBGrid1()->model()->index(0, 6).data().toString(), QString("250,50"));
+        QCOMPARE(TripScreenDriver::shown(d.DBGrid1(), 0, 6), QString("250,50"));
         f->close();
     }
 
@@ -581,8 +615,8 @@ private slots:
         QCOMPARE(rows[0].pagoadiantamento, QString("S"));
         QCOMPARE(value(db, "SELECT coditem FROM despesa WHERE iddespesa = :id", rows[1].iddespesa).toInt(), 0);
         QCOMPARE(value(db, "SELECT codfornec FROM despesa WHERE iddespesa = :id", rows[1].iddespesa).toInt(), 0);
-        QCOMPARE(d.DBGrid2()->model()->index(1, 1).data().toString(), QString());
-        QCOMPARE(d.DBGrid2()->model()->index(1, 4).data().toString(), QString());
+        QCOMPARE(TripScreenDriver::shown(d.DBGrid2(), 1, 1), QString());
+        QCOMPARE(TripScreenDriver::shown(d.DBGrid2(), 1, 4), QString());
 
         // A click loads the expense; the update goes to the clicked one even after the
         // keyboard moved the current row.
@@ -656,23 +690,37 @@ private slots:
     {
         QTest::addColumn<QStringList>("filled");
         QTest::addColumn<QString>("message");
-        QTest::newRow("nothing") << QStringList {} << "Data Campo Obrigatorio !";
-        QTest::newRow("date") << QStringList { "data" } << "Item Campo Obrigatorio !";
-        QTest::newRow("date item") << QStringList { "data", "item" } << "Qtde Campo Obrigatorio !";
-        QTest::newRow("date item qtde") << QStringList { "data", "item", "qtde" } << "Valor Campo Obrigatorio !";
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("nothing") << QStringList {} << "Data Campo Obrigatorio !"
+                                 << "dataDespesa";
+        QTest::newRow("date") << QStringList { "data" } << "Item Campo Obrigatorio !"
+                              << "cbItem";
+        QTest::newRow("date item") << QStringList { "data", "item" } << "Qtde Campo Obrigatorio !"
+                                   << "edtQtdeDespesas";
+        QTest::newRow("date item qtde") << QStringList { "data", "item", "qtde" } << "Valor Campo Obrigatorio !"
+                                        << "edtValorDespesas";
         QTest::newRow("value not a number") << QStringList { "data", "item", "qtde", "valor=DEZ" }
-                                            << "O campo Valor Total não contém um número válido !";
+                                            << "O campo Valor Total não contém um número válido !"
+                                            << "edtValorDespesas";
         QTest::newRow("negative value") << QStringList { "data", "item", "qtde", "valor=-10" }
-                                        << "O campo Valor Total não aceita valor negativo !";
+                                        << "O campo Valor Total não aceita valor negativo !"
+                                        << "edtValorDespesas";
+        QTest::newRow("impossible date") << QStringList { "data=31022026", "item", "qtde", "valor=10" }
+                                         << "O campo Data não contém uma data válida !"
+                                         << "dataDespesa";
     }
     void expenseChecksInOrder()
     {
         QFETCH(QStringList, filled);
         QFETCH(QString, message);
+        QFETCH(QString, focus);
         TripScreenDriver d;
         d.novaViagem();
         if (filled.contains("data"))
             TripScreenDriver::type(d.dataDespesa(), "02/03/2026");
+        for (const QString& f : filled)
+            if (f.startsWith("data="))
+                TripScreenDriver::type(d.dataDespesa(), f.section('=', 1));
         if (filled.contains("item"))
             TripScreenDriver::pick(d.cbItem(), R::pedagio);
         if (filled.contains("qtde"))
@@ -684,6 +732,9 @@ private slots:
         QCOMPARE(d.messages.texts(), QStringList({ message }));
         QCOMPARE(d.messages.records().first().icon, Icon::Warning);
         QCOMPARE(total(d.db(), "despesa"), 0);
+        QCOMPARE(d.focused(), focus);
+        TripScreenDriver::activate(d.s);
+        QCOMPARE(d.focused(), focus);
     }
 
     void expensesOfANewTripFollowItsNumber()
@@ -752,6 +803,259 @@ private slots:
         QCOMPARE(d.store().expenses(numero).size(), size_t(1));
         QCOMPARE(d.store().expenses(numero).at(0).valor, 7.0);
         QCOMPARE(test::countRows(db, "transacoes", numero), 1);
+    }
+
+    void reopenedTripShowsBrazilianNumbers_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<double>("vlfrete");
+        QTest::addColumn<double>("kmSaida");
+        QTest::addColumn<double>("kmEntrada");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("freight") << "edtValorFrete" << 12500.0 << 1000.0 << 0.0 << "12.500,00";
+        QTest::newRow("freight, millions") << "edtValorFrete" << 1234567.5 << 1000.0 << 0.0 << "1.234.567,50";
+        QTest::newRow("exit km") << "edtKmSaida" << 900.0 << 72457.0 << 0.0 << "72.457";
+        QTest::newRow("exit km with a fraction") << "edtKmSaida" << 900.0 << 72457.4 << 0.0 << "72.457,4";
+        QTest::newRow("entry km missing") << "edtKmEntrada" << 900.0 << 1000.0 << 0.0 << "";
+        QTest::newRow("entry km") << "edtKmEntrada" << 900.0 << 1000.0 << 73120.0 << "73.120";
+        QTest::newRow("advance") << "edtValorAdiantamento" << 900.0 << 1000.0 << 0.0 << "500,00";
+    }
+    void reopenedTripShowsBrazilianNumbers()
+    {
+        QFETCH(QString, box);
+        QFETCH(double, vlfrete);
+        QFETCH(double, kmSaida);
+        QFETCH(double, kmEntrada);
+        QFETCH(QString, shown);
+        TripScreenDriver d;
+        const auto& db = d.db();
+        trips::TripValues v = storedTrip();
+        v.vlfrete = vlfrete;
+        v.kmSaida = kmSaida;
+        v.kmEntrada = kmEntrada;
+        d.store().insert(4, v, trips::AdvanceAction::FullRow);
+        d.abreViagem(4);
+        auto* edit = d.s->findChild<ui::NumberEdit*>(box);
+        QVERIFY2(edit, qPrintable(box));
+        QCOMPARE(edit->text(), shown);
+
+        // Saved again untouched, the trip keeps every figure it had.
+        TripScreenDriver::click(d.btnSalvar());
+        QCOMPARE(d.messages.texts(), QStringList({ "Viagem Alterada com Sucesso !" }));
+        QCOMPARE(data::toNumber(value(db, "SELECT vlfrete FROM viagem WHERE idviagem = 4")), vlfrete);
+        QCOMPARE(data::toNumber(value(db, "SELECT kmsaida FROM movimentaportaria WHERE idviagem = 4")), kmSaida);
+        QCOMPARE(data::toNumber(value(db, "SELECT kmentrada FROM movimentaportaria WHERE idviagem = 4")), kmEntrada);
+        QCOMPARE(data::toNumber(value(db, "SELECT valoradiantamento FROM adiantamento WHERE idviagem = 4")), 500.0);
+    }
+
+    void unreadableBoxIsMarkedOnLeaving_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("impossible date") << "dataSaida"
+                                         << "31/02/2026" << true;
+        QTest::newRow("real date") << "dataSaida"
+                                   << "28/02/2026" << false;
+        QTest::newRow("impossible settlement date") << "edtDataAcerto"
+                                                    << "30/02/2026" << true;
+        QTest::newRow("signed freight") << "edtValorFrete"
+                                        << "-10" << true;
+        QTest::newRow("freight") << "edtValorFrete"
+                                 << "1.500,00" << false;
+        QTest::newRow("exit km in words") << "edtKmSaida"
+                                          << "DOZE" << true;
+        QTest::newRow("expense value signed") << "edtValorDespesas"
+                                              << "-5" << true;
+        QTest::newRow("expense quantity") << "edtQtdeDespesas"
+                                          << "2,5" << false;
+    }
+    void unreadableBoxIsMarkedOnLeaving()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, marked);
+        TripScreenDriver d;
+        d.novaViagem();
+        QWidget* w = d.s->findChild<QWidget*>(box);
+        QVERIFY2(w, qPrintable(box));
+        QLineEdit* edit = nullptr;
+        if (auto* date = qobject_cast<ui::DateEdit*>(w)) {
+            TripScreenDriver::type(date, typed);
+            edit = date->lineEdit();
+        } else {
+            edit = qobject_cast<QLineEdit*>(w);
+            TripScreenDriver::type(edit, typed);
+        }
+        QVERIFY(!ui::hasInvalidMark(w));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(ui::hasInvalidMark(w), marked);
+    }
+
+    void textsStopAtTheirColumnLength_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("length");
+        QTest::newRow("plate") << "edtPlaca" << 10;
+        QTest::newRow("route") << "edtRota" << 100;
+        QTest::newRow("remarks") << "edtObserveViagem" << 100;
+        QTest::newRow("advance remarks") << "edtObservacaoAdiantamento" << 200;
+        QTest::newRow("driver") << "cbMotorista" << 100;
+        QTest::newRow("situation") << "cbSituacao" << 20;
+        QTest::newRow("exit gatehouse") << "cbPortariaSaida" << 100;
+        QTest::newRow("expense item") << "cbItem" << 100;
+        QTest::newRow("expense supplier") << "cbFornecedor" << 100;
+    }
+    void textsStopAtTheirColumnLength()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, length);
+        TripScreenDriver d;
+        d.novaViagem();
+        QWidget* w = d.s->findChild<QWidget*>(box);
+        QVERIFY2(w, qPrintable(box));
+        auto* combo = qobject_cast<ui::UpperComboBox*>(w);
+        QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w);
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, QString(length + 5, 'A'));
+        QCOMPARE(edit->text(), QString(length, 'A'));
+    }
+
+    void escapeAsksOnlyAboutChanges_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("typed"); // into the route; "" types nothing
+        QTest::addColumn<int>("answer"); // -1: no question expected
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("new, untouched") << false << "" << -1 << true;
+        QTest::newRow("stored, untouched") << true << "" << -1 << true;
+        QTest::newRow("new, typed, Nao") << false << "ROTA NOVA" << int(ui::Answer::No) << false;
+        QTest::newRow("stored, typed, Nao") << true << "ROTA NOVA" << int(ui::Answer::No) << false;
+        QTest::newRow("stored, typed, Sim") << true << "ROTA NOVA" << int(ui::Answer::Yes) << true;
+    }
+    void escapeAsksOnlyAboutChanges()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        TripScreenDriver d;
+        d.store().insert(3, storedTrip(), trips::AdvanceAction::FullRow);
+        if (stored)
+            d.abreViagem(3);
+        else
+            d.novaViagem();
+        const QString route = typed.isEmpty() ? d.edtRota()->text() : typed;
+        if (!typed.isEmpty())
+            TripScreenDriver::type(d.edtRota(), typed);
+        if (answer >= 0)
+            d.messages.answerNext(ui::Answer(answer));
+        d.edtRota()->setFocus();
+        QTest::keyClick(d.edtRota(), Qt::Key_Escape);
+        QCOMPARE(d.messages.texts(), answer >= 0 ? QStringList({ ui::UnsavedChanges::question() }) : QStringList());
+        if (answer >= 0)
+            QCOMPARE(d.messages.records().first().buttons, ui::Buttons::YesNoDefaultNo);
+        QCOMPARE(d.s->isVisible(), !closes);
+        if (!closes)
+            QCOMPARE(d.edtRota()->text(), route);
+        QCOMPARE(value(d.db(), "SELECT rota FROM viagem WHERE idviagem = 3").toString(), storedTrip().rota);
+    }
+
+    void savedTripLeavesWithoutQuestion()
+    {
+        TripScreenDriver d;
+        d.store().insert(3, storedTrip(), trips::AdvanceAction::FullRow);
+        d.abreViagem(3);
+        TripScreenDriver::type(d.edtRota(), "ROTA NOVA");
+        TripScreenDriver::click(d.btnSalvar());
+        QCOMPARE(d.messages.texts(), QStringList({ "Viagem Alterada com Sucesso !" }));
+        QVERIFY(!d.s->isVisible());
+        // Shown again as it was left, it holds nothing unsaved.
+        d.messages.clear();
+        ui::Modality::showModal(d.s);
+        QTest::keyClick(d.edtRota(), Qt::Key_Escape);
+        QVERIFY(d.messages.texts().isEmpty());
+        QVERIFY(!d.s->isVisible());
+    }
+
+    void openersPutTheCaretInTheBranch_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("closedBefore");
+        QTest::newRow("new trip, screen closed before") << false << true;
+        QTest::newRow("stored trip, screen closed before") << true << true;
+        QTest::newRow("new trip, screen still shown") << false << false;
+        QTest::newRow("stored trip, screen still shown") << true << false;
+    }
+    void openersPutTheCaretInTheBranch()
+    {
+        QFETCH(bool, stored);
+        QFETCH(bool, closedBefore);
+        TripScreenDriver d;
+        d.store().insert(3, storedTrip(), trips::AdvanceAction::FullRow);
+        d.abreViagem(3);
+        d.edtRota()->setFocus();
+        QCOMPARE(d.focused(), QString("edtRota"));
+        if (closedBefore)
+            d.s->close();
+        if (stored)
+            d.abreViagem(3);
+        else
+            d.novaViagem();
+        QCOMPARE(d.focused(), QString("edtFilial"));
+    }
+
+    void enterOnAFuelingRowOpensIt()
+    {
+        TripScreenDriver d;
+        const auto& db = d.db();
+        d.store().insert(2, storedTrip(), trips::AdvanceAction::FullRow);
+        test::addFueling(db, 6, 2, 250.5, "S");
+        test::addFueling(db, 7, 2, 80, "N");
+        d.abreViagem(2);
+        TripScreenDriver::clickRow(d.DBGrid1(), 0);
+        QTest::keyClick(d.DBGrid1(), Qt::Key_Down);
+        QTest::keyClick(d.DBGrid1(), Qt::Key_Return);
+        fueling::Tf_Abastecimento* f = d.screens.f_Abastecimento();
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->codoperacao(), 2);
+        QCOMPARE(f->numabastecimento(), QString("7"));
+        f->close();
+    }
+
+    void enterOnAnExpenseRowLoadsIt()
+    {
+        TripScreenDriver d;
+        d.store().insert(2, storedTrip(), trips::AdvanceAction::FullRow);
+        d.store().insertExpense(2, { QDate(2026, 3, 2), R::pedagio, 1, 20, {}, false });
+        d.store().insertExpense(2, { QDate(2026, 3, 3), R::refeicao, 2, 35.5, {}, true });
+        d.abreViagem(2);
+        TripScreenDriver::clickRow(d.DBGrid2(), 0);
+        QTest::keyClick(d.DBGrid2(), Qt::Key_Down);
+        QTest::keyClick(d.DBGrid2(), Qt::Key_Return);
+        QCOMPARE(d.cbItem()->currentText(), R::refeicao);
+        QCOMPARE(d.edtValorDespesas()->text(), QString("35,5"));
+        QVERIFY(d.messages.records().isEmpty());
+    }
+
+    void enterNeverDeletesTheTrip()
+    {
+        TripScreenDriver d;
+        d.store().insert(3, storedTrip(), trips::AdvanceAction::FullRow);
+        d.abreViagem(3);
+        d.cxButton3()->setFocus();
+        QTest::keyClick(d.cxButton3(), Qt::Key_Return);
+        QTest::keyClick(d.cxButton3(), Qt::Key_Enter);
+        QVERIFY(d.messages.records().isEmpty());
+        QCOMPARE(test::countRows(d.db(), "viagem", 3), 1);
+        QVERIFY(d.s->isVisible());
+        // Space still presses it, and the deletion is asked first.
+        d.messages.answerNext(ui::Answer::Cancel);
+        QTest::keyClick(d.cxButton3(), Qt::Key_Space);
+        QCOMPARE(
+            d.messages.texts(), QStringList({ "Deseja realmente excluir a viagem e todos os seus lançamentos ?" }));
+        QCOMPARE(test::countRows(d.db(), "viagem", 3), 1);
     }
 };
 

@@ -32,6 +32,8 @@ private slots:
     void readsWhatIsTyped();
     void showsValues_data();
     void showsValues();
+    void readingShownReadsBackUnchanged_data();
+    void readingShownReadsBackUnchanged();
     void markedWhenLeftUnreadable_data();
     void markedWhenLeftUnreadable();
     void markKeepsWhatTheFieldHad();
@@ -104,7 +106,8 @@ void NumberEditTest::showsValues_data()
     QTest::newRow("missing amount") << K::Decimal << 2 << QVariant() << "";
     QTest::newRow("litres, three places") << K::Decimal << 3 << QVariant(1500.25) << "1.500,250";
     QTest::newRow("kilometres") << K::Kilometres << 2 << QVariant(72457.0) << "72.457";
-    QTest::newRow("kilometres, fraction rounded") << K::Kilometres << 2 << QVariant(72457.4) << "72.457";
+    QTest::newRow("kilometres, fraction kept") << K::Kilometres << 2 << QVariant(72457.4) << "72.457,4";
+    QTest::newRow("kilometres, two places") << K::Kilometres << 2 << QVariant(1450.25) << "1.450,25";
     QTest::newRow("kilometres, small") << K::Kilometres << 2 << QVariant(950.0) << "950";
     QTest::newRow("kilometres, zero means not read") << K::Kilometres << 2 << QVariant(0.0) << "";
     QTest::newRow("kilometres, missing") << K::Kilometres << 2 << QVariant() << "";
@@ -127,6 +130,25 @@ void NumberEditTest::showsValues()
         QCOMPARE(edit.value(), data::parseNumber(text));
     else
         QVERIFY(!edit.value());
+}
+
+void NumberEditTest::readingShownReadsBackUnchanged_data()
+{
+    QTest::addColumn<double>("reading");
+    QTest::newRow("whole") << 72457.0;
+    QTest::newRow("one place") << 72457.4;
+    QTest::newRow("two places") << 1450.25;
+    QTest::newRow("three places") << 98765.125;
+    QTest::newRow("below one") << 0.5;
+}
+
+// Re-saving a reopened trip writes what the box reads: a rounded display would lose the fraction.
+void NumberEditTest::readingShownReadsBackUnchanged()
+{
+    QFETCH(double, reading);
+    NumberEdit edit("Km Saida", NumberEdit::Kind::Kilometres);
+    edit.setValue(reading);
+    QCOMPARE(edit.value(), std::optional<double>(reading));
 }
 
 void NumberEditTest::markedWhenLeftUnreadable_data()
