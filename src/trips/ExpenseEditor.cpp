@@ -188,8 +188,8 @@ void ExpenseEditor::DBGrid2CellClick()
     despesaEmEdicao_ = r.iddespesa;
     dataDespesa->setDate(r.data);
     cbItem->setEditText(r.item);
-    edtQtdeDespesas->setText(data::displayText(r.qtde));
-    edtValorDespesas->setText(data::displayText(r.valor));
+    edtQtdeDespesas->setValue(r.qtde);
+    edtValorDespesas->setValue(r.valor);
     cbFornecedor->setEditText(r.fantasia);
     ckAdiantamentoDespesa->setChecked(r.pagoadiantamento != "N");
 }

@@ -621,7 +621,7 @@ private slots:
         // A click loads the expense; the update goes to the clicked one even after the
         // keyboard moved the current row.
         TripScreenDriver::clickRow(d.DBGrid2(), 0);
-        QCOMPARE(d.edtValorDespesas()->text(), QString("1045,5"));
+        QCOMPARE(d.edtValorDespesas()->text(), QString("1.045,50"));
         QCOMPARE(d.cbItem()->currentText(), R::refeicao);
         QCOMPARE(d.dataDespesa()->text(), QString("02/03/2026"));
         QVERIFY(d.ckAdiantamentoDespesa()->isChecked());
@@ -672,7 +672,7 @@ private slots:
         d.store().insertExpense(1, { QDate(2026, 3, 2), R::pedagio, 1, 20, {}, false });
         d.abreViagem(1);
         TripScreenDriver::clickRow(d.DBGrid2(), 0);
-        QCOMPARE(d.edtValorDespesas()->text(), QString("20"));
+        QCOMPARE(d.edtValorDespesas()->text(), QString("20,00"));
 
         // Another trip opened with the editor still holding trip 1's expense: "Salvar"
         // stores a new expense of trip 2 and leaves trip 1's alone.
@@ -1035,7 +1035,7 @@ private slots:
         QTest::keyClick(d.DBGrid2(), Qt::Key_Down);
         QTest::keyClick(d.DBGrid2(), Qt::Key_Return);
         QCOMPARE(d.cbItem()->currentText(), R::refeicao);
-        QCOMPARE(d.edtValorDespesas()->text(), QString("35,5"));
+        QCOMPARE(d.edtValorDespesas()->text(), QString("35,50"));
         QVERIFY(d.messages.records().isEmpty());
     }
 
