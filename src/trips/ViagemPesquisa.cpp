@@ -136,6 +136,10 @@ void Tf_ViagemPesquisa::buildGrid()
     QTableView* v = cxGrid1->view();
     cxGrid1DBTableView1 = v;
     v->setObjectName("cxGrid1DBTableView1");
+    // Trips without a settlement date first, then by that date. Set before the columns so
+    // that their widths leave room for the sort arrow beside each title.
+    v->horizontalHeader()->setSortIndicator(M::DATAACERTO, Qt::AscendingOrder);
+    v->setSortingEnabled(true);
 
     using F = ui::CellFormat;
     // The sums come from the database through the model: a long list is read in pages.
@@ -153,10 +157,6 @@ void Tf_ViagemPesquisa::buildGrid()
             col(M::DATAADIANTAMENTO, F::Date, 115), col(M::VALORADIANTAMENTO, F::Money, 120), sum(M::VALORGASTO, 100),
             col(M::DATAACERTO, F::Date, 85), col(M::DATAACERTO_1, F::Date, 0, true), sum(M::TOTALABASTECIMENTO, 145),
             sum(M::TOTALDESPESA, 115), sum(M::TOTALGASTOVIAGEM, 120, true), col(M::OBS, F::Text, 220) });
-
-    // Trips without a settlement date first, then by that date.
-    v->horizontalHeader()->setSortIndicator(M::DATAACERTO, Qt::AscendingOrder);
-    v->setSortingEnabled(true);
 
     connect(v, &QTableView::doubleClicked, this,
         [this](const QModelIndex& index) { guarded(this, [this, index] { cxGrid1DBTableView1CellDblClick(index); }); });

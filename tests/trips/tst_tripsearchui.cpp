@@ -183,6 +183,10 @@ private slots:
                 "Valor Gasto", "Data Acerto", "Total Em Abastecimento", "Total Em Despesa", "OBS" }));
         for (int hidden : { int(M::CODFUNC), int(M::DATAACERTO_1), int(M::TOTALGASTOVIAGEM) })
             QVERIFY(g->isColumnHidden(hidden));
+        // Every shown title whole, with room for the sort arrow.
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            QVERIFY2(g->isColumnHidden(c) || g->columnWidth(c) >= g->horizontalHeader()->sectionSizeHint(c),
+                qPrintable(g->model()->headerData(c, Qt::Horizontal).toString()));
         QCOMPARE(g->horizontalHeader()->sortIndicatorSection(), int(M::DATAACERTO));
         QCOMPARE(g->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
         // Nothing is read at creation.
