@@ -2,7 +2,6 @@
 
 #include "data/BrLocale.h"
 #include "data/Funcoes.h"
-#include "data/Rows.h"
 #include "finance/AccountStore.h"
 #include "finance/OperationTypeStore.h"
 #include "fleet/FuelStore.h"
@@ -11,10 +10,13 @@
 #include "people/EmployeeStore.h"
 #include "people/SupplierStore.h"
 #include "ui/DateEdit.h"
-#include "ui/FieldReading.h"
+#include "ui/Focus.h"
+#include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
+#include "ui/NumberEdit.h"
+#include "ui/UnsavedChanges.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
 
@@ -46,32 +48,45 @@ void fill(ui::UpperComboBox* box, const QStringList& items)
     box->setItems(items, ui::UpperComboBox::Selection::None);
 }
 
-// A plain number box: what is typed stays as typed.
-ui::UpperLineEdit* numberBox(const char* name)
+ui::UpperComboBox* combo(const char* name, const QString& table, const QString& column)
 {
-    auto* box = named(new ui::UpperLineEdit, name);
-    box->setUpperCase(false);
+    auto* box = named(new ui::UpperComboBox, name);
+    ui::kit::setMaxLengthFor(box->lineEdit(), table, column);
     return box;
 }
 
-// A whole number: an empty box reads as 0.
-bool readWhole(QWidget* parent, const QLineEdit* box, const QString& field, qint64& out)
+// A stored zero means nothing was typed: the box shows empty, as it was left.
+ui::NumberEdit* number(const char* name, const QString& field)
 {
-    double v = 0;
-    if (!ui::fields::readNumber(parent, box, field, v))
-        return false;
-    if (v != std::floor(v) || std::fabs(v) > 1e15) {
-        Messages::warning(QString("O campo %1 não contém um número válido !").arg(field), parent);
-        return false;
-    }
-    out = static_cast<qint64>(v);
-    return true;
+    ui::NumberEdit* box = ui::kit::number(nullptr, name, field);
+    box->setZeroIsEmpty(true);
+    return box;
 }
 
-// How a stored number shows in its box: a zero as an empty box.
-QString shown(double v)
+// A document number: an empty box reads as 0; nullopt when the text is no whole number.
+std::optional<qint64> wholeNumber(const QString& text)
 {
-    return data::uFuncoes::TFuncoes::retornaBrancoSeZero(data::displayText(v));
+    if (text.trimmed().isEmpty())
+        return 0;
+    const std::optional<double> v = data::parseNumber(text);
+    if (!v || *v != std::floor(*v) || std::fabs(*v) > 1e15)
+        return std::nullopt;
+    return static_cast<qint64>(*v);
+}
+
+// A stored number in Brazilian form with no digit lost: at least `fewest` decimals, more
+// where the column keeps them (`most`), so saving unchanged rewrites the same value.
+void showStored(ui::NumberEdit* box, double v, int fewest, int most)
+{
+    int places = fewest;
+    const auto exact = [v](int p) {
+        const double scaled = v * std::pow(10.0, p);
+        return std::fabs(scaled - std::round(scaled)) < 1e-6;
+    };
+    while (places < most && !exact(places))
+        ++places;
+    box->setDecimals(places);
+    box->setValue(v);
 }
 
 std::optional<qint64> wholeOrNothing(const QString& text)
@@ -99,21 +114,28 @@ void Tf_Abastecimento::buildControls()
     auto* page = new QWidget;
     cxPageControl1->addTab(page, "Abastecimento");
 
-    cbFilial = named(new ui::UpperComboBox, "cbFilial");
-    edtPlaca = named(new ui::UpperLineEdit, "edtPlaca");
+    // Controls are made without a parent: the layout adopts them row by row, so the focus
+    // chain runs in the order of the form.
+    cbFilial = combo("cbFilial", "filial", "fantasia");
+    edtPlaca = ui::kit::edit(nullptr, "edtPlaca", "veiculo", "placa");
     edtVeiculo = named(new QLineEdit, "edtVeiculo");
     edtVeiculo->setEnabled(false);
-    data = named(new ui::DateEdit, "data");
-    kmAbs = numberBox("kmAbs");
-    cbCombustivel = named(new ui::UpperComboBox, "cbCombustivel");
-    edtQt = numberBox("edtQt");
-    edtValor = named(new ui::UpperLineEdit, "edtValor");
-    cbFornecedor = named(new ui::UpperComboBox, "cbFornecedor");
-    cbFunc = named(new ui::UpperComboBox, "cbFunc");
-    edtDocumento = numberBox("edtDocumento");
+    data = ui::kit::date(nullptr, "data", "Data");
+    kmAbs = number("kmAbs", "Hodômetro");
+    cbCombustivel = combo("cbCombustivel", "combustivel", "combustival");
+    edtQt = number("edtQt", "Quantidade");
+    edtValor = number("edtValor", "Valor Total");
+    // The operation gives the amount its sign; a typed one would turn a debit into a credit.
+    edtValor->setSignAllowed(false);
+    cbFornecedor = combo("cbFornecedor", "fornecedor", "fantasia");
+    cbFunc = combo("cbFunc", "funcionario", "nome");
+    edtDocumento = named(new ui::UpperLineEdit, "edtDocumento");
+    // Only the value box upper-cases; the other number boxes keep text as typed.
+    for (ui::UpperLineEdit* plain : std::initializer_list<ui::UpperLineEdit*> { kmAbs, edtQt, edtDocumento })
+        plain->setUpperCase(false);
     ckPago = named(new QCheckBox("Pago com adiantamento"), "ckPago");
-    cbConta = named(new ui::UpperComboBox, "cbConta");
-    cbOperacao = named(new ui::UpperComboBox, "cbOperacao");
+    cbConta = combo("cbConta", "conta", "descricao");
+    cbOperacao = combo("cbOperacao", "tipooperacaobanco", "descricao");
     cxButton1 = named(new QPushButton("Salvar"), "cxButton1");
     cxButton1->setAutoDefault(false);
 
@@ -167,6 +189,7 @@ void Tf_Abastecimento::buildControls()
         setTabOrder(order[i - 1], order[i]);
 
     edtPlaca->installEventFilter(this);
+    unsaved_ = new ui::UnsavedChanges(this);
     connect(cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
 }
 
@@ -267,6 +290,7 @@ void Tf_Abastecimento::openWithoutTrip()
     ckPago->setEnabled(false);
     cbFilial->setEnabled(true);
     edtPlaca->setEnabled(true);
+    readyForTyping();
 }
 
 void Tf_Abastecimento::openForTrip(const FuelingTrip& trip)
@@ -277,6 +301,7 @@ void Tf_Abastecimento::openForTrip(const FuelingTrip& trip)
     limpacampos();
     carregaListas();
     fixaViagem(trip.filial, trip.placa, trip.veiculo);
+    readyForTyping();
 }
 
 bool Tf_Abastecimento::openEdit(qint64 idabs)
@@ -293,15 +318,24 @@ bool Tf_Abastecimento::openEdit(qint64 idabs)
     cbConta->setEditText(f->conta);
     cbOperacao->setEditText(f->operacao);
     data->setDate(f->data);
-    kmAbs->setText(data::displayText(f->hodometro));
+    // As many decimals as abastecimento.hodometro, qtde and valortotal keep.
+    showStored(kmAbs, f->hodometro, 0, 2);
     cbCombustivel->setEditText(f->combustivel);
-    edtQt->setText(shown(f->qtde));
-    edtValor->setText(shown(f->valortotal));
+    showStored(edtQt, f->qtde, 2, 4);
+    showStored(edtValor, f->valortotal, 2, 4);
     cbFornecedor->setEditText(f->fornecedor);
     cbFunc->setEditText(f->funcionario);
-    edtDocumento->setText(shown(double(f->numdoc)));
+    edtDocumento->setText(f->numdoc != 0 ? QString::number(f->numdoc) : QString());
     ckPago->setChecked(f->pagoAdiantamento);
+    readyForTyping();
     return true;
+}
+
+// What an opener filled counts as unchanged, and the caret waits in the first open field.
+void Tf_Abastecimento::readyForTyping()
+{
+    unsaved_->markClean();
+    ui::focusFirstField(this);
 }
 
 // A modal window blocks every window that is not its own; the entry is its own while shown.
@@ -328,6 +362,7 @@ void Tf_Abastecimento::cxButton1Click()
 {
     if (cbFornecedor->currentText().trimmed().isEmpty()) {
         Messages::show("Atenção", "Fornecedo Obrigatorio !", ui::Icon::Critical, ui::Buttons::Ok, this);
+        ui::focusField(cbFornecedor);
         return;
     }
     if (codoperacao_ < 0 || codoperacao_ > 2)
@@ -350,15 +385,33 @@ void Tf_Abastecimento::cxButton1Click()
     }
 }
 
+// The first box, in the order of the form, whose text cannot be read is named and gets
+// the caret; nothing is written.
+bool Tf_Abastecimento::fieldsReadable()
+{
+    const QString documento
+        = wholeNumber(edtDocumento->text()) ? QString() : "O campo Nº Documento não contém um número válido !";
+    const std::pair<QWidget*, QString> checks[] = { { data, data->check() }, { kmAbs, kmAbs->check() },
+        { edtQt, edtQt->check() }, { edtValor, edtValor->check() }, { edtDocumento, documento } };
+    for (const auto& [field, problem] : checks) {
+        if (!problem.isEmpty()) {
+            Messages::warning(problem, this);
+            ui::focusField(field);
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<Fueling> Tf_Abastecimento::leCampos()
 {
-    namespace fields = ui::fields;
-    Fueling f;
-    if (!fields::readNumber(this, kmAbs, "Hodômetro", f.hodometro)
-        || !fields::readNumber(this, edtQt, "Quantidade", f.qtde)
-        || !fields::readAmount(this, edtValor, "Valor Total", f.valortotal)
-        || !readWhole(this, edtDocumento, "Nº Documento", f.numdoc))
+    if (!fieldsReadable())
         return std::nullopt;
+    Fueling f;
+    f.hodometro = kmAbs->value().value_or(0);
+    f.qtde = edtQt->value().value_or(0);
+    f.valortotal = edtValor->value().value_or(0);
+    f.numdoc = wholeNumber(edtDocumento->text()).value_or(0);
     f.filial = cbFilial->currentText();
     f.placa = edtPlaca->text();
     f.data = data->date();
@@ -399,6 +452,7 @@ void Tf_Abastecimento::terminaGravacao(const QString& mensagem, qint64 idabs, qi
     trip_.reset();
     Messages::confirmation(mensagem, this);
     limpacampos();
+    unsaved_->markClean();
     close();
     emit saved(idabs, idviagem);
 }

@@ -16,6 +16,8 @@ namespace tramonel::ui {
 class UpperLineEdit;
 class UpperComboBox;
 class DateEdit;
+class NumberEdit;
+class UnsavedChanges;
 } // namespace tramonel::ui
 
 namespace tramonel::fueling {
@@ -58,6 +60,8 @@ private:
     void carregaListas();
     void limpacampos();
     void fixaViagem(const QString& filial, const QString& placa, const QString& veiculo);
+    void readyForTyping();
+    bool fieldsReadable();
 
     // Handlers.
     void FormActivate();
@@ -82,10 +86,10 @@ private:
     ui::UpperLineEdit* edtPlaca = nullptr;
     QLineEdit* edtVeiculo = nullptr;
     ui::DateEdit* data = nullptr;
-    ui::UpperLineEdit* kmAbs = nullptr;
+    ui::NumberEdit* kmAbs = nullptr;
     ui::UpperComboBox* cbCombustivel = nullptr;
-    ui::UpperLineEdit* edtQt = nullptr;
-    ui::UpperLineEdit* edtValor = nullptr;
+    ui::NumberEdit* edtQt = nullptr;
+    ui::NumberEdit* edtValor = nullptr;
     ui::UpperComboBox* cbFornecedor = nullptr;
     ui::UpperComboBox* cbFunc = nullptr;
     ui::UpperLineEdit* edtDocumento = nullptr;
@@ -93,6 +97,7 @@ private:
     ui::UpperComboBox* cbConta = nullptr;
     ui::UpperComboBox* cbOperacao = nullptr;
     QPushButton* cxButton1 = nullptr;
+    ui::UnsavedChanges* unsaved_ = nullptr;
 };
 
 } // namespace tramonel::fueling

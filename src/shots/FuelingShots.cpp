@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QListView>
 
 namespace tramonel::shots {
 
@@ -96,12 +98,53 @@ QImage editing(app::Screens& s)
     return grabWindow(f);
 }
 
+// Shown as the window the user works in, so that only the field typed into shows a caret.
+void showActive(QWidget* window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+}
+
+// The supplier box while "posto" is typed: the suppliers that contain it, listed under it.
+QImage supplierMatches(app::Screens& s)
+{
+    Tf_Abastecimento* f = s.f_Abastecimento();
+    f->openWithoutTrip();
+    showActive(f);
+    auto* fornecedor = box<ui::UpperComboBox>(f, "cbFornecedor");
+    fornecedor->setFocus();
+    typeKeys(fornecedor->lineEdit(), "posto");
+    const QImage shot = grabWithPopup(f, fornecedor->matchList());
+    f->hide();
+    return shot;
+}
+
+// An impossible date typed and left: the box is marked until it is fixed.
+QImage invalidDate(app::Screens& s)
+{
+    Tf_Abastecimento* f = s.f_Abastecimento();
+    f->openWithoutTrip();
+    typedFueling(f);
+    showActive(f);
+    QLineEdit* date = box<ui::DateEdit>(f, "data")->lineEdit();
+    date->setFocus();
+    date->clear();
+    date->home(false);
+    typeKeys(date, "31022026");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(date, &enter);
+    return grabWindow(f);
+}
+
 // The entry in each of its three modes, in its place among the screens.
 const ScreenShots entry("f_Abastecimento", [](app::Screens&) {
     return ShotList {
         { "f_Abastecimento-sem-viagem", withoutTrip },
         { "f_Abastecimento-da-viagem", ofTrip },
         { "f_Abastecimento-alteracao", editing },
+        { "f_Abastecimento-fornecedor-digitando", supplierMatches },
+        { "f_Abastecimento-data-invalida", invalidDate },
     };
 });
 

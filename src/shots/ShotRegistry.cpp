@@ -3,6 +3,8 @@
 #include "app/Screens.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QWidget>
 
 #include <map>
@@ -46,6 +48,34 @@ QImage grabWindow(QWidget* window)
     if (window->isVisible() && window->windowModality() == Qt::NonModal)
         window->hide();
     return image;
+}
+
+void typeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        const int key = c.toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+    QApplication::processEvents();
+}
+
+QImage grabWithPopup(QWidget* window, QWidget* popup)
+{
+    const QImage shown = window->grab().toImage();
+    if (!popup || !popup->isVisible())
+        return shown;
+    const QImage over = popup->grab().toImage();
+    const QPoint at = popup->mapToGlobal(QPoint(0, 0)) - window->mapToGlobal(QPoint(0, 0));
+    const QRect all = QRect(QPoint(0, 0), shown.size()).united(QRect(at, over.size()));
+    QImage shot(all.size(), QImage::Format_ARGB32);
+    shot.fill(window->palette().color(QPalette::Window));
+    QPainter p(&shot);
+    p.drawImage(-all.topLeft(), shown);
+    p.drawImage(at - all.topLeft(), over);
+    return shot;
 }
 
 ShotList allShots(app::Screens& screens)

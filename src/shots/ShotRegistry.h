@@ -38,4 +38,10 @@ ShotList allShots(app::Screens& screens);
 // Shows a window off screen, lets it lay itself out and paints it into an image.
 QImage grabWindow(QWidget* window);
 
+// Types text into a widget key by key, as a person would, and lets it answer.
+void typeKeys(QWidget* widget, const QString& text);
+// The shown window's picture with a popup (a window of its own) painted where it stands;
+// the picture grows when the popup reaches past the window.
+QImage grabWithPopup(QWidget* window, QWidget* popup);
+
 } // namespace tramonel::shots

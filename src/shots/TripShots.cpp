@@ -2,14 +2,17 @@
 #include "data/SqlValues.h"
 #include "report/Layout.h"
 #include "report/Paint.h"
+#include "report/PreviewWindow.h"
 #include "shots/ShotRegistry.h"
 #include "trips/CadastrodeViagem.h"
 #include "trips/TripStatementReport.h"
 #include "trips/ViagemPesquisa.h"
 #include "ui/DateEdit.h"
+#include "ui/Modality.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QTimer>
 
 #include <memory>
@@ -41,7 +44,7 @@ QImage tripSearchShot(app::Screens& screens)
 {
     Tf_ViagemPesquisa* s = screens.f_ViagemPesquisa();
     s->setWindowState(Qt::WindowNoState);
-    s->resize(2200, 800);
+    s->resize(2400, 800);
     // Shown first: showing activates it, which sets the period to today.
     s->show();
     QApplication::processEvents();
@@ -59,14 +62,42 @@ QImage tripSearchShot(app::Screens& screens)
     return grabWindow(s);
 }
 
-ShotList tripStatementShots(app::Screens& screens)
+// The trip with the longest statement.
+QVariant richestTrip(app::Screens& screens)
 {
-    const QVariant id = screens.db().scalar(
+    return screens.db().scalar(
         "SELECT v.idviagem FROM viagem v"
         " JOIN movimentaportaria m ON m.idviagem = v.idviagem"
         " JOIN adiantamento ad ON ad.idviagem = v.idviagem"
         " ORDER BY (SELECT COUNT(*) FROM abastecimento a WHERE a.idviagem = v.idviagem)"
         " + (SELECT COUNT(*) FROM despesa d WHERE d.idviagem = v.idviagem) DESC, v.idviagem DESC");
+}
+
+// "Imprimir" on the search's current trip: the preview, its page fitted to the window.
+QImage statementPreviewShot(app::Screens& screens)
+{
+    Tf_ViagemPesquisa* s = screens.f_ViagemPesquisa();
+    const QVariant id = richestTrip(screens);
+    if (id.isNull())
+        return grabWindow(s);
+    s->consuotaPorcodviagem(id.toString());
+    const bool wasNonBlocking = ui::Modality::nonBlocking();
+    ui::Modality::setNonBlocking(true);
+    s->cxButton2->click();
+    ui::Modality::setNonBlocking(wasNonBlocking);
+    report::PreviewWindow* p = s->preview();
+    if (!p)
+        return grabWindow(s);
+    p->resize(1000, 760);
+    p->fitPage();
+    const QImage shot = grabWindow(p);
+    p->close();
+    return shot;
+}
+
+ShotList tripStatementShots(app::Screens& screens)
+{
+    const QVariant id = richestTrip(screens);
     if (id.isNull())
         return {};
     auto pages = std::make_shared<report::LaidOutReport>(report::layOut(trips::tripStatementReport(),
@@ -82,7 +113,8 @@ const ScreenShots tripScreen("f_CadastrodeViagem", [](app::Screens&) {
     return ShotList { { "f_CadastrodeViagem", tripScreenShot } };
 });
 const ScreenShots tripSearch("f_ViagemPesquisa", [](app::Screens&) {
-    return ShotList { { "f_ViagemPesquisa", tripSearchShot } };
+    return ShotList { { "f_ViagemPesquisa", tripSearchShot },
+        { "f_ViagemPesquisa-extrato-visualizacao", statementPreviewShot } };
 });
 const ExtraShots statementPages(tripStatementShots);
 

@@ -1,5 +1,7 @@
 #include "trips/TripListModel.h"
 
+#include "ui/FooterTotal.h"
+
 #include <limits>
 
 namespace tramonel::trips {
@@ -102,6 +104,24 @@ TripListTotals sumOf(const std::vector<TripListRow>& rows)
     return t;
 }
 
+// The database's total of a summed column; nothing for the other columns.
+std::optional<double> totalOf(const TripListTotals& t, int column)
+{
+    using M = TripListModel;
+    switch (column) {
+    case M::VALORGASTO:
+        return t.valorgasto;
+    case M::TOTALABASTECIMENTO:
+        return t.totalabastecimento;
+    case M::TOTALDESPESA:
+        return t.totaldespesa;
+    case M::TOTALGASTOVIAGEM:
+        return t.totalgastoviagem;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 void TripListModel::setRows(std::vector<TripListRow> rows)
@@ -140,6 +160,7 @@ void TripListModel::appendRows(std::vector<TripListRow> rows, bool more)
 void TripListModel::setTotals(const TripListTotals& totals)
 {
     totals_ = totals;
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
     emit totalsChanged();
 }
 
@@ -183,6 +204,11 @@ QVariant TripListModel::data(const QModelIndex& index, int role) const
 
 QVariant TripListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == ui::FooterTotalRole) {
+        if (!totalOf({}, section))
+            return {};
+        return totals_ ? QVariant(*totalOf(*totals_, section)) : ui::pendingFooterTotal();
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     static const char* const captions[ColumnCount] = { "Id. Viagem", "Codigo", "Filial", "Placa", "CODFUNC",

@@ -12,7 +12,8 @@ namespace tramonel::trips {
 // The trip search list as the grid shows it, one column per listed field. Cells hold
 // the stored values (null stays empty); the grid's delegates format them. SortRole
 // gives keys that put empty dates and figures before any value. A long list is read in
-// pages as the grid scrolls (canFetchMore/fetchMore); its totals come from the database.
+// pages as the grid scrolls (canFetchMore/fetchMore); its totals come from the database
+// and are given to a footer through ui::FooterTotalRole, so it never fetches every page.
 class TripListModel : public QAbstractTableModel {
     Q_OBJECT
 public:

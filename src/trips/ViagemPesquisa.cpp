@@ -7,15 +7,14 @@
 #include "ui/DateEdit.h"
 #include "ui/FooterGridView.h"
 #include "ui/FormKit.h"
+#include "ui/Grid.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
-#include "ui/Zebra.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,8 +24,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace tramonel::trips {
 
@@ -139,43 +136,27 @@ void Tf_ViagemPesquisa::buildGrid()
     QTableView* v = cxGrid1->view();
     cxGrid1DBTableView1 = v;
     v->setObjectName("cxGrid1DBTableView1");
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->verticalHeader()->hide();
-    v->verticalHeader()->setDefaultSectionSize(22);
-    ui::ZebrarGrid(v);
-
-    const struct {
-        int column;
-        ui::CellFormat format;
-        int width;
-    } columns[] = { { M::IDVIAGEM, ui::CellFormat::Text, 70 }, { M::CODFILIAL, ui::CellFormat::Text, 50 },
-        { M::FANTASIA, ui::CellFormat::Text, 130 }, { M::PLACA, ui::CellFormat::Text, 75 },
-        { M::NOME, ui::CellFormat::Text, 210 }, { M::VLFRETE, ui::CellFormat::Money, 100 },
-        { M::SITUACAO, ui::CellFormat::Text, 70 }, { M::DATASAIDA, ui::CellFormat::Date, 80 },
-        { M::KMSAIDA, ui::CellFormat::Number, 85 }, { M::DATAENTRADA, ui::CellFormat::Date, 85 },
-        { M::KMENTRADA, ui::CellFormat::Number, 85 }, { M::DATAADIANTAMENTO, ui::CellFormat::Date, 115 },
-        { M::VALORADIANTAMENTO, ui::CellFormat::Money, 120 }, { M::VALORGASTO, ui::CellFormat::Money, 100 },
-        { M::DATAACERTO, ui::CellFormat::Date, 85 }, { M::TOTALABASTECIMENTO, ui::CellFormat::Money, 145 },
-        { M::TOTALDESPESA, ui::CellFormat::Money, 115 }, { M::TOTALGASTOVIAGEM, ui::CellFormat::Money, 120 },
-        { M::OBS, ui::CellFormat::Text, 220 } };
-    const QFontMetrics header(v->horizontalHeader()->font());
-    for (const auto& c : columns) {
-        ui::setColumnFormat(v, c.column, c.format);
-        const QString title = ado_Viagem->headerData(c.column, Qt::Horizontal).toString();
-        v->setColumnWidth(c.column, std::max(c.width, header.horizontalAdvance(title) + 24));
-    }
-    for (int hidden : { int(M::CODFUNC), int(M::DATAACERTO_1), int(M::TOTALGASTOVIAGEM) })
-        v->setColumnHidden(hidden, true);
-    // The shown sums come from the database (a long list is read in pages): captions.
-    cxGrid1->setFooterSum(M::TOTALGASTOVIAGEM, ui::CellFormat::Money);
-    connect(ado_Viagem, &TripListModel::totalsChanged, this, &Tf_ViagemPesquisa::showTotals);
-    showTotals();
-
-    // Trips without a settlement date first, then by that date.
+    // Trips without a settlement date first, then by that date. Set before the columns so
+    // that their widths leave room for the sort arrow beside each title.
     v->horizontalHeader()->setSortIndicator(M::DATAACERTO, Qt::AscendingOrder);
     v->setSortingEnabled(true);
+
+    using F = ui::CellFormat;
+    // The sums come from the database through the model: a long list is read in pages.
+    const auto sum = [](int column, int width, bool hidden = false) {
+        return ui::GridColumn { column, {}, F::Money, width, hidden, true };
+    };
+    const auto col = [](int column, F format, int width, bool hidden = false) {
+        return ui::GridColumn { column, {}, format, width, hidden, false };
+    };
+    ui::setupGrid(cxGrid1,
+        { col(M::IDVIAGEM, F::Text, 70), col(M::CODFILIAL, F::Text, 50), col(M::FANTASIA, F::Text, 130),
+            col(M::PLACA, F::Text, 75), col(M::CODFUNC, F::Text, 0, true), col(M::NOME, F::Text, 210),
+            col(M::VLFRETE, F::Money, 100), col(M::SITUACAO, F::Text, 70), col(M::DATASAIDA, F::Date, 80),
+            col(M::KMSAIDA, F::Number, 85), col(M::DATAENTRADA, F::Date, 85), col(M::KMENTRADA, F::Number, 85),
+            col(M::DATAADIANTAMENTO, F::Date, 115), col(M::VALORADIANTAMENTO, F::Money, 120), sum(M::VALORGASTO, 100),
+            col(M::DATAACERTO, F::Date, 85), col(M::DATAACERTO_1, F::Date, 0, true), sum(M::TOTALABASTECIMENTO, 145),
+            sum(M::TOTALDESPESA, 115), sum(M::TOTALGASTOVIAGEM, 120, true), col(M::OBS, F::Text, 220) });
 
     connect(v, &QTableView::doubleClicked, this,
         [this](const QModelIndex& index) { guarded(this, [this, index] { cxGrid1DBTableView1CellDblClick(index); }); });
@@ -271,15 +252,6 @@ void Tf_ViagemPesquisa::showPage(std::vector<TripListRow> rows, bool more)
     ado_Viagem->appendRows(std::move(rows), more);
     if (first && ds_Viagem->rowCount() > 0)
         cxGrid1DBTableView1->setCurrentIndex(ds_Viagem->index(0, M::IDVIAGEM));
-}
-
-void Tf_ViagemPesquisa::showTotals()
-{
-    const std::optional<TripListTotals>& t = ado_Viagem->totals();
-    const std::pair<int, double> sums[] = { { M::VALORGASTO, t ? t->valorgasto : 0 },
-        { M::TOTALABASTECIMENTO, t ? t->totalabastecimento : 0 }, { M::TOTALDESPESA, t ? t->totaldespesa : 0 } };
-    for (const auto& [column, value] : sums)
-        cxGrid1->setFooterCaption(column, t ? ui::formatCell(value, ui::CellFormat::Money) : QString());
 }
 
 void Tf_ViagemPesquisa::consuotaPorcodviagem(const QString& codigo)

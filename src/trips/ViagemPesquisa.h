@@ -74,7 +74,6 @@ private:
     void buildGrid();
     void showRows(std::vector<TripListRow> rows);
     void showPage(std::vector<TripListRow> rows, bool more);
-    void showTotals();
     void listingFailed(const QString& text);
     void setListing(bool on);
 

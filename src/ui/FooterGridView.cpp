@@ -1,5 +1,7 @@
 #include "ui/FooterGridView.h"
 
+#include "ui/FooterTotal.h"
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -31,11 +33,11 @@ protected:
         const int left = grid_->footerOffset();
         p.setClipRect(QRect(left, 0, viewport->width(), height()));
         for (auto it = grid_->cells_.cbegin(); it != grid_->cells_.cend(); ++it)
-            paintCell(p, it.key(), it.value());
+            paintCell(p, it.key());
     }
 
 private:
-    void paintCell(QPainter& p, int column, const FooterGridView::Cell& cell)
+    void paintCell(QPainter& p, int column)
     {
         const QRect r = grid_->footerCellRect(column);
         if (r.isEmpty())
@@ -45,7 +47,7 @@ private:
         p.setBrush(palette().base());
         p.drawRect(box);
         p.setPen(palette().color(QPalette::Text));
-        const int align = (cell.sum ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const Qt::Alignment align = grid_->footerAlignment(column) | Qt::AlignVCenter;
         const QString text = fontMetrics().elidedText(grid_->footerText(column), Qt::ElideRight, box.width() - 6);
         p.drawText(box.adjusted(3, 0, -3, 0), align, text);
     }
@@ -133,6 +135,7 @@ void FooterGridView::setModel(QAbstractItemModel* model)
         connect(model, &QAbstractItemModel::columnsRemoved, this, &FooterGridView::modelChanged);
         connect(model, &QAbstractItemModel::modelReset, this, &FooterGridView::modelChanged);
         connect(model, &QAbstractItemModel::layoutChanged, this, &FooterGridView::modelChanged);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &FooterGridView::modelChanged);
     }
     modelChanged();
 }
@@ -167,7 +170,14 @@ QString FooterGridView::footerText(int column) const
         return {};
     if (!it->sum)
         return it->caption;
-    return formatSum(footerSum(column), it->format);
+    const double sum = footerSum(column);
+    return pending_.contains(column) ? QString() : formatSum(sum, it->format);
+}
+
+Qt::Alignment FooterGridView::footerAlignment(int column) const
+{
+    const auto it = cells_.constFind(column);
+    return it != cells_.cend() && it->sum ? Qt::AlignRight : Qt::AlignLeft;
 }
 
 double FooterGridView::footerSum(int column) const
@@ -201,22 +211,43 @@ void FooterGridView::recompute() const
     if (!dirty_)
         return;
     sums_.clear();
+    pending_.clear();
     QAbstractItemModel* model = view_->model();
-    if (model) {
-        // A query model hands its rows over in batches; a total must cover all of them.
-        while (model->canFetchMore({}))
-            model->fetchMore({});
-        const int rows = model->rowCount();
-        for (auto it = cells_.cbegin(); it != cells_.cend(); ++it) {
-            if (!it->sum || it.key() >= model->columnCount())
-                continue;
-            double total = 0.0;
-            for (int row = 0; row < rows; ++row)
-                total += cellNumber(model->data(model->index(row, it.key()), Qt::EditRole));
-            sums_.insert(it.key(), total);
-        }
+    if (!model) {
+        dirty_ = false;
+        return;
     }
+    QList<int> unsupplied;
+    for (auto it = cells_.cbegin(); it != cells_.cend(); ++it) {
+        const int column = it.key();
+        if (!it->sum || column >= model->columnCount())
+            continue;
+        const QVariant total = model->headerData(column, Qt::Horizontal, FooterTotalRole);
+        if (!total.isValid())
+            unsupplied.append(column);
+        else if (total.isNull())
+            pending_.insert(column);
+        else
+            sums_.insert(column, cellNumber(total));
+    }
+    if (!unsupplied.isEmpty())
+        sumRows(unsupplied);
     dirty_ = false;
+}
+
+void FooterGridView::sumRows(const QList<int>& columns) const
+{
+    QAbstractItemModel* model = view_->model();
+    // A query model hands its rows over in batches; a total must cover all of them.
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    const int rows = model->rowCount();
+    for (const int column : columns) {
+        double total = 0.0;
+        for (int row = 0; row < rows; ++row)
+            total += cellNumber(model->data(model->index(row, column), Qt::EditRole));
+        sums_.insert(column, total);
+    }
 }
 
 void FooterGridView::syncScrollBar()

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QHash>
+#include <QSet>
 
 class QAbstractItemModel;
 class QHeaderView;
@@ -16,7 +17,9 @@ class FooterBar;
 
 // A grid with a footer line under its rows: the sum of chosen columns, or a caption,
 // each in its column's place. The footer follows column widths, hidden and moved
-// columns and horizontal scrolling, and recomputes whenever the model changes.
+// columns and horizontal scrolling, and recomputes whenever the model changes. A sum
+// comes from the model when it supplies the column's total (FooterTotalRole, see
+// ui/FooterTotal.h); otherwise the grid reads every row, fetching those not loaded yet.
 class FooterGridView : public QFrame {
     Q_OBJECT
 
@@ -39,6 +42,8 @@ public:
     // What the footer shows under the column ("" for none), also while it is hidden.
     QString footerText(int column) const;
     double footerSum(int column) const;
+    // Sums to the right, captions to the left.
+    Qt::Alignment footerAlignment(int column) const;
     // Where the column's footer cell is drawn on footer(); empty when not shown.
     QRect footerCellRect(int column) const;
     QWidget* footer() const;
@@ -54,6 +59,7 @@ private:
     void followHeader(QHeaderView* header);
     void modelChanged();
     void recompute() const;
+    void sumRows(const QList<int>& columns) const;
     void syncScrollBar();
     int footerOffset() const;
 
@@ -62,6 +68,7 @@ private:
     QScrollBar* hbar_;
     QHash<int, Cell> cells_;
     mutable QHash<int, double> sums_;
+    mutable QSet<int> pending_; // totals the model has not got yet
     mutable bool dirty_ = true;
 };
 

@@ -3,6 +3,7 @@
 #include "fueling/Abastecimento.h"
 #include "support/Child.h"
 #include "ui/DateEdit.h"
+#include "ui/NumberEdit.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
 
@@ -19,10 +20,10 @@ struct FuelingControls {
     TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtPlaca)
     TEST_CONTROL(QLineEdit, edtVeiculo)
     TEST_CONTROL(::tramonel::ui::DateEdit, data)
-    TEST_CONTROL(::tramonel::ui::UpperLineEdit, kmAbs)
+    TEST_CONTROL(::tramonel::ui::NumberEdit, kmAbs)
     TEST_CONTROL(::tramonel::ui::UpperComboBox, cbCombustivel)
-    TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtQt)
-    TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtValor)
+    TEST_CONTROL(::tramonel::ui::NumberEdit, edtQt)
+    TEST_CONTROL(::tramonel::ui::NumberEdit, edtValor)
     TEST_CONTROL(::tramonel::ui::UpperComboBox, cbFornecedor)
     TEST_CONTROL(::tramonel::ui::UpperComboBox, cbFunc)
     TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtDocumento)

@@ -7,8 +7,10 @@
 #include "fueling/FuelingStore.h"
 #include "support/TestDatabase.h"
 #include "ui/DateEdit.h"
+#include "ui/FieldMark.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
+#include "ui/UnsavedChanges.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
 
@@ -169,6 +171,31 @@ QStringList differences(const QVariantMap& row, const QVariantMap& expected)
 QVariant null()
 {
     return {};
+}
+
+// The field has the caret (an editable drop-down or a date box through its typing box).
+bool hasCaret(const QWidget* screen, const QWidget* field)
+{
+    const QWidget* f = screen->focusWidget();
+    return f && (f == field || field->isAncestorOf(f) || f->focusProxy() == field);
+}
+
+enum class Opener { WithoutTrip, OfTrip, Edit };
+
+// Opens the entry as its openers do; for an edit, a fueling of the trip is stored first.
+void open(Harness& h, Opener opener)
+{
+    if (opener == Opener::Edit) {
+        openForTrip(h);
+        fill(h, {});
+        save(h);
+        h.messages.clear();
+        openStored(h, 1);
+    } else if (opener == Opener::OfTrip) {
+        openForTrip(h);
+    } else {
+        openWithoutTrip(h);
+    }
 }
 
 } // namespace
@@ -508,6 +535,206 @@ private slots:
         QCOMPARE(h.count("abastecimento"), 1);
         QCOMPARE(h.count("transacoes"), 1);
         QCOMPARE(data::toNumber(h.fueling()["valortotal"]), 700.0);
+    }
+
+    // Stored numbers show in Brazilian form with every stored digit, and saving them
+    // unchanged writes the same values back.
+    void editShowsStoredNumbers_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QStringList>("typed"); // km, quantity, value
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QList<double>>("stored");
+        for (Engine e : test::engines()) {
+            const QString en = test::engineName(e) + " ";
+            QTest::newRow(qPrintable(en + "whole km, two decimals"))
+                << int(e) << QStringList { "152340", "320,5", "1987,1" }
+                << QStringList { "152.340", "320,50", "1.987,10" } << QList<double> { 152340, 320.5, 1987.1 };
+            QTest::newRow(qPrintable(en + "decimals the columns keep"))
+                << int(e) << QStringList { "12.345,6", "45,678", "10,1234" }
+                << QStringList { "12.345,6", "45,678", "10,1234" } << QList<double> { 12345.6, 45.678, 10.1234 };
+            QTest::newRow(qPrintable(en + "thousands"))
+                << int(e) << QStringList { "1.500", "1.000,25", "12.500" }
+                << QStringList { "1.500", "1.000,25", "12.500,00" } << QList<double> { 1500, 1000.25, 12500 };
+            QTest::newRow(qPrintable(en + "empty stays empty"))
+                << int(e) << QStringList { "", "", "" } << QStringList { "", "", "" } << QList<double> { 0, 0, 0 };
+        }
+    }
+    void editShowsStoredNumbers()
+    {
+        QFETCH(int, engine);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, shown);
+        QFETCH(QList<double>, stored);
+        Harness h { Engine(engine) };
+        openForTrip(h);
+        fill(h, { typed[0], typed[1], typed[2] });
+        save(h);
+        QCOMPARE(h.messages.texts(), QStringList { cadastrado });
+
+        openStored(h, 1);
+        QCOMPARE(QStringList({ h.kmAbs()->text(), h.edtQt()->text(), h.edtValor()->text() }), shown);
+        save(h);
+        QCOMPARE(h.messages.texts(), QStringList({ cadastrado, alterado }));
+        COMPARE_ROW(h.fueling(), { { "hodometro", stored[0] }, { "qtde", stored[1] }, { "valortotal", stored[2] } });
+    }
+
+    // A signed value is refused naming the box, which gets the caret; nothing is written.
+    void signedValueIsRefused_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("minus") << "-150,5";
+        QTest::newRow("minus after blanks") << " -150,5";
+        QTest::newRow("plus") << "+150";
+        QTest::newRow("money sign and minus") << "R$ -10,00";
+    }
+    void signedValueIsRefused()
+    {
+        QFETCH(QString, valor);
+        Harness h { Engine::Sqlite };
+        openWithoutTrip(h);
+        fill(h, {});
+        type(h.edtValor(), valor);
+        h.cbFilial()->setFocus(); // the caret is elsewhere when "Salvar" is clicked
+        save(h);
+
+        QCOMPARE(h.messages.records().size(), 1);
+        QCOMPARE(h.messages.records().first().caption, QString("Atenção !"));
+        QCOMPARE(h.messages.texts().first(), h.edtValor()->check());
+        QVERIFY(h.messages.texts().first().startsWith("O campo Valor Total "));
+        QVERIFY(hasCaret(&h.screen, h.edtValor()));
+        QCOMPARE(h.edtValor()->text(), valor.toUpper());
+        QCOMPARE(h.count("abastecimento"), 0);
+        QCOMPARE(h.count("transacoes"), 0);
+    }
+
+    // An impossible date is marked when left, and refused on saving instead of being
+    // stored as no date.
+    void impossibleDateIsMarkedAndRefused()
+    {
+        Harness h { Engine::Sqlite };
+        openWithoutTrip(h);
+        fill(h, {});
+        QLineEdit* typing = h.data()->lineEdit();
+        typing->setFocus();
+        typing->selectAll();
+        QTest::keyClick(typing, Qt::Key_Delete);
+        QTest::keyClick(typing, Qt::Key_Home);
+        QTest::keyClicks(typing, "31022026");
+        QVERIFY(!ui::hasInvalidMark(h.data()));
+        QTest::keyClick(typing, Qt::Key_Return); // leaves the box
+        QVERIFY(ui::hasInvalidMark(h.data()));
+        save(h);
+
+        QCOMPARE(h.messages.texts(), QStringList { "O campo Data não contém uma data válida." });
+        QVERIFY(hasCaret(&h.screen, h.data()));
+        QCOMPARE(h.count("abastecimento"), 0);
+        QCOMPARE(h.data()->text(), QString("31/02/2026"));
+    }
+
+    // The supplier warning puts the caret in the supplier box.
+    void missingSupplierGetsTheCaret()
+    {
+        Harness h { Engine::Sqlite };
+        openWithoutTrip(h);
+        fill(h, {});
+        choose(h.cbFornecedor(), QString());
+        h.edtValor()->setFocus();
+        save(h);
+        QCOMPARE(h.messages.texts(), QStringList { "Fornecedo Obrigatorio !" });
+        QVERIFY(hasCaret(&h.screen, h.cbFornecedor()));
+    }
+
+    void escAsksOnlyWhenSomethingChanged_data()
+    {
+        QTest::addColumn<int>("opener");
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        const auto row = [](const char* name, Opener o, bool change, ui::Answer a, bool closes) {
+            QTest::newRow(name) << int(o) << change << int(a) << closes;
+        };
+        row("without trip, untouched", Opener::WithoutTrip, false, ui::Answer::No, true);
+        row("of a trip, untouched", Opener::OfTrip, false, ui::Answer::No, true);
+        row("edit, untouched", Opener::Edit, false, ui::Answer::No, true);
+        row("without trip, changed, Não", Opener::WithoutTrip, true, ui::Answer::No, false);
+        row("of a trip, changed, Não", Opener::OfTrip, true, ui::Answer::No, false);
+        row("edit, changed, Não", Opener::Edit, true, ui::Answer::No, false);
+        row("edit, changed, Sim", Opener::Edit, true, ui::Answer::Yes, true);
+    }
+    void escAsksOnlyWhenSomethingChanged()
+    {
+        QFETCH(int, opener);
+        QFETCH(bool, change);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        Harness h { Engine::Sqlite };
+        open(h, Opener(opener));
+        QVERIFY(h.screen.isVisible());
+        if (change)
+            type(h.edtValor(), "77,70");
+        h.messages.answerNext(ui::Answer(answer));
+        QTest::keyClick(h.edtValor(), Qt::Key_Escape);
+
+        QCOMPARE(h.messages.texts(), change ? QStringList { ui::UnsavedChanges::question() } : QStringList {});
+        QCOMPARE(h.screen.isVisible(), !closes);
+        if (!closes)
+            QCOMPARE(h.edtValor()->text(), QString("77,70"));
+        QCOMPARE(h.count("abastecimento"), opener == int(Opener::Edit) ? 1 : 0);
+    }
+
+    // After each opener the caret is in the first field the user can type into, wherever
+    // it was before.
+    void openersPutTheCaretInTheFirstField_data()
+    {
+        QTest::addColumn<int>("opener");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("without trip") << int(Opener::WithoutTrip) << "cbFilial";
+        QTest::newRow("of a trip") << int(Opener::OfTrip) << "data";
+        QTest::newRow("edit") << int(Opener::Edit) << "data";
+    }
+    void openersPutTheCaretInTheFirstField()
+    {
+        QFETCH(int, opener);
+        QFETCH(QString, field);
+        Harness h { Engine::Sqlite };
+        openWithoutTrip(h);
+        h.cbOperacao()->setFocus();
+        h.screen.close();
+        open(h, Opener(opener));
+        QVERIFY(h.screen.isVisible());
+        QWidget* first = h.screen.findChild<QWidget*>(field);
+        QVERIFY(first);
+        QWidget* f = h.screen.focusWidget();
+        QVERIFY2(hasCaret(&h.screen, first),
+            f ? f->metaObject()->className() + QByteArray(" in ") + f->parentWidget()->objectName().toUtf8() : "none");
+    }
+
+    void textBoxesStopAtTheColumnLength_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("length");
+        QTest::newRow("plate") << "edtPlaca" << 20;
+        QTest::newRow("branch") << "cbFilial" << 100;
+        QTest::newRow("fuel") << "cbCombustivel" << 100;
+        QTest::newRow("supplier") << "cbFornecedor" << 100;
+        QTest::newRow("employee") << "cbFunc" << 100;
+        QTest::newRow("account") << "cbConta" << 100;
+        QTest::newRow("operation") << "cbOperacao" << 100;
+    }
+    void textBoxesStopAtTheColumnLength()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, length);
+        Harness h { Engine::Sqlite };
+        openWithoutTrip(h);
+        QWidget* w = h.screen.findChild<QWidget*>(box);
+        auto* combo = qobject_cast<QComboBox*>(w);
+        QLineEdit* typing = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w);
+        QVERIFY(typing);
+        typing->clear();
+        QTest::keyClicks(typing, QString(length + 5, QChar('A')));
+        QCOMPARE(typing->text().size(), length);
     }
 
     void leavingThePlateShowsTheVehicle()

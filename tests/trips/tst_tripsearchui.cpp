@@ -4,6 +4,7 @@
 #include "report/PreviewWindow.h"
 #include "support/TestDatabase.h"
 #include "trips/CadastrodeViagem.h"
+#include "trips/TripListJob.h"
 #include "trips/ViagemPesquisa.h"
 #include "ui/CellFormat.h"
 #include "ui/DateEdit.h"
@@ -13,6 +14,7 @@
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -48,6 +50,20 @@ void addMonth(const Database& db)
     addTrip(db, trip(12));
     addMovement(db, 12, QDateTime(QDate(2026, 4, 1), QTime(0, 0)), 100);
     addTrip(db, trip(13));
+}
+
+// Trips 1..count leaving in March, trip n with one fueling of n and one expense of 1.
+void addManyTrips(const Database& db, int count)
+{
+    data::Transaction tx(db);
+    addRegistries(db);
+    for (int id = 1; id <= count; ++id) {
+        addTrip(db, trip(id));
+        addMovement(db, id, QDateTime(QDate(2026, 3, 1 + id % 28), QTime(8, 0)), 100);
+        addFueling(db, id, id, false);
+        addExpense(db, id, 1, false);
+    }
+    tx.commit();
 }
 
 // The trip search of a whole application on its own database, driven as a person does.
@@ -167,6 +183,10 @@ private slots:
                 "Valor Gasto", "Data Acerto", "Total Em Abastecimento", "Total Em Despesa", "OBS" }));
         for (int hidden : { int(M::CODFUNC), int(M::DATAACERTO_1), int(M::TOTALGASTOVIAGEM) })
             QVERIFY(g->isColumnHidden(hidden));
+        // Every shown title whole, with room for the sort arrow.
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            QVERIFY2(g->isColumnHidden(c) || g->columnWidth(c) >= g->horizontalHeader()->sectionSizeHint(c),
+                qPrintable(g->model()->headerData(c, Qt::Horizontal).toString()));
         QCOMPARE(g->horizontalHeader()->sortIndicatorSection(), int(M::DATAACERTO));
         QCOMPARE(g->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
         // Nothing is read at creation.
@@ -245,6 +265,58 @@ private slots:
         QCOMPARE(g->footerText(M::TOTALABASTECIMENTO), QString("R$ 0,00"));
         QVERIFY(d.messages.records().isEmpty());
         QVERIFY(!d.s->currentTrip());
+    }
+
+    // A long list is read a page at a time: its sums come from the database, stand under
+    // their columns as sums, and never make the grid read the pages not yet shown.
+    void sumsComeFromTheDatabase_data() { test::addEngineRows(); }
+    void sumsComeFromTheDatabase()
+    {
+        QFETCH(int, engine);
+        Screen d { Engine(engine) };
+        const int count = trips::TripListJob::pageSize + 50;
+        addManyTrips(d.db(), count);
+        d.period("01/03/2026", "31/03/2026");
+        d.consultar();
+        QCOMPARE(d.rows(), trips::TripListJob::pageSize);
+
+        ui::FooterGridView* g = d.s->cxGrid1;
+        QCOMPARE(g->footerText(M::TOTALABASTECIMENTO), QString("R$ 31.375,00"));
+        QCOMPARE(g->footerText(M::TOTALDESPESA), QString("R$ 250,00"));
+        QCOMPARE(g->footerText(M::VALORGASTO), QString("R$ 0,00"));
+        QCOMPARE(g->footerSum(M::TOTALGASTOVIAGEM), 31625.0);
+        for (int summed : { int(M::VALORGASTO), int(M::TOTALABASTECIMENTO), int(M::TOTALDESPESA) }) {
+            QCOMPARE(g->footerAlignment(summed), Qt::AlignRight);
+            QVERIFY(!g->footerCellRect(summed).isEmpty());
+        }
+        QCOMPARE(d.rows(), trips::TripListJob::pageSize);
+        QVERIFY(d.grid()->model()->canFetchMore({})); // no further page was asked for
+    }
+
+    // The grid's keyboard: Enter on a row opens its trip as a double click does; Ctrl+E
+    // exports; the columns still sort.
+    void enterOnARowOpensTheTrip()
+    {
+        Screen d { Engine::Sqlite };
+        addMonth(d.db());
+        d.period("01/03/2026", "31/03/2026");
+        d.consultar();
+        QSignalSpy requested(d.s, &trips::Tf_ViagemPesquisa::tripRequested);
+        d.grid()->setFocus();
+        d.grid()->setCurrentIndex(d.grid()->model()->index(1, M::PLACA));
+        QTest::keyClick(d.grid(), Qt::Key_Return);
+        QCOMPARE(requested.size(), 1);
+        QCOMPARE(requested.first().first().toLongLong(), 10);
+        QCOMPARE(d.cadastro->codviagem(), QString("10"));
+
+        const auto* exportAction = d.grid()->findChild<QAction*>("exportAction");
+        QVERIFY(exportAction);
+        QCOMPARE(exportAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+        QVERIFY(d.grid()->isSortingEnabled());
+        d.grid()->sortByColumn(M::IDVIAGEM, Qt::DescendingOrder);
+        QCOMPARE(d.column(M::IDVIAGEM), QStringList({ "11", "10" }));
+        d.grid()->sortByColumn(M::IDVIAGEM, Qt::AscendingOrder);
+        QCOMPARE(d.column(M::IDVIAGEM), QStringList({ "10", "11" }));
     }
 
     void branchFilter_data()

@@ -1,5 +1,6 @@
 #include "ui/BandedHeaderView.h"
 #include "ui/FooterGridView.h"
+#include "ui/FooterTotal.h"
 #include "ui/Zebra.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -41,6 +43,49 @@ bool imageHasColour(const QImage& image, const QRect& rect, const QColor& colour
     return false;
 }
 
+// A list read in pages (three rows of 1,00 each, up to nine) that may know the total of
+// its second column without them.
+class PagedModel : public QAbstractTableModel {
+public:
+    explicit PagedModel(const QVariant& total)
+        : total_(total)
+    {
+    }
+    int fetches = 0;
+
+    void setTotal(const QVariant& total)
+    {
+        total_ = total;
+        emit headerDataChanged(Qt::Horizontal, 1, 1);
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        return index.column() == 1 ? QVariant(1.0) : QVariant(QString("P%1").arg(index.row()));
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role == FooterTotalRole && orientation == Qt::Horizontal && section == 1)
+            return total_;
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && rows_ < 9; }
+    void fetchMore(const QModelIndex&) override
+    {
+        ++fetches;
+        beginInsertRows({}, rows_, rows_ + 2);
+        rows_ += 3;
+        endInsertRows();
+    }
+
+private:
+    QVariant total_;
+    int rows_ = 3;
+};
+
 int sectionsLeft(const QHeaderView* header, int logical)
 {
     return header->sectionViewportPosition(logical);
@@ -59,6 +104,8 @@ private slots:
     void footerSumsFollowTheModel();
     void footerFollowsColumnsAndScrolling();
     void footerCoversRowsNotFetchedYet();
+    void footerTakesTotalsTheModelSupplies_data();
+    void footerTakesTotalsTheModelSupplies();
     void bandsSpanTheirVisibleColumns();
     void clickOnBandIsNotAColumnClick();
 };
@@ -286,6 +333,51 @@ void GridsTest::footerCoversRowsNotFetchedYet()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("footer");
+}
+
+void GridsTest::footerTakesTotalsTheModelSupplies_data()
+{
+    QTest::addColumn<QVariant>("total");
+    QTest::addColumn<bool>("throughProxy");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("fetches");
+    QTest::newRow("supplied") << QVariant(1234.5) << false << "R$ 1.234,50" << 0;
+    QTest::newRow("supplied through a sorting proxy") << QVariant(1234.5) << true << "R$ 1.234,50" << 0;
+    QTest::newRow("zero supplied") << QVariant(0.0) << false << "R$ 0,00" << 0;
+    QTest::newRow("on its way") << pendingFooterTotal() << false << "" << 0;
+    QTest::newRow("on its way through a sorting proxy") << pendingFooterTotal() << true << "" << 0;
+    QTest::newRow("not supplied: every row summed") << QVariant() << false << "R$ 9,00" << 2;
+}
+
+void GridsTest::footerTakesTotalsTheModelSupplies()
+{
+    QFETCH(QVariant, total);
+    QFETCH(bool, throughProxy);
+    QFETCH(QString, shown);
+    QFETCH(int, fetches);
+    PagedModel model(total);
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
+    FooterGridView grid;
+    grid.setModel(throughProxy ? static_cast<QAbstractItemModel*>(&proxy) : &model);
+    grid.setFooterCaption(0, "Total");
+    grid.setFooterSum(1, CellFormat::Money);
+    // Rows taller than the window: the table itself has no reason to ask for more.
+    grid.view()->verticalHeader()->setDefaultSectionSize(150);
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.footer()->repaint();
+
+    QCOMPARE(grid.footerText(1), shown);
+    QCOMPARE(model.fetches, fetches);
+    QCOMPARE(grid.footerAlignment(1), Qt::AlignRight);
+    QCOMPARE(grid.footerAlignment(0), Qt::AlignLeft);
+
+    // A new total is taken when the model says so, still without reading rows.
+    model.setTotal(50.0);
+    QCOMPARE(grid.footerText(1), QString("R$ 50,00"));
+    QCOMPARE(model.fetches, fetches);
 }
 
 void GridsTest::bandsSpanTheirVisibleColumns()
