@@ -569,8 +569,8 @@ private slots:
         QCOMPARE(f->codoperacao(), 2);
         QCOMPARE(f->numabastecimento(), QString("6"));
         QVERIFY(fc.edtQt()->text().isEmpty());
-        QCOMPARE(fc.edtValor()->text(), QString("250,5"));
-        QCOMPARE(fc.kmAbs()->text(), QString("1000"));
+        QCOMPARE(fc.edtValor()->text(), QString("250,50"));
+        QCOMPARE(fc.kmAbs()->text(), QString("1.000"));
         QCOMPARE(fc.data()->text(), QString("02/03/2026"));
         QCOMPARE(fc.cbFornecedor()->currentText(), R::posto);
         QCOMPARE(fc.cbFunc()->currentText(), R::motorista);

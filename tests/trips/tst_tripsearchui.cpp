@@ -607,8 +607,8 @@ private slots:
             { d.trip.dataSaida()->text(), "31/03/2026" },
             { d.trip.cbPortariaSaida()->currentText(), "PORTARIA NORTE" },
             { d.trip.cbPortariaEntrada()->currentText(), "PORTARIA SUL" },
-            { d.trip.edtKmSaida()->text(), "1000" },
-            { d.trip.edtKmEntrada()->text(), "1500" },
+            { d.trip.edtKmSaida()->text(), "1.000" },
+            { d.trip.edtKmEntrada()->text(), "1.500" },
             { d.trip.dataEntrada()->text(), "02/04/2026" },
         };
         for (int i = 0; i < expected.size(); ++i)
