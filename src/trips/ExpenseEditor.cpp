@@ -166,6 +166,8 @@ void ExpenseEditor::cxButton2Click()
     limpaDespesa();
     operacaoDespesa = 0;
     despesaEmEdicao_ = 0;
+    // Expenses come in runs: the next one starts at its date.
+    dataDespesa->setFocus();
 }
 
 void ExpenseEditor::limpaDespesa()

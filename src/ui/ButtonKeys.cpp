@@ -1,6 +1,7 @@
 #include "ui/ButtonKeys.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -23,6 +24,12 @@ protected:
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
+        // A check box takes Space; Enter moves on, as it does from an edit box.
+        if (auto* check = qobject_cast<QCheckBox*>(watched); check && check->hasFocus()) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(check, &tab);
+            return true;
+        }
         auto* button = qobject_cast<QPushButton*>(watched);
         if (!button || !button->hasFocus())
             return false;

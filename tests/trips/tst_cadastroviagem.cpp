@@ -608,6 +608,9 @@ private slots:
         QCOMPARE(d.DBGrid2()->model()->rowCount(), 2);
         QVERIFY(d.edtValorDespesas()->text().isEmpty());
         QVERIFY(!d.ckAdiantamentoDespesa()->isChecked());
+        // The next expense starts at its date, without reaching for the mouse.
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused && (focused == d.dataDespesa() || d.dataDespesa()->isAncestorOf(focused)));
         auto rows = d.store().expenses(trip);
         QCOMPARE(rows[0].item, R::refeicao);
         QCOMPARE(rows[0].valor, 1045.5);

@@ -66,6 +66,7 @@ private slots:
     void enterPressesAButton_data();
     void enterPressesAButton();
     void enterNeverReachesADefaultButtonFromADeletingOne();
+    void enterOnACheckBoxMovesOn();
 
     void escWithoutChangesCloses();
     void escWithChangesAsks_data();
@@ -149,6 +150,23 @@ void FormKeysTest::enterNeverReachesADefaultButtonFromADeletingOne()
     QApplication::sendEvent(f.salva, &repeat);
     QTest::keyRelease(f.salva, Qt::Key_Return);
     QCOMPARE(saved.size(), 1);
+}
+
+void FormKeysTest::enterOnACheckBoxMovesOn()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* check = new QCheckBox("Pago com adiantamento");
+    auto* next = new UpperLineEdit;
+    layout->addWidget(check);
+    layout->addWidget(next);
+    QVERIFY(showActive(&window));
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Space);
+    QVERIFY(check->isChecked());
+    QTest::keyClick(check, Qt::Key_Return);
+    QVERIFY(check->isChecked()); // Enter does not toggle it
+    QVERIFY(next->hasFocus());
 }
 
 void FormKeysTest::escWithoutChangesCloses()
