@@ -5,6 +5,7 @@
 #include "people/ItemStore.h"
 #include "people/SupplierStore.h"
 #include "trips/TripScreenParts.h"
+#include "ui/Focus.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
 
@@ -166,8 +167,8 @@ void ExpenseEditor::cxButton2Click()
     limpaDespesa();
     operacaoDespesa = 0;
     despesaEmEdicao_ = 0;
-    // Expenses come in runs: the next one starts at its date.
-    dataDespesa->setFocus();
+    // Expenses come in runs: the next one starts at its date, ready to be typed over.
+    ui::focusField(dataDespesa);
 }
 
 void ExpenseEditor::limpaDespesa()

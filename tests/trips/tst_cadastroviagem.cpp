@@ -608,9 +608,11 @@ private slots:
         QCOMPARE(d.DBGrid2()->model()->rowCount(), 2);
         QVERIFY(d.edtValorDespesas()->text().isEmpty());
         QVERIFY(!d.ckAdiantamentoDespesa()->isChecked());
-        // The next expense starts at its date, without reaching for the mouse.
-        QWidget* focused = QApplication::focusWidget();
-        QVERIFY(focused && (focused == d.dataDespesa() || d.dataDespesa()->isAncestorOf(focused)));
+        // The next expense starts at its date: typing goes straight into it.
+        QCOMPARE(d.focused(), QString("dataDespesa"));
+        QTest::keyClicks(d.s->focusWidget(), "04032026");
+        QCOMPARE(d.dataDespesa()->text(), QString("04/03/2026"));
+        d.dataDespesa()->clear();
         auto rows = d.store().expenses(trip);
         QCOMPARE(rows[0].item, R::refeicao);
         QCOMPARE(rows[0].valor, 1045.5);
