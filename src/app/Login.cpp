@@ -161,6 +161,13 @@ bool Tf_Login::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void Tf_Login::prepareFor(const QString& user)
+{
+    cxTextEdit1->setText(user);
+    cxTextEdit2->clear();
+    cxTextEdit2->setFocus();
+}
+
 void Tf_Login::showEvent(QShowEvent* event)
 {
     if (!centred_ && screen()) {

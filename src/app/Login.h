@@ -16,6 +16,9 @@ class Tf_Login : public QWidget {
 public:
     explicit Tf_Login(Screens& screens, QWidget* parent = nullptr);
 
+    // Ready for this user to type the password: the name filled, the password empty.
+    void prepareFor(const QString& user);
+
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;

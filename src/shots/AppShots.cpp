@@ -29,8 +29,7 @@ void settle()
 QImage loginShot(Screens& s)
 {
     Tf_Login* login = s.f_Login();
-    login->cxTextEdit1->setText("ADMIN");
-    login->cxTextEdit2->clear();
+    login->prepareFor("ADMIN");
     return grabWindow(login);
 }
 

@@ -83,7 +83,7 @@ QImage statementPreviewShot(app::Screens& screens)
     s->consuotaPorcodviagem(id.toString());
     const bool wasNonBlocking = ui::Modality::nonBlocking();
     ui::Modality::setNonBlocking(true);
-    s->cxButton2->click();
+    s->cxButton2Click();
     ui::Modality::setNonBlocking(wasNonBlocking);
     report::PreviewWindow* p = s->preview();
     if (!p)

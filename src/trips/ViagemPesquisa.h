@@ -47,6 +47,8 @@ public:
     bool isListing() const;
     // The statement preview "Imprimir" opened last, while it is open.
     report::PreviewWindow* preview() const;
+    // "Imprimir": the statement of the current trip, in a preview.
+    void cxButton2Click();
 
     ui::UpperLineEdit* edtFilial;
     ui::UpperLineEdit* edtFantasia;
@@ -81,7 +83,6 @@ private:
     void FormActivate();
     void edtFilialExit();
     void cxButton1Click();
-    void cxButton2Click();
     void cxButton3Click();
     void cxGrid1DBTableView1CellDblClick(const QModelIndex& index);
 
