@@ -114,6 +114,11 @@ void Screens::connectScreens()
             ui::Modality::showModal(abastecimento);
     });
     connect(abastecimento, &Tf_Abastecimento::saved, viagem, &Tf_CadastrodeViagem::abastecimentoGravado);
+
+    connectFleetScreens();
+    connectPeopleScreens();
+    connectFinanceScreens();
+    connectReportScreens();
 }
 
 Screens::~Screens()

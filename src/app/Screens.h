@@ -119,6 +119,11 @@ private:
     template <class Screen> Screen* create(Screen*& slot);
     void createDataModule();
     void connectScreens();
+    // Each subsystem wires its own screens in its own file.
+    void connectFleetScreens();
+    void connectPeopleScreens();
+    void connectFinanceScreens();
+    void connectReportScreens();
 
     data::Database db_;
     QList<QObject*> instances_;
