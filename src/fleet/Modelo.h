@@ -14,6 +14,10 @@ class Tf_Modelo : public QDialog {
 public:
     explicit Tf_Modelo(app::Screens& screens, QWidget* parent = nullptr);
 
+signals:
+    // A model was double-clicked: its name goes to whoever opened the list.
+    void modelChosen(const QString& modelo);
+
 private:
     app::Screens& screens_;
 };
