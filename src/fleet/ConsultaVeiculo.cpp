@@ -1,14 +1,304 @@
 #include "fleet/ConsultaVeiculo.h"
 
+#include "data/QueryModel.h"
+#include "people/BranchStore.h"
+#include "ui/BandedHeaderView.h"
+#include "ui/FormKit.h"
+#include "ui/Grid.h"
+#include "ui/Guard.h"
+#include "ui/Messages.h"
+#include "ui/UpperLineEdit.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 namespace tramonel::fleet {
 
-TF_ConsultaVeiculo::TF_ConsultaVeiculo(app::Screens& screens, QWidget* parent)
+namespace C = VehicleColumn;
+using ui::guarded;
+using ui::Messages;
+
+// The search list: the listing's rows, read a page at a time, under the grid's titles.
+class VehicleListModel : public data::QueryModel {
+public:
+    using data::QueryModel::QueryModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && titles_.contains(section))
+            return titles_.value(section);
+        return data::QueryModel::headerData(section, orientation, role);
+    }
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return false;
+        titles_.insert(section, value.toString());
+        emit headerDataChanged(orientation, section, section);
+        return true;
+    }
+
+private:
+    QHash<int, QString> titles_;
+};
+
+namespace {
+
+// Rows read when the list opens and at each scroll past them.
+constexpr int pageSize = 200;
+
+QLabel* caption(const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text);
+    l->setBuddy(buddy);
+    return l;
+}
+
+// The branch code typed in the filter: nothing for an empty box, false when it is not
+// a whole number.
+bool branchCode(const QString& text, std::optional<qint64>& out)
+{
+    out.reset();
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    bool ok = false;
+    const qint64 code = t.toLongLong(&ok);
+    if (ok)
+        out = code;
+    return ok;
+}
+
+QString counted(qint64 n, const char* one, const char* many)
+{
+    return QString("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+}
+
+// What the user is told when a vehicle cannot go.
+QString inUseText(const QString& placa, const VehicleUse& u)
+{
+    QStringList parts;
+    if (u.viagens > 0)
+        parts << counted(u.viagens, "viagem", "viagens");
+    if (u.abastecimentos > 0)
+        parts << counted(u.abastecimentos, "abastecimento", "abastecimentos");
+    const QString which = placa.isEmpty() ? QString("O veículo") : QString("O veículo %1").arg(placa);
+    return QString("%1 não pode ser excluído: ainda há %2 registrados para ele.").arg(which, parts.join(" e "));
+}
+
+} // namespace
+
+TF_ConsultaVeiculo::TF_ConsultaVeiculo(const data::Database& db, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , screens_(screens)
+    , db_(db)
+    , store_(db)
+    , ADOQuery1(new VehicleListModel(db, {}, this))
 {
     setObjectName("F_ConsultaVeiculo");
     setWindowTitle("Veiculo");
-    resize(1000, 600);
+    ADOQuery1->setObjectName("ADOQuery1");
+    ADOQuery1->setPageSize(pageSize);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(buildTopRow());
+    buildGrid();
+    page->addWidget(cxGrid1->parentWidget(), 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cxButton2);
+    bottom->addWidget(cxButton3);
+    bottom->addStretch();
+    page->addLayout(bottom);
+    resize(1280, 720);
+    setWindowState(Qt::WindowMaximized);
+}
+
+TF_ConsultaVeiculo::~TF_ConsultaVeiculo() = default;
+
+QWidget* TF_ConsultaVeiculo::buildTopRow()
+{
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+
+    edtFilial = ui::kit::edit(row, "edtFilial");
+    edtFilial->setMaximumWidth(70);
+    edtFilial->setAlignment(Qt::AlignCenter);
+    // Enter goes to "Pesquisar", not to the next box.
+    edtFilial->setEnterMovesFocus(false);
+    edtFilial->installEventFilter(this);
+    edtFantasia = ui::kit::edit(row, "edtFantasia", 260);
+    edtFantasia->setEnabled(false);
+    cxButton1 = ui::kit::button(row, "cxButton1", "Pesquisar");
+    cxButton2 = ui::kit::button(this, "cxButton2", "Novo");
+    cxButton3 = ui::kit::button(this, "cxButton3", "Excluir");
+    cxButton3->setEnabled(false);
+
+    h->addWidget(caption("Filial:", edtFilial));
+    h->addWidget(edtFilial);
+    h->addWidget(caption("Fantasia:", edtFantasia));
+    h->addWidget(edtFantasia);
+    h->addSpacing(12);
+    h->addWidget(cxButton1);
+    h->addStretch();
+
+    connect(edtFilial, &QLineEdit::returnPressed, cxButton1, [this] { cxButton1->setFocus(Qt::TabFocusReason); });
+    connect(cxButton1, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton1Click(); }); });
+    connect(cxButton2, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton2Click(); }); });
+    connect(cxButton3, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton3Click(); }); });
+    return row;
+}
+
+void TF_ConsultaVeiculo::buildGrid()
+{
+    auto* frame = new QWidget(this);
+    frame->setObjectName("cxGrid1");
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    cxGrid1 = new ui::BandedGridView(frame);
+    cxGrid1->setObjectName("cxGrid1DBBandedTableView1");
+    layout->addWidget(cxGrid1);
+    cxGrid1->setModel(ADOQuery1);
+    cxGrid1->setBands({ { "Veiculo", C::CODVEICULO, C::COR }, { "Documentação", C::CIDADE, C::CHASSI } });
+
+    using F = ui::CellFormat;
+    const auto col = [](int column, const char* title, F format, int width) {
+        return ui::GridColumn { column, QString::fromUtf8(title), format, width, false, false };
+    };
+    QList<ui::GridColumn> columns { col(C::CODVEICULO, "Codigo", F::Text, 60), col(C::VEICULO, "Veiculo", F::Text, 200),
+        col(C::PLACA, "Placa", F::Text, 80), col(C::CODFILIAL, "Cod.Filial", F::Text, 70),
+        col(C::FANTASIA, "Filial", F::Text, 160), col(C::COR, "Cor", F::Text, 90),
+        col(C::CIDADE, "Cidade", F::Text, 130), col(C::UF, "UF", F::Text, 40),
+        col(C::ANOFABRICADO, "Ano Fabricado", F::Date, 95), col(C::ANOMODELO, "Ano Modelo", F::Date, 90),
+        col(C::RNTRCANTT, "RNTRCANTT", F::Text, 110), col(C::RENAVAM, "Renavam", F::Text, 110),
+        col(C::CHASSI, "Chassi", F::Text, 160) };
+    for (int hidden = C::CHASSI + 1; hidden < C::Count; ++hidden)
+        columns << ui::GridColumn { hidden, {}, F::Text, 0, true, false };
+    ui::setupGrid(cxGrid1, columns);
+
+    connect(cxGrid1, &QTableView::clicked, this, [this] { cxButton3->setEnabled(true); });
+    connect(cxGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        guarded(this, [this, index] { cxGrid1DBBandedTableView1CellDblClick(index); });
+    });
+    connect(
+        ADOQuery1, &data::QueryModel::fetchFailed, this, [this](const QString& text) { Messages::error(text, this); });
+}
+
+bool TF_ConsultaVeiculo::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == edtFilial && e->type() == QEvent::FocusOut)
+        guarded(this, [this] { edtFilialExit(); });
+    return QWidget::eventFilter(watched, e);
+}
+
+void TF_ConsultaVeiculo::edtFilialExit()
+{
+    if (!edtFilial->text().isEmpty())
+        consultaFilial();
+}
+
+void TF_ConsultaVeiculo::consultaFilial()
+{
+    edtFantasia->setText(people::BranchStore(db_).nameByCode(edtFilial->text()));
+}
+
+void TF_ConsultaVeiculo::cxButton1Click()
+{
+    if (edtFilial->text().isEmpty())
+        consultaTudo();
+    else
+        consultaPorFilial();
+}
+
+void TF_ConsultaVeiculo::consultaTudo()
+{
+    lista(std::nullopt);
+}
+
+bool TF_ConsultaVeiculo::consultaPorFilial()
+{
+    std::optional<qint64> codfilial;
+    if (!branchCode(edtFilial->text(), codfilial)) {
+        Messages::warning("O campo Filial não contém um número válido !", this);
+        edtFilial->setFocus();
+        edtFilial->selectAll();
+        return false;
+    }
+    lista(codfilial);
+    return true;
+}
+
+void TF_ConsultaVeiculo::lista(std::optional<qint64> codfilial)
+{
+    const Listing l = VehicleStore::listing(codfilial);
+    ADOQuery1->open(l.sql, l.params);
+    if (ADOQuery1->rowCount() > 0)
+        cxGrid1->setCurrentIndex(ADOQuery1->index(0, C::CODVEICULO));
+}
+
+std::optional<qint64> TF_ConsultaVeiculo::currentVehicle() const
+{
+    const QModelIndex current = cxGrid1->currentIndex();
+    if (!current.isValid() || current.row() >= ADOQuery1->rowCount())
+        return std::nullopt;
+    const QVariant id = ADOQuery1->rows().value(current.row(), C::CODVEICULO);
+    if (id.isNull())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+void TF_ConsultaVeiculo::cxGrid1DBBandedTableView1CellDblClick(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    cxGrid1->setCurrentIndex(index);
+    if (const auto id = currentVehicle())
+        emit vehicleRequested(*id);
+}
+
+void TF_ConsultaVeiculo::cxButton2Click()
+{
+    cxButton3->setEnabled(false);
+    emit newVehicleRequested();
+}
+
+void TF_ConsultaVeiculo::cxButton3Click()
+{
+    deletaRegistro();
+    cxButton3->setEnabled(false);
+}
+
+void TF_ConsultaVeiculo::deletaRegistro()
+{
+    const auto id = currentVehicle();
+    if (!id)
+        return;
+    const int row = cxGrid1->currentIndex().row();
+    const QString placa = ADOQuery1->rows().value(row, C::PLACA).toString();
+    // A vehicle still in use is refused before the question: there is nothing to confirm.
+    if (const VehicleUse u = store_.uses(*id); u.any()) {
+        Messages::warning(inUseText(placa, u), this);
+        return;
+    }
+    if (Messages::show(
+            "Atenção !", "Deseja realmente excluir o veiculo ?", ui::Icon::Information, ui::Buttons::OkCancel, this)
+        != ui::Answer::Ok)
+        return;
+    // Checked again with the deletion: a trip may have been saved meanwhile.
+    if (const VehicleUse u = store_.remove(*id); u.any()) {
+        Messages::warning(inUseText(placa, u), this);
+        return;
+    }
+    Messages::show("Confirmação !", "Veiculo Excluido Com Sucesso !", ui::Icon::Information, ui::Buttons::Ok, this);
+    ADOQuery1->refresh();
+    while (ADOQuery1->rowCount() <= row && ADOQuery1->canFetchMore())
+        ADOQuery1->fetchMore();
+    const int rows = ADOQuery1->rowCount();
+    if (rows > 0)
+        cxGrid1->setCurrentIndex(ADOQuery1->index(std::min(row, rows - 1), C::CODVEICULO));
 }
 
 } // namespace tramonel::fleet

@@ -1,21 +1,72 @@
 #pragma once
 
+#include "data/Database.h"
+#include "fleet/VehicleStore.h"
+
 #include <QWidget>
 
-namespace tramonel::app {
-class Screens;
-}
+#include <optional>
+
+class QPushButton;
+class QTableView;
+
+namespace tramonel::ui {
+class BandedGridView;
+class UpperLineEdit;
+} // namespace tramonel::ui
 
 namespace tramonel::fleet {
 
-// Vehicle search, the way into the vehicle registration.
+class VehicleListModel;
+
+// Vehicle search: every vehicle or those of one branch; the way into the vehicle
+// registration, for a listed vehicle or a new one, and where a vehicle is deleted.
 class TF_ConsultaVeiculo : public QWidget {
     Q_OBJECT
 public:
-    explicit TF_ConsultaVeiculo(app::Screens& screens, QWidget* parent = nullptr);
+    explicit TF_ConsultaVeiculo(const data::Database& db, QWidget* parent = nullptr);
+    ~TF_ConsultaVeiculo() override;
+
+    // Lists every vehicle; the registration asks for it after a save.
+    void consultaTudo();
+    // Lists the vehicles of the branch typed in the filter; false when its text is no code.
+    bool consultaPorFilial();
+    void consultaFilial();
+
+    // The vehicle of the current row, if any.
+    std::optional<qint64> currentVehicle() const;
+
+signals:
+    // The registration is wanted for a new vehicle, or for a listed one.
+    void newVehicleRequested();
+    void vehicleRequested(qint64 codveiculo);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    app::Screens& screens_;
+    QWidget* buildTopRow();
+    void buildGrid();
+    void lista(std::optional<qint64> codfilial);
+
+    // Handlers.
+    void edtFilialExit();
+    void cxButton1Click();
+    void cxButton2Click();
+    void cxButton3Click();
+    void cxGrid1DBBandedTableView1CellDblClick(const QModelIndex& index);
+    void deletaRegistro();
+
+    data::Database db_;
+    VehicleStore store_;
+    VehicleListModel* ADOQuery1;
+
+    ui::UpperLineEdit* edtFilial = nullptr;
+    ui::UpperLineEdit* edtFantasia = nullptr;
+    QPushButton* cxButton1 = nullptr;
+    QPushButton* cxButton2 = nullptr;
+    QPushButton* cxButton3 = nullptr;
+    ui::BandedGridView* cxGrid1 = nullptr;
 };
 
 } // namespace tramonel::fleet

@@ -4,6 +4,7 @@ namespace tramonel::people {
 
 BranchStore::BranchStore(const data::Database& db)
     : lookup_(db, "filial", "codigo", "fantasia")
+    , byCodeName_(db, "filial", "codigo", "codigo || ' - ' || fantasia")
 {
 }
 
@@ -26,6 +27,23 @@ QString BranchStore::nameByCode(const QString& codigo) const
     return data::Rows::fetch(
         lookup_.db(), "SELECT fantasia FROM filial WHERE codigo = :codigo", { { ":codigo", code } })
         .firstText("fantasia");
+}
+
+QStringList BranchStore::codeNames() const
+{
+    return byCodeName_.names();
+}
+
+std::optional<qint64> BranchStore::idByCodeName(const QString& text) const
+{
+    return byCodeName_.idByName(text);
+}
+
+QString BranchStore::codeNameOf(qint64 codigo) const
+{
+    return data::Rows::fetch(lookup_.db(), "SELECT codigo || ' - ' || fantasia AS nome FROM filial WHERE codigo = :codigo",
+        { { ":codigo", codigo } })
+        .firstText("nome");
 }
 
 } // namespace tramonel::people

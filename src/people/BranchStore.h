@@ -15,8 +15,15 @@ public:
     // or no branch has it.
     QString nameByCode(const QString& codigo) const;
 
+    // Branches as "code - trade name", the way the vehicle lists show them, and back.
+    QStringList codeNames() const;
+    std::optional<qint64> idByCodeName(const QString& text) const;
+    // "code - trade name" of the branch with that code; empty when there is none.
+    QString codeNameOf(qint64 codigo) const;
+
 private:
     data::NameLookup lookup_;
+    data::NameLookup byCodeName_;
 };
 
 } // namespace tramonel::people

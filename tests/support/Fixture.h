@@ -51,7 +51,7 @@ private:
         static const QList<std::pair<QString, QString>> names { { "funcionario", "nome" }, { "fornecedor", "fantasia" },
             { "item", "item" }, { "portaria", "portaria" }, { "filial", "fantasia" }, { "veiculo", "veiculo" },
             { "combustivel", "combustival" }, { "banco", "banco" }, { "conta", "descricao" },
-            { "tipooperacaobanco", "descricao" } };
+            { "tipooperacaobanco", "descricao" }, { "modelo", "modelo" } };
         for (const auto& [table, column] : names)
             if (table == table_)
                 return column;
@@ -81,6 +81,9 @@ public:
     FixtureRow bank(qint64 id) const { return { db_, "banco", "idbanco", id }; }
     FixtureRow account(qint64 id) const { return { db_, "conta", "idconta", id }; }
     FixtureRow operation(qint64 id) const { return { db_, "tipooperacaobanco", "id", id }; }
+    FixtureRow model(qint64 id) const { return { db_, "modelo", "codmodelo", id }; }
+    FixtureRow trip(qint64 id) const { return { db_, "viagem", "idviagem", id }; }
+    FixtureRow fueling(qint64 id) const { return { db_, "abastecimento", "idabs", id }; }
 
 private:
     data::Database db_;
