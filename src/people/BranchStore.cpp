@@ -41,8 +41,8 @@ std::optional<qint64> BranchStore::idByCodeName(const QString& text) const
 
 QString BranchStore::codeNameOf(qint64 codigo) const
 {
-    return data::Rows::fetch(lookup_.db(), "SELECT codigo || ' - ' || fantasia AS nome FROM filial WHERE codigo = :codigo",
-        { { ":codigo", codigo } })
+    return data::Rows::fetch(lookup_.db(),
+        "SELECT codigo || ' - ' || fantasia AS nome FROM filial WHERE codigo = :codigo", { { ":codigo", codigo } })
         .firstText("nome");
 }
 
