@@ -35,7 +35,7 @@ public:
     }
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override
     {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole))
             return false;
         titles_.insert(section, value.toString());
         emit headerDataChanged(orientation, section, section);

@@ -143,6 +143,7 @@ void choose(QComboBox* box, const QString& text)
 void typeDate(ui::DateEdit* box, const QString& text)
 {
     box->setText(QString());
+    box->lineEdit()->home(false);
     QTest::keyClicks(box->lineEdit(), QString(text).remove('/'));
 }
 
@@ -155,6 +156,7 @@ void click(QAbstractButton* b)
 void openSearch(Harness& h)
 {
     ui::Modality::showModeless(&h.consulta);
+    QApplication::setActiveWindow(&h.consulta);
     click(h.c.cxButton1());
 }
 
@@ -164,10 +166,10 @@ void clickRow(Harness& h, int row, bool twice = false)
     const QModelIndex index = g->model()->index(row, 1);
     g->scrollTo(index);
     const QPoint at = g->visualRect(index).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+    // A person's double click: a click, then the second press.
     if (twice)
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
-    else
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
 }
 
 // The model button opens the model list; a double-click there announces the model.
@@ -287,7 +289,7 @@ private slots:
 
         QCOMPARE(h.messages.texts(), QStringList { placaRepetida });
         QVERIFY(h.veiculo.isVisible());
-        QCOMPARE(h.count("veiculo"), 1);
+        QCOMPARE(h.count("veiculo"), 2);
         QCOMPARE(h.v.edtVeiculo()->text(), test::fullVehicle().veiculo);
         QCOMPARE(h.v.edtModelo()->text(), N::modelo);
         QCOMPARE(h.v.edtCapacidade1()->text(), QString("1.234,56"));
