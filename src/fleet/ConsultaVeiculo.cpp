@@ -168,7 +168,7 @@ void TF_ConsultaVeiculo::buildGrid()
     const auto col = [](int column, const char* title, F format, int width) {
         return ui::GridColumn { column, QString::fromUtf8(title), format, width, false, false };
     };
-    QList<ui::GridColumn> columns { col(C::CODVEICULO, "Codigo", F::Text, 60), col(C::VEICULO, "Veiculo", F::Text, 200),
+    QList<ui::GridColumn> columns { col(C::CODVEICULO, "Codigo", F::Text, 60), col(C::VEICULO, "Veiculo", F::Text, 280),
         col(C::PLACA, "Placa", F::Text, 80), col(C::CODFILIAL, "Cod.Filial", F::Text, 70),
         col(C::FANTASIA, "Filial", F::Text, 160), col(C::COR, "Cor", F::Text, 90),
         col(C::CIDADE, "Cidade", F::Text, 130), col(C::UF, "UF", F::Text, 40),

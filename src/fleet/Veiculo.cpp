@@ -59,8 +59,8 @@ QGridLayout* form(QWidget* body)
     auto* grid = new QGridLayout(body);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->setColumnMinimumWidth(1, 220);
-    grid->setColumnMinimumWidth(3, 220);
+    grid->setColumnMinimumWidth(1, 260);
+    grid->setColumnMinimumWidth(3, 260);
     return grid;
 }
 
@@ -273,6 +273,9 @@ void Tf_Veiculo::preencheCampos(const Vehicle& v)
     edtChassi->setText(v.chassi);
     edtCor->setText(v.cor);
     cbTipo->setEditText(v.tipo);
+    // Long texts show from their start, not from where setting them left the caret.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->setCursorPosition(0);
 }
 
 void Tf_Veiculo::readyForTyping()
