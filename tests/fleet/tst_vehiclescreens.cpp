@@ -354,19 +354,19 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("field"); // the warning
         QTest::newRow("capacity 1") << "edtCapacidade1"
                                     << "12,3,4"
-                                    << "Capacidade do tanque";
+                                    << "O campo Capacidade do tanque 1 não contém um número válido.";
         QTest::newRow("capacity 2") << "edtCapacidade2"
                                     << "cem"
-                                    << "Capacidade do tanque";
+                                    << "O campo Capacidade do tanque 2 não contém um número válido.";
         QTest::newRow("year of manufacture") << "dtFabricacao"
                                              << "31/02/2019"
-                                             << "Ano Fabricado";
+                                             << "O campo Ano Fabricado não contém uma data válida.";
         QTest::newRow("model year") << "dtModelo"
                                     << "12/03/20"
-                                    << "Ano Modelo";
+                                    << "O campo Ano Modelo não contém uma data válida.";
     }
     void unreadableValuesAreNamed()
     {
@@ -384,8 +384,10 @@ private slots:
             type(qobject_cast<QLineEdit*>(w), typed);
         click(h.v.Button1());
 
-        QCOMPARE(h.messages.records().size(), 1);
-        QVERIFY2(h.messages.records().first().text.contains(field), qPrintable(h.messages.records().first().text));
+        QCOMPARE(h.messages.texts(), QStringList { field });
+        // The caret waits in the box to mend.
+        const QWidget* caret = h.veiculo.focusWidget();
+        QVERIFY(caret == w || w->isAncestorOf(caret));
         QVERIFY(h.veiculo.isVisible());
         QCOMPARE(h.count("veiculo"), 0);
     }
