@@ -281,6 +281,25 @@ private slots:
             { { "placa", "OTH0001" }, { "chassi", "OTHERCHASSI" }, { "renavam", "OTHERRENAVAM" } });
     }
 
+    // A text longer than its column is refused by the database on either engine, with
+    // its own message, and nothing is stored.
+    void tooLongTextIsRefused_data() { test::addEngineRows(); }
+    void tooLongTextIsRefused()
+    {
+        QFETCH(int, engine);
+        Store s { Engine(engine) };
+        Vehicle v = test::fullVehicle();
+        v.placa = QString(21, 'X');
+        try {
+            s.store.insert(v);
+            QFAIL("a plate longer than its column was stored");
+        } catch (const DbError& e) {
+            QVERIFY(!e.text().isEmpty());
+            QCOMPARE(data::uFuncoes::TFuncoes::retornaMessagemBanco(e.text()), e.text());
+        }
+        QCOMPARE(count(s.db(), "veiculo"), 0);
+    }
+
     // Another workstation stored number 1 after this one read the largest number.
     void retriesOnceWhenTheNumberWasTaken_data() { test::addEngineRows(); }
     void retriesOnceWhenTheNumberWasTaken()
