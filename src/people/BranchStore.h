@@ -15,6 +15,10 @@ public:
     // or no branch has it.
     QString nameByCode(const QString& codigo) const;
 
+    // A branch code typed as a filter: nothing for an empty box, false when the text is
+    // not a whole number (the caller warns and sends nothing).
+    static bool readCode(const QString& text, std::optional<qint64>& code);
+
 private:
     data::NameLookup lookup_;
 };
