@@ -51,14 +51,12 @@ QStringList AxlePictures::candidates(const QString& descricao) const
         const QDir dir(folder);
         if (!dir.exists())
             continue;
-        const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
+        const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
         for (const QString& ext : extensions) {
-            for (const QFileInfo& f : entries) {
-                const QString name = f.fileName();
-                if (name.size() == descricao.size() + ext.size() + 1 && name.startsWith(descricao + ".")
-                    && name.endsWith(ext, Qt::CaseInsensitive))
+            const QString wanted = descricao + "." + ext;
+            for (const QFileInfo& f : entries)
+                if (f.fileName().compare(wanted, Qt::CaseInsensitive) == 0)
                     files << f.absoluteFilePath();
-            }
         }
     }
     return files;

@@ -7,7 +7,7 @@
 namespace tramonel::fleet {
 
 // The picture of an axle layout: a file named after the layout's description with the
-// extension .png, .jpg or .jpeg in any case, looked for in the user's own folder first
+// extension .png, .jpg or .jpeg, in any case, looked for in the user's own folder first
 // ("eixos" in the data folder) and then in the folder installed with the program.
 class AxlePictures {
 public:

@@ -105,6 +105,8 @@ void Tf_Modelo::formataDbgri()
 void Tf_Modelo::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    // Models saved or deleted elsewhere since the last showing are seen.
+    guarded(this, [this] { consulta(); });
     // Centred on the window that opened it.
     if (QWidget* owner = QApplication::activeWindow(); owner && owner != this)
         move(owner->frameGeometry().center() - rect().center());
