@@ -216,14 +216,15 @@ std::optional<Fueling> FuelingStore::get(qint64 idabs) const
 Listing FuelingStore::listing(const FuelingPeriod& period)
 {
     // Km/l reads the vehicle's latest earlier fueling that has a reading (by date, then
-    // number) through the index on vehicle and date; "* 1.0" keeps SQLite from dividing
+    // number), walking the index on vehicle and date back from this fueling's date (the
+    // plain "<=" is what lets the engines seek there); "* 1.0" keeps SQLite from dividing
     // whole numbers as integers.
     QString sql = "SELECT a.idabs, a.idviagem, a.codfilial, a.data, v.veiculo, v.placa, a.hodometro, a.qtde,"
                   " a.numdoc, a.pagoadiantamento, a.valortotal, c.combustival, f.idfornec, f.fantasia,"
                   " CASE WHEN a.hodometro > 0 AND a.qtde > 0 AND a.codveiculo > 0 THEN"
                   " (a.hodometro - (SELECT p.hodometro FROM abastecimento p"
                   " WHERE p.codveiculo = a.codveiculo AND p.hodometro > 0"
-                  " AND (p.data < a.data OR (p.data = a.data AND p.idabs < a.idabs))"
+                  " AND p.data <= a.data AND (p.data < a.data OR p.idabs < a.idabs)"
                   " ORDER BY p.data DESC, p.idabs DESC LIMIT 1)) * 1.0 / a.qtde END AS kml,"
                   " a.codveiculo, a.combustivel AS codcombustivel, a.codfornec, a.codfunc"
                   " FROM abastecimento a"
