@@ -38,11 +38,9 @@ Tf_TipoDeTransporte::Tf_TipoDeTransporte(const data::Database& db, QWidget* pare
     kit::setMaxLengthFor(edtTipoModelo->lineEdit(), "tipomodelo", "tipomodelo");
     edtMarca = kit::combo(dados, "edtMarca");
     kit::setMaxLengthFor(edtMarca->lineEdit(), "marca", "marca");
-    edtLayout = new QComboBox(dados);
-    edtLayout->setObjectName("edtLayout");
-    edtLayout->setEditable(true);
-    edtLayout->setInsertPolicy(QComboBox::NoInsert);
-    edtLayout->setMinimumWidth(160);
+    // Layouts are named as stored: what is typed here is kept as typed.
+    edtLayout = kit::combo(dados, "edtLayout");
+    edtLayout->setUpperCase(false);
     kit::setMaxLengthFor(edtLayout->lineEdit(), "layoutveiculo", "descricao");
     cxButton1 = kit::button(dados, "cxButton1", "Salvar");
 
@@ -89,16 +87,11 @@ void Tf_TipoDeTransporte::showEvent(QShowEvent* e)
 }
 
 // Replaces a list and keeps the text in the box.
-void Tf_TipoDeTransporte::refill(QComboBox* box, const QStringList& items)
+void Tf_TipoDeTransporte::refill(ui::UpperComboBox* box, const QStringList& items)
 {
     const QString text = box->currentText();
     const QSignalBlocker quiet(box);
-    if (auto* upper = qobject_cast<ui::UpperComboBox*>(box))
-        upper->setItems(items);
-    else {
-        box->clear();
-        box->addItems(items);
-    }
+    box->setItems(items);
     box->setEditText(text);
 }
 

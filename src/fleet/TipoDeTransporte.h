@@ -39,7 +39,7 @@ private:
     void carregaComboBoxLayout();
     void carregaComboBoxMarca();
     void carregaComboBoxTipo();
-    static void refill(QComboBox* box, const QStringList& items);
+    static void refill(ui::UpperComboBox* box, const QStringList& items);
 
     // Handlers.
     void edtLayoutClick();
@@ -52,7 +52,7 @@ private:
     ui::NumberEdit* edtQuantidadeEstepe = nullptr;
     ui::UpperComboBox* edtTipoModelo = nullptr;
     ui::UpperComboBox* edtMarca = nullptr;
-    QComboBox* edtLayout = nullptr;
+    ui::UpperComboBox* edtLayout = nullptr;
     QPushButton* cxButton1 = nullptr;
     LayoutPicture* Image1 = nullptr;
 };

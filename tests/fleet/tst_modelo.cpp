@@ -12,6 +12,7 @@
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -280,6 +281,26 @@ private slots:
         QTest::mouseClick(h.r.cxButton1(), Qt::LeftButton);
         QCOMPARE(h.messages.texts(), QStringList { "O campo Quantidade de estepes não contém um número válido." });
         QVERIFY(h.registration.isVisible());
+        QCOMPARE(h.t.db().scalar("SELECT COUNT(*) FROM modelo").toInt(), 3);
+    }
+
+    // Enter goes from field to field and never saves on its own.
+    void enterMovesThroughTheFields()
+    {
+        Harness h(Engine::Sqlite);
+        QTest::mouseClick(h.l.cxButton2(), Qt::LeftButton);
+        h.registration.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&h.registration));
+        h.r.edtModelo()->setFocus();
+        QTest::keyClicks(h.r.edtModelo(), "toco");
+        const QList<QWidget*> order { h.r.edtQuantidadeEstepe(), h.r.edtTipoModelo(), h.r.edtMarca(), h.r.edtLayout(),
+            h.r.cxButton1() };
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY2(f == next || next->isAncestorOf(f) || f->focusProxy() == next, qPrintable(next->objectName()));
+        }
+        QCOMPARE(h.messages.records().size(), 0);
         QCOMPARE(h.t.db().scalar("SELECT COUNT(*) FROM modelo").toInt(), 3);
     }
 
