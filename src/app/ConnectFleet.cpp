@@ -1,7 +1,10 @@
 #include "app/Screens.h"
 #include "fleet/ConsultaVeiculo.h"
 #include "fleet/Modelo.h"
+#include "fleet/TipoDeTransporte.h"
 #include "fleet/Veiculo.h"
+#include "fueling/Abastecimento.h"
+#include "fueling/CAbastecimento1.h"
 #include "ui/Modality.h"
 
 namespace tramonel::app {
@@ -10,10 +13,16 @@ void Screens::connectFleetScreens()
 {
     using fleet::TF_ConsultaVeiculo;
     using fleet::Tf_Modelo;
+    using fleet::Tf_TipoDeTransporte;
     using fleet::Tf_Veiculo;
+    using fueling::Tf_Abastecimento;
+    using fueling::Tf_CAbastecimento1;
     TF_ConsultaVeiculo* consulta = F_ConsultaVeiculo_;
     Tf_Veiculo* veiculo = f_Veiculo_;
     Tf_Modelo* modelo = f_Modelo_;
+    Tf_TipoDeTransporte* cadastro = f_TipoDeTransporte_;
+    Tf_CAbastecimento1* lista = f_CAbastecimento1_;
+    Tf_Abastecimento* abastecimento = f_Abastecimento_;
 
     connect(consulta, &TF_ConsultaVeiculo::newVehicleRequested, veiculo, [veiculo] {
         veiculo->openNew();
@@ -27,6 +36,19 @@ void Screens::connectFleetScreens()
 
     connect(veiculo, &Tf_Veiculo::modelListRequested, modelo, [modelo] { ui::Modality::showModal(modelo); });
     connect(modelo, &Tf_Modelo::modelChosen, veiculo, &Tf_Veiculo::setModelo);
+    connect(modelo, &Tf_Modelo::newModelRequested, cadastro, [cadastro] {
+        cadastro->openNew();
+        ui::Modality::showModal(cadastro);
+    });
+    connect(cadastro, &Tf_TipoDeTransporte::saved, modelo, &Tf_Modelo::consulta);
+
+    // A fueling without trip is started from the list only; when the entry closes the
+    // list shows today's dates again and keeps the rows it listed.
+    connect(lista, &Tf_CAbastecimento1::newFuelingRequested, abastecimento, [lista, abastecimento] {
+        connect(abastecimento, &QDialog::finished, lista, &Tf_CAbastecimento1::FormActivate, Qt::SingleShotConnection);
+        abastecimento->openWithoutTrip();
+        ui::Modality::showModal(abastecimento);
+    });
 }
 
 } // namespace tramonel::app

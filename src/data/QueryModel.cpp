@@ -199,7 +199,17 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
 {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return rows_.fields().fieldName(section);
+    return titles_.value(section, rows_.fields().fieldName(section));
+}
+
+bool QueryModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    titles_.insert(section, value.toString());
+    if (section < columnCount())
+        emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 } // namespace tramonel::data

@@ -65,6 +65,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A column title given by a grid: kept across re-runs, shown instead of the field name.
+    bool setHeaderData(
+        int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     // Called by views while painting: a failure is reported through fetchFailed, never thrown.
     void fetchMore(const QModelIndex& parent = {}) override;
@@ -85,6 +88,7 @@ private:
     int pageSize_ = 0;
     std::unique_ptr<Cursor> cursor_;
     QHash<QString, int> decimals_; // upper-case field name -> decimals
+    QHash<int, QString> titles_; // column -> title
 };
 
 } // namespace tramonel::data

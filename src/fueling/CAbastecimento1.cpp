@@ -1,14 +1,181 @@
 #include "fueling/CAbastecimento1.h"
 
+#include "data/QueryModel.h"
+#include "people/BranchStore.h"
+#include "ui/FormKit.h"
+#include "ui/Grid.h"
+#include "ui/Guard.h"
+#include "ui/Messages.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
 namespace tramonel::fueling {
 
-Tf_CAbastecimento1::Tf_CAbastecimento1(app::Screens& screens, QWidget* parent)
+using ui::guarded;
+using ui::Messages;
+
+namespace {
+
+// Rows read when the list opens and at each scroll past its end.
+constexpr int pageRows = 200;
+
+QLabel* caption(const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text);
+    l->setBuddy(buddy);
+    return l;
+}
+
+} // namespace
+
+Tf_CAbastecimento1::Tf_CAbastecimento1(const data::Database& db, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , screens_(screens)
+    , ADOConnection1(db)
+    , Q_Abastecimento(new data::QueryModel(db, {}, this))
 {
     setObjectName("f_CAbastecimento1");
     setWindowTitle("Abastecimento");
-    resize(1000, 600);
+    Q_Abastecimento->setObjectName("Q_Abastecimento");
+    Q_Abastecimento->setPageSize(pageRows);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(buildTopRow());
+    buildGrid();
+    page->addWidget(cxGrid1, 1);
+    resize(1200, 640);
+}
+
+Tf_CAbastecimento1::~Tf_CAbastecimento1() = default;
+
+QWidget* Tf_CAbastecimento1::buildTopRow()
+{
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+
+    edtFilial = ui::kit::edit(row, "edtFilial");
+    edtFilial->setMaximumWidth(70);
+    edtFilial->installEventFilter(this);
+    edtFantasia = ui::kit::edit(row, "edtFantasia", 220);
+    edtFantasia->setEnabled(false);
+    Data1 = ui::kit::date(row, "Data1", "Data Inicial");
+    data2 = ui::kit::date(row, "data2", "Data Final");
+    cxButton1 = ui::kit::button(row, "cxButton1", "Pesquisar");
+    cxButton2 = ui::kit::button(row, "cxButton2", "Novo Abastecimento");
+
+    h->addWidget(caption("Filial:", edtFilial));
+    h->addWidget(edtFilial);
+    h->addWidget(caption("Fantasia:", edtFantasia));
+    h->addWidget(edtFantasia);
+    h->addSpacing(12);
+    h->addWidget(caption("Data Inicial:", Data1));
+    h->addWidget(Data1);
+    h->addWidget(caption("Data Final:", data2));
+    h->addWidget(data2);
+    h->addSpacing(12);
+    h->addWidget(cxButton1);
+    h->addWidget(cxButton2);
+    h->addStretch();
+
+    connect(cxButton1, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton1Click(); }); });
+    connect(cxButton2, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton2Click(); }); });
+    return row;
+}
+
+void Tf_CAbastecimento1::buildGrid()
+{
+    cxGrid1 = new QWidget(this);
+    cxGrid1->setObjectName("cxGrid1");
+    auto* box = new QVBoxLayout(cxGrid1);
+    box->setContentsMargins(0, 0, 0, 0);
+    cxGrid1DBTableView1 = new QTableView(cxGrid1);
+    cxGrid1DBTableView1->setObjectName("cxGrid1DBTableView1");
+    box->addWidget(cxGrid1DBTableView1);
+    cxGrid1DBTableView1->setModel(Q_Abastecimento);
+    connect(Q_Abastecimento, &data::QueryModel::fetchFailed, this,
+        [this](const QString& text) { Messages::error(text, this); });
+
+    using F = ui::CellFormat;
+    const auto col = [](int column, const char* title, int width, F format = F::Text) {
+        return ui::GridColumn { column, title, format, width, false, false };
+    };
+    const auto hidden = [](int column) { return ui::GridColumn { column, {}, F::Text, 0, true, false }; };
+    ui::setupGrid(cxGrid1DBTableView1,
+        { col(IDABS, "Abs", 60), col(IDVIAGEM, "Viagem", 70), col(CODFILIAL, "Filial", 50), col(DATA, "Data", 80),
+            col(VEICULO, "Veiculo", 180), col(PLACA, "Placa", 75), col(HODOMETRO, "Hodometro", 85),
+            col(QTDE, "Qtde", 70), col(NUMDOC, "Documento", 85), col(PAGOADIANTAMENTO, "Pago com Adiantamento", 150),
+            col(VALORTOTAL, "R$ Total", 80), col(COMBUSTIVAL, "Combustivel", 120), col(IDFORNEC, "Cod.Fornec", 80),
+            col(FANTASIA, "Fornecedor", 180), col(KML, "Km/l", 60, F::Number), hidden(CODVEICULO),
+            hidden(CODCOMBUSTIVEL), hidden(CODFORNEC), hidden(CODFUNC) });
+}
+
+bool Tf_CAbastecimento1::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        guarded(this, [this] { FormActivate(); });
+    return QWidget::event(e);
+}
+
+bool Tf_CAbastecimento1::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == edtFilial && e->type() == QEvent::FocusOut)
+        guarded(this, [this] { edtFilialExit(); });
+    return QWidget::eventFilter(watched, e);
+}
+
+// Handlers.
+
+void Tf_CAbastecimento1::FormActivate()
+{
+    const QDate today = QDate::currentDate();
+    Data1->setDate(today);
+    data2->setDate(today);
+}
+
+void Tf_CAbastecimento1::edtFilialExit()
+{
+    // An unknown code, or text that is no code, shows no name; "Pesquisar" says why.
+    edtFantasia->setText(
+        edtFilial->text().isEmpty() ? QString() : people::BranchStore(ADOConnection1).nameByCode(edtFilial->text()));
+}
+
+void Tf_CAbastecimento1::cxButton1Click()
+{
+    consulta();
+}
+
+void Tf_CAbastecimento1::cxButton2Click()
+{
+    emit newFuelingRequested();
+}
+
+bool Tf_CAbastecimento1::leFiltro(FuelingPeriod& period)
+{
+    if (!people::BranchStore::readCode(edtFilial->text(), period.codfilial)) {
+        Messages::warning("O campo Filial não contém um número válido !", this);
+        edtFilial->setFocus();
+        return false;
+    }
+    // An empty date selects nothing: the grid comes back empty.
+    period.from = Data1->date();
+    period.to = data2->date();
+    return true;
+}
+
+void Tf_CAbastecimento1::consulta()
+{
+    FuelingPeriod period;
+    if (!leFiltro(period))
+        return;
+    const Listing l = FuelingStore::listing(period);
+    Q_Abastecimento->open(l.sql, l.params);
+    if (Q_Abastecimento->rowCount() > 0)
+        cxGrid1DBTableView1->setCurrentIndex(Q_Abastecimento->index(0, IDABS));
 }
 
 } // namespace tramonel::fueling

@@ -1,21 +1,65 @@
 #pragma once
 
+#include "data/Database.h"
+#include "fueling/FuelingStore.h"
+
 #include <QWidget>
 
-namespace tramonel::app {
-class Screens;
+class QPushButton;
+class QTableView;
+
+namespace tramonel::data {
+class QueryModel;
 }
+namespace tramonel::ui {
+class DateEdit;
+class UpperLineEdit;
+} // namespace tramonel::ui
 
 namespace tramonel::fueling {
 
-// Fueling list: the fuelings of a period, and the way into the fueling entry.
+// Fueling list: the fuelings of a period, of every branch or of one, whether of a trip
+// or not; it edits nothing and is the way into a new fueling without trip.
 class Tf_CAbastecimento1 : public QWidget {
     Q_OBJECT
 public:
-    explicit Tf_CAbastecimento1(app::Screens& screens, QWidget* parent = nullptr);
+    explicit Tf_CAbastecimento1(const data::Database& db, QWidget* parent = nullptr);
+    ~Tf_CAbastecimento1() override;
+
+    // "Pesquisar": the fuelings of the period typed, read a page at a time.
+    void consulta();
+    // Both dates back to today; the grid keeps what it shows.
+    void FormActivate();
+
+signals:
+    // "Novo Abastecimento": the fueling entry is wanted for a fueling without trip.
+    void newFuelingRequested();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    app::Screens& screens_;
+    QWidget* buildTopRow();
+    void buildGrid();
+    bool leFiltro(FuelingPeriod& period);
+
+    // Handlers.
+    void edtFilialExit();
+    void cxButton1Click();
+    void cxButton2Click();
+
+    data::Database ADOConnection1;
+    data::QueryModel* Q_Abastecimento;
+
+    ui::UpperLineEdit* edtFilial = nullptr;
+    ui::UpperLineEdit* edtFantasia = nullptr;
+    ui::DateEdit* Data1 = nullptr;
+    ui::DateEdit* data2 = nullptr;
+    QPushButton* cxButton1 = nullptr;
+    QPushButton* cxButton2 = nullptr;
+    QWidget* cxGrid1 = nullptr;
+    QTableView* cxGrid1DBTableView1 = nullptr;
 };
 
 } // namespace tramonel::fueling

@@ -213,6 +213,42 @@ std::optional<Fueling> FuelingStore::get(qint64 idabs) const
     return f;
 }
 
+Listing FuelingStore::listing(const FuelingPeriod& period)
+{
+    // Km/l reads the vehicle's latest earlier fueling that has a reading (by date, then
+    // number), walking the index on vehicle and date back from this fueling's date (the
+    // plain "<=" is what lets the engines seek there); "* 1.0" keeps SQLite from dividing
+    // whole numbers as integers.
+    QString sql = "SELECT a.idabs, a.idviagem, a.codfilial, a.data, v.veiculo, v.placa, a.hodometro, a.qtde,"
+                  " a.numdoc, a.pagoadiantamento, a.valortotal, c.combustival, f.idfornec, f.fantasia,"
+                  " CASE WHEN a.hodometro > 0 AND a.qtde > 0 AND a.codveiculo > 0 THEN"
+                  " (a.hodometro - (SELECT p.hodometro FROM abastecimento p"
+                  " WHERE p.codveiculo = a.codveiculo AND p.hodometro > 0"
+                  " AND p.data <= a.data AND (p.data < a.data OR p.idabs < a.idabs)"
+                  " ORDER BY p.data DESC, p.idabs DESC LIMIT 1)) * 1.0 / a.qtde END AS kml,"
+                  " a.codveiculo, a.combustivel AS codcombustivel, a.codfornec, a.codfunc"
+                  " FROM abastecimento a"
+                  " LEFT JOIN veiculo v ON v.codveiculo = a.codveiculo"
+                  " LEFT JOIN combustivel c ON c.codcombustival = a.combustivel"
+                  " LEFT JOIN fornecedor f ON f.idfornec = a.codfornec"
+                  " WHERE a.data >= :de AND a.data < :ate";
+    // The last day counts whole, whatever time of day a fueling carries. An empty date
+    // binds as null and selects nothing.
+    data::Params params { { ":de", period.from }, { ":ate", period.to.addDays(1) } };
+    if (period.codfilial) {
+        sql += " AND a.codfilial = :filial";
+        params.push_back({ ":filial", *period.codfilial });
+    }
+    sql += " ORDER BY a.data, a.idabs";
+    return { sql, params };
+}
+
+data::Rows FuelingStore::list(const FuelingPeriod& period) const
+{
+    const Listing l = listing(period);
+    return data::Rows::fetch(db_, l.sql, l.params);
+}
+
 QString FuelingStore::transactionText(qint64 id)
 {
     return QString("%1").arg(id, 12, 10, QChar('0'));

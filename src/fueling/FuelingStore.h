@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/Rows.h"
 
 #include <QDate>
 #include <QString>
@@ -44,6 +45,44 @@ struct FuelingTrip {
     QString veiculo;
 };
 
+// The fuelings listed: those dated within the period, both days whole, of every branch
+// or of one.
+struct FuelingPeriod {
+    QDate from;
+    QDate to;
+    std::optional<qint64> codfilial;
+};
+
+// Columns of the fueling list, in the order of its statement.
+enum FuelingListColumn : int {
+    IDABS,
+    IDVIAGEM,
+    CODFILIAL,
+    DATA,
+    VEICULO,
+    PLACA,
+    HODOMETRO,
+    QTDE,
+    NUMDOC,
+    PAGOADIANTAMENTO,
+    VALORTOTAL,
+    COMBUSTIVAL,
+    IDFORNEC,
+    FANTASIA,
+    KML, // distance since the vehicle's previous reading, per unit of this fueling
+    CODVEICULO,
+    CODCOMBUSTIVEL,
+    CODFORNEC,
+    CODFUNC,
+    FuelingListColumns
+};
+
+// The statement of a listing with its values, for a model that reads it page by page.
+struct Listing {
+    QString sql;
+    data::Params params;
+};
+
 struct SavedFueling {
     qint64 idabs = 0;
     std::optional<qint64> idtransacoes;
@@ -71,6 +110,12 @@ public:
     // A stored fueling as the entry shows it, names looked up. A fueling of a trip shows
     // the trip's branch and plate. Nothing when there is no such fueling.
     std::optional<Fueling> get(qint64 idabs) const;
+
+    // The fuelings of a period, whether of a trip or not, by date; a fueling whose vehicle,
+    // fuel or supplier no longer exists is listed with those columns empty. A period
+    // without both dates lists nothing.
+    static Listing listing(const FuelingPeriod& period);
+    data::Rows list(const FuelingPeriod& period) const;
 
     // Twelve digits, zero-padded.
     static QString transactionText(qint64 id);

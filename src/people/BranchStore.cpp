@@ -18,6 +18,19 @@ std::optional<qint64> BranchStore::idByName(const QString& fantasia) const
     return lookup_.idByName(fantasia);
 }
 
+bool BranchStore::readCode(const QString& text, std::optional<qint64>& code)
+{
+    code.reset();
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    bool ok = false;
+    const qint64 value = t.toLongLong(&ok);
+    if (ok)
+        code = value;
+    return ok;
+}
+
 QString BranchStore::nameByCode(const QString& codigo) const
 {
     bool ok = false;

@@ -20,6 +20,9 @@ public:
     std::optional<qint64> idByCodeName(const QString& text) const;
     // "code - trade name" of the branch with that code; empty when there is none.
     QString codeNameOf(qint64 codigo) const;
+    // A branch code typed as a filter: nothing for an empty box, false when the text is
+    // not a whole number (the caller warns and sends nothing).
+    static bool readCode(const QString& text, std::optional<qint64>& code);
 
 private:
     data::NameLookup lookup_;

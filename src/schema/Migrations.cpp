@@ -1,6 +1,7 @@
 #include "schema/Migrations.h"
 
 #include "schema/Ddl.h"
+#include "schema/FuelingBranchIndex.h"
 #include "schema/Seed.h"
 #include "schema/Tables.h"
 #include "schema/Upgrades.h"
@@ -82,6 +83,7 @@ const std::vector<Migration>& migrations()
         { 1, "tabelas, chaves, índices e tabelas de consulta", firstSchema },
         { 2, "índices das somas por viagem", tripSumIndexes },
         { 3, "identificadores BIGINT", bigintIdentifiers },
+        { 4, "índice dos abastecimentos por filial e data", fuelingBranchIndex },
     };
     return steps;
 }

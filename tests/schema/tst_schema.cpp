@@ -68,7 +68,7 @@ const QStringList expectedIndexes { "IX_MOVIMENTAPORTARIA_IDVIAGEM", "IX_ADIANTA
     "IX_DESPESA_IDVIAGEM_VALOR", "IX_ABASTECIMENTO_IDVIAGEM_VALORTOTAL", "IX_TRANSACOES_IDVIAGEM",
     "IX_ABASTECIMENTO_CODVEICULO_DATA", "IX_VIAGEM_PLACA", "IX_MOVIMENTAPORTARIA_DATASAIDA", "IX_TRANSACOES_DATA",
     "IX_TRANSACOES_IDABS", "IX_FUNCIONARIO_NOME", "IX_FORNECEDOR_FANTASIA", "IX_HABILITACAO_CODFUNCIONARIO",
-    "IX_PORTARIA_CODFILIAL_PORTARIA" };
+    "IX_PORTARIA_CODFILIAL_PORTARIA", "IX_ABASTECIMENTO_CODFILIAL_DATA" };
 
 QStringList columnsOf(const Database& db, const QString& table)
 {
@@ -156,6 +156,7 @@ void makeFirstRelease(const Database& db)
         }
     db.exec("DROP INDEX IF EXISTS IX_ABASTECIMENTO_IDVIAGEM_VALORTOTAL");
     db.exec("DROP INDEX IF EXISTS IX_DESPESA_IDVIAGEM_VALOR");
+    db.exec("DROP INDEX IF EXISTS IX_ABASTECIMENTO_CODFILIAL_DATA");
     db.exec("CREATE INDEX IX_ABASTECIMENTO_IDVIAGEM ON abastecimento (idviagem)");
     db.exec("CREATE INDEX IX_DESPESA_IDVIAGEM ON despesa (idviagem)");
     db.exec("UPDATE tramonel_schema SET versao = :v", { { ":v", 1 } });
@@ -278,6 +279,7 @@ private slots:
         QVERIFY(indexExists(db, "IX_DESPESA_IDVIAGEM_VALOR"));
         QVERIFY(!indexExists(db, "IX_ABASTECIMENTO_IDVIAGEM"));
         QVERIFY(!indexExists(db, "IX_DESPESA_IDVIAGEM"));
+        QVERIFY(indexExists(db, "IX_ABASTECIMENTO_CODFILIAL_DATA"));
 
         // Run again from the first release's number: nothing changes.
         db.exec("UPDATE tramonel_schema SET versao = :v", { { ":v", 1 } });
