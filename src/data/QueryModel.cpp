@@ -199,7 +199,17 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
 {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return rows_.fields().fieldName(section);
+    const auto title = titles_.constFind(section);
+    return title != titles_.constEnd() ? *title : rows_.fields().fieldName(section);
+}
+
+bool QueryModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) || section < 0)
+        return false;
+    titles_.insert(section, value.toString());
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 } // namespace tramonel::data

@@ -15,6 +15,11 @@ public:
     // or no branch has it.
     QString nameByCode(const QString& codigo) const;
 
+    // Each branch as "code - trade name", by code: what the gatehouse screen offers.
+    QStringList codesAndNames() const;
+    // The code of the branch such a text names; 0 when none does.
+    qint64 codeByCodeAndName(const QString& text) const;
+
 private:
     data::NameLookup lookup_;
 };
