@@ -22,11 +22,10 @@ void connectSuppliersAndItems(Screens& s)
         fornecedor->openNew();
         ui::Modality::showModal(fornecedor);
     });
-    QObject::connect(
-        fornecedores, &Tf_FornecedorConsulta::supplierRequested, fornecedor, [fornecedor](qint64 id) {
-            if (fornecedor->openEdit(id))
-                ui::Modality::showModal(fornecedor);
-        });
+    QObject::connect(fornecedores, &Tf_FornecedorConsulta::supplierRequested, fornecedor, [fornecedor](qint64 id) {
+        if (fornecedor->openEdit(id))
+            ui::Modality::showModal(fornecedor);
+    });
     QObject::connect(fornecedor, &Tf_CFornecedor::saved, fornecedores, &Tf_FornecedorConsulta::FormActivate);
 
     Tf_itemConsulta* itens = s.f_itemConsulta();

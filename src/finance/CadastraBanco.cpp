@@ -81,6 +81,12 @@ Tf_CadastraBanco::Tf_CadastraBanco(const data::Database& db, QWidget* parent)
     guarded(this, [this] { ADOQuery1->open(); });
 }
 
+void Tf_CadastraBanco::showEvent(QShowEvent* e)
+{
+    guarded(this, [this] { ADOQuery1->open(); });
+    QDialog::showEvent(e);
+}
+
 void Tf_CadastraBanco::reload()
 {
     Edit1->clear();

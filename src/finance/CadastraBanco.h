@@ -26,6 +26,10 @@ signals:
     // The banks changed: one was added or deleted.
     void banksChanged();
 
+protected:
+    // The list is read again: banks another workstation registered are shown.
+    void showEvent(QShowEvent* e) override;
+
 private:
     void SpeedButton1Click();
     void SpeedButton2Click();

@@ -89,8 +89,8 @@ Tf_CadastraConta::Tf_CadastraConta(const data::Database& db, QWidget* parent)
     DBGrid1->setModel(q_Contas);
     using F = ui::CellFormat;
     ui::setupGrid(DBGrid1,
-        { { 0, "Id.Conta", F::Text, 60 }, { 1, "Banco", F::Text, 150 }, { 2, "Agência", F::Text, 70 },
-            { 3, "Conta", F::Text, 110 }, { 4, "Descrição da Conta", F::Text, 200 }, { 5, "Titular", F::Text, 180 },
+        { { 0, "Id.Conta", F::Text, 60 }, { 1, "Banco", F::Text, 200 }, { 2, "Agência", F::Text, 70 },
+            { 3, "Conta", F::Text, 110 }, { 4, "Descrição da Conta", F::Text, 200 }, { 5, "Titular", F::Text, 250 },
             { 6, "IDBANCO", F::Text, 0, true }, { 7, "BANCO", F::Text, 0, true } });
     SpeedButton2 = speedButton(this, "SpeedButton2", "Excluir");
     SpeedButton1 = speedButton(this, "SpeedButton1", "Cadastrar");
@@ -109,7 +109,7 @@ Tf_CadastraConta::Tf_CadastraConta(const data::Database& db, QWidget* parent)
     page->addLayout(fields);
     page->addWidget(DBGrid1, 1);
     page->addLayout(bar);
-    setFixedSize(860, 440);
+    setFixedSize(980, 440);
 
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { guarded(this, [this] { SpeedButton1Click(); }); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { guarded(this, [this] { SpeedButton2Click(); }); });

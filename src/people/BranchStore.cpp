@@ -36,16 +36,14 @@ const QString codeAndName = QStringLiteral("codigo || ' - ' || fantasia");
 
 QStringList BranchStore::codesAndNames() const
 {
-    return data::Rows::fetch(
-        lookup_.db(), QString("SELECT %1 AS nome FROM filial ORDER BY codigo").arg(codeAndName))
+    return data::Rows::fetch(lookup_.db(), QString("SELECT %1 AS nome FROM filial ORDER BY codigo").arg(codeAndName))
         .texts("nome");
 }
 
 qint64 BranchStore::codeByCodeAndName(const QString& text) const
 {
     return data::Rows::fetch(lookup_.db(),
-        QString("SELECT MIN(codigo) AS codigo FROM filial WHERE %1 = :texto").arg(codeAndName),
-        { { ":texto", text } })
+        QString("SELECT MIN(codigo) AS codigo FROM filial WHERE %1 = :texto").arg(codeAndName), { { ":texto", text } })
         .firstInteger("codigo");
 }
 

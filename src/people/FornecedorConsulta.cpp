@@ -49,7 +49,7 @@ Tf_FornecedorConsulta::Tf_FornecedorConsulta(const data::Database& db, QWidget* 
     cxGrid1DBTableView1->setModel(Q_Fornecedor);
     using F = ui::CellFormat;
     ui::setupGrid(cxGrid1DBTableView1,
-        { { 0, "Codigo", F::Text, 60 }, { 1, "Fornecedor", F::Text, 180 }, { 2, "Razão Social", F::Text, 220 },
+        { { 0, "Codigo", F::Text, 60 }, { 1, "Fornecedor", F::Text, 270 }, { 2, "Razão Social", F::Text, 270 },
             { 3, "Cnpj/Cpf", F::Text, 130 }, { 4, "Situação", F::Text, 60 }, { 5, "Cep", F::Text, 80 },
             { 6, "Endereço", F::Text, 200 }, { 7, "Cidade", F::Text, 130 }, { 8, "Uf", F::Text, 40 },
             { 9, "Pais", F::Text, 90 } });
@@ -68,7 +68,7 @@ Tf_FornecedorConsulta::Tf_FornecedorConsulta(const data::Database& db, QWidget* 
     gridBox->addWidget(cxGrid1DBTableView1);
     page->addWidget(cxGrid1, 1);
     page->addLayout(buttons);
-    resize(1000, 560);
+    resize(1280, 600);
 
     connect(cxGrid1DBTableView1, &QTableView::clicked, this,
         [this] { guarded(this, [this] { cxGrid1DBTableView1CellClick(); }); });

@@ -43,9 +43,8 @@ Tf_itemConsulta::Tf_itemConsulta(const data::Database& db, QWidget* parent)
     resize(480, 420);
 
     connect(cxButton1, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton1Click(); }); });
-    connect(cxGrid1DBTableView1, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        guarded(this, [this, index] { cxGrid1DBTableView1CellDblClick(index); });
-    });
+    connect(cxGrid1DBTableView1, &QTableView::doubleClicked, this,
+        [this](const QModelIndex& index) { guarded(this, [this, index] { cxGrid1DBTableView1CellDblClick(index); }); });
     // The list is open from the start, as the menu finds it.
     guarded(this, [this] { refresh(); });
 }

@@ -33,7 +33,8 @@ qint64 ItemStore::insert(const QString& item) const
 
 bool ItemStore::update(qint64 iditem, const QString& item) const
 {
-    return lookup_.db().exec("UPDATE item SET item = :item WHERE iditem = :id", { { ":item", item }, { ":id", iditem } })
+    return lookup_.db().exec(
+               "UPDATE item SET item = :item WHERE iditem = :id", { { ":item", item }, { ":id", iditem } })
         > 0;
 }
 

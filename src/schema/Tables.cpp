@@ -120,7 +120,8 @@ std::vector<Table> tripTables()
                 decimal("hodometro", 20, 2), integer("combustivel"), decimal("qtde", 20, 4), integer("codfornec"),
                 integer("codfunc"), integer("numdoc"), text("pagoadiantamento", 1), decimal("valortotal", 10, 4),
                 integer("idconta"), integer("idoperacao") },
-            {}, { { "idviagem", "valortotal" }, { "codveiculo", "data" }, { "data" }, { "codfornec" }, { "idconta" } } },
+            {},
+            { { "idviagem", "valortotal" }, { "codveiculo", "data" }, { "data" }, { "codfornec" }, { "idconta" } } },
     };
 }
 

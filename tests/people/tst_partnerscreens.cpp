@@ -104,10 +104,22 @@ private slots:
         QTest::addColumn<QString>("fantasia");
         QTest::addColumn<QString>("cnpj");
         QTest::addColumn<QString>("focused");
-        QTest::newRow("no company name") << "" << "POSTO" << "123" << "edtRazao";
-        QTest::newRow("no trade name") << "POSTO LTDA" << "" << "123" << "edtFantasia";
-        QTest::newRow("no CNPJ") << "POSTO LTDA" << "POSTO" << "" << "edtCNPJ";
-        QTest::newRow("only blanks") << "POSTO LTDA" << "   " << "123" << "edtFantasia";
+        QTest::newRow("no company name") << ""
+                                         << "POSTO"
+                                         << "123"
+                                         << "edtRazao";
+        QTest::newRow("no trade name") << "POSTO LTDA"
+                                       << ""
+                                       << "123"
+                                       << "edtFantasia";
+        QTest::newRow("no CNPJ") << "POSTO LTDA"
+                                 << "POSTO"
+                                 << ""
+                                 << "edtCNPJ";
+        QTest::newRow("only blanks") << "POSTO LTDA"
+                                     << "   "
+                                     << "123"
+                                     << "edtFantasia";
     }
     void newSupplierRequiredFields()
     {
@@ -168,8 +180,8 @@ private slots:
         QCOMPARE(h.messages.texts(), QStringList { "Fornecedor cadastrado com sucesso !" });
         QVERIFY(!h.fornecedor.isVisible());
         QCOMPARE(h.row("SELECT * FROM fornecedor"),
-            (QStringList { "1", "AUTO POSTO D'OESTE LTDA", "POSTO D'OESTE", "12.345.678/0001-90", situacao,
-                "89200-000", "RUA D'AVILA, 12", "JOINVILLE", "BRASIL", "SC" }));
+            (QStringList { "1", "AUTO POSTO D'OESTE LTDA", "POSTO D'OESTE", "12.345.678/0001-90", situacao, "89200-000",
+                "RUA D'AVILA, 12", "JOINVILLE", "BRASIL", "SC" }));
         // The list shows it at once; a double click opens it as stored.
         const int listed = test::rowShowing(h.grid(), "1");
         QVERIFY(listed >= 0);
@@ -184,8 +196,7 @@ private slots:
         h.type("edtFantasia", "");
         h.salvar();
         QCOMPARE(h.messages.texts().last(), QString("Fornecedor Alterado com sucesso !"));
-        QCOMPARE(h.row("SELECT situacao, fantasia FROM fornecedor"),
-            (QStringList { checked ? "I" : "A", "<null>" }));
+        QCOMPARE(h.row("SELECT situacao, fantasia FROM fornecedor"), (QStringList { checked ? "I" : "A", "<null>" }));
     }
 
     // Answering No to the unsaved-changes question keeps the screen and what it holds.
@@ -302,10 +313,12 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("stored");
         const QString check = "Informe a filial e a Descrição da Portaria";
-        QTest::newRow("no name") << "2 - FILIAL D'OESTE" << "" << QStringList { check } << QStringList {};
-        QTest::newRow("no branch") << "" << "NORTE" << QStringList { check } << QStringList {};
-        QTest::newRow("both") << "2 - FILIAL D'OESTE" << "portao d'entrada"
-                              << QStringList { "Portaria cadastrado com sucesso !" }
+        QTest::newRow("no name") << "2 - FILIAL D'OESTE"
+                                 << "" << QStringList { check } << QStringList {};
+        QTest::newRow("no branch") << ""
+                                   << "NORTE" << QStringList { check } << QStringList {};
+        QTest::newRow("both") << "2 - FILIAL D'OESTE"
+                              << "portao d'entrada" << QStringList { "Portaria cadastrado com sucesso !" }
                               << QStringList { "1", "2", "PORTAO D'ENTRADA" };
     }
     void gatehouse()

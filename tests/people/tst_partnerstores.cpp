@@ -103,16 +103,14 @@ private slots:
             a.existing(Fixture(t.db()), stored);
         }
         QCOMPARE(a.insert(t.db()), expected);
-        QCOMPARE(t.db().scalar(QString("SELECT COUNT(*) FROM %1 WHERE %2 = :id").arg(a.table, a.idColumn),
-                                 { { ":id", expected } })
+        QCOMPARE(t.db()
+                     .scalar(QString("SELECT COUNT(*) FROM %1 WHERE %2 = :id").arg(a.table, a.idColumn),
+                         { { ":id", expected } })
                      .toInt(),
             1);
     }
 
-    void supplierRoundTrip_data()
-    {
-        test::addEngineRows();
-    }
+    void supplierRoundTrip_data() { test::addEngineRows(); }
     // Every value is data: apostrophes included, stored and read back as typed.
     void supplierRoundTrip()
     {
@@ -196,10 +194,7 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM fornecedor").toInt(), kept ? 2 : 1);
     }
 
-    void itemsAndGatehouses_data()
-    {
-        test::addEngineRows();
-    }
+    void itemsAndGatehouses_data() { test::addEngineRows(); }
     void itemsAndGatehouses()
     {
         QFETCH(int, engine);
