@@ -1,4 +1,5 @@
 #include "app/Screens.h"
+#include "data/ErrorLog.h"
 #include "people/CFornecedor.h"
 #include "people/CPortaria.h"
 #include "people/FornecedorConsulta.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tramonel;
@@ -253,6 +255,69 @@ private slots:
         QCOMPARE(h.db().scalar("SELECT COUNT(*) FROM fornecedor WHERE idfornec = 3").toInt(), 1);
         if (left == 1)
             QVERIFY(!h.excluir()->isEnabled());
+    }
+
+    // When the database refuses a write, the user reads the screen's fixed text, the
+    // database's own words go to the error log, and the screen keeps what was typed.
+    void refusedWrites_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new supplier") << "new supplier"
+                                      << "Erro na Inclusão do Fornecedor";
+        QTest::newRow("supplier edit") << "supplier edit"
+                                       << "Erro na alteração do Fornecedor";
+        QTest::newRow("gatehouse") << "gatehouse"
+                                   << "Erro na Inclusão";
+    }
+    void refusedWrites()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        data::ErrorLog::setPath(dir.filePath("erros.log"));
+        Harness h;
+        h.fixture().supplier(4).name("POSTO").set("razaosocial", "POSTO LTDA").set("cnpj", "1");
+        h.fixture().branch(1).name("MATRIZ");
+        for (const char* table : { "fornecedor", "portaria" })
+            for (const char* when : { "INSERT", "UPDATE" })
+                h.db().exec(QString("CREATE TRIGGER recusa_%1_%2 BEFORE %2 ON %1 BEGIN"
+                                    " SELECT RAISE(ABORT, 'gravacao recusada pelo banco'); END")
+                                .arg(table, when));
+        UpperLineEdit* kept = nullptr;
+        QWidget* open = nullptr;
+        if (screen == "gatehouse") {
+            ui::Modality::showModeless(&h.portaria);
+            h.portaria.FormActivate();
+            child<ui::UpperComboBox>(&h.portaria, "cbFilial")->setCurrentIndex(0);
+            kept = child<UpperLineEdit>(&h.portaria, "edtPortaria");
+            QTest::keyClicks(kept, "NORTE");
+            QTest::mouseClick(child<QPushButton>(&h.portaria, "btnSalva"), Qt::LeftButton);
+            open = &h.portaria;
+        } else {
+            if (screen == "new supplier")
+                h.fornecedor.openNew();
+            else
+                QVERIFY(h.fornecedor.openEdit(4));
+            ui::Modality::showModal(&h.fornecedor);
+            h.type("edtRazao", "POSTO D'OESTE LTDA");
+            h.type("edtFantasia", "POSTO D'OESTE");
+            h.type("edtCNPJ", "123");
+            kept = h.box("edtFantasia");
+            h.salvar();
+            open = &h.fornecedor;
+        }
+        data::ErrorLog::setPath({});
+
+        QCOMPARE(h.messages.texts(), QStringList { message });
+        QCOMPARE(h.messages.records().first().icon, ui::Icon::Critical);
+        QVERIFY(open->isVisible());
+        QVERIFY(!kept->text().isEmpty());
+        QFile log(dir.filePath("erros.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains("gravacao recusada pelo banco"));
+        QCOMPARE(h.row("SELECT COUNT(*) FROM portaria"), QStringList { "0" });
+        QCOMPARE(h.row("SELECT fantasia FROM fornecedor"), QStringList { "POSTO" });
     }
 
     // The name change goes to the item that was double-clicked, whatever row was clicked after.
