@@ -7,6 +7,46 @@ AccountStore::AccountStore(const data::Database& db)
 {
 }
 
+QString AccountStore::listSql()
+{
+    return "SELECT c.idconta, b.idbanco || ' - ' || b.banco AS descricaobanco, c.agencia, c.conta, c.descricao,"
+           " c.titular, c.idbanco, b.banco"
+           " FROM conta c JOIN banco b ON b.idbanco = c.idbanco ORDER BY c.idconta";
+}
+
+QString AccountStore::description(const QString& agencia, const QString& conta)
+{
+    return "AG:" + agencia + " CONTA:" + conta;
+}
+
+qint64 AccountStore::insert(const NewAccount& a) const
+{
+    const data::Database& db = lookup_.db();
+    return data::saveWithRetry(db, [&] {
+        const qint64 id = data::nextId(db, "conta", "idconta");
+        db.exec("INSERT INTO conta (idconta, idbanco, agencia, conta, descricao, titular)"
+                " VALUES (:id, :idbanco, :agencia, :conta, :descricao, :titular)",
+            { { ":id", id }, { ":idbanco", a.idbanco }, { ":agencia", a.agencia }, { ":conta", a.conta },
+                { ":descricao", description(a.agencia, a.conta) }, { ":titular", a.titular } });
+        return id;
+    });
+}
+
+AccountUse AccountStore::remove(qint64 idconta) const
+{
+    const data::Database& db = lookup_.db();
+    data::Transaction tx(db);
+    const data::Params id { { ":id", idconta } };
+    AccountUse use;
+    use.transactions = db.scalar("SELECT COUNT(*) FROM transacoes WHERE conta = :id", id).toLongLong();
+    use.fuelings = db.scalar("SELECT COUNT(*) FROM abastecimento WHERE idconta = :id", id).toLongLong();
+    if (use.any())
+        return use;
+    db.exec("DELETE FROM conta WHERE idconta = :id", id);
+    tx.commit();
+    return use;
+}
+
 QStringList AccountStore::names() const
 {
     return lookup_.names();

@@ -9,10 +9,38 @@ struct Account {
     QVariant idbanco; // null when the account names no bank
 };
 
+// A new account as the account screen gathers it.
+struct NewAccount {
+    qint64 idbanco = 0;
+    QString agencia;
+    QString conta;
+    QString titular;
+};
+
+// What still names an account; an account named anywhere is kept.
+struct AccountUse {
+    qint64 transactions = 0;
+    qint64 fuelings = 0;
+    bool any() const { return transactions > 0 || fuelings > 0; }
+};
+
 // Bank accounts, by description.
 class AccountStore {
 public:
     explicit AccountStore(const data::Database& db);
+
+    // The account screen's list: idconta, descricaobanco ("code - name"), agencia, conta,
+    // descricao, titular, idbanco, banco; accounts of a bank that no longer exists are left out.
+    static QString listSql();
+    // What the entries show and look an account up by: "AG:0001 CONTA:12345-6", the
+    // agency and number exactly as typed.
+    static QString description(const QString& agencia, const QString& conta);
+
+    // Returns the identifier taken.
+    qint64 insert(const NewAccount& a) const;
+    // Deletes the account unless something still names it; what names it is returned,
+    // and then nothing was deleted.
+    AccountUse remove(qint64 idconta) const;
 
     QStringList names() const;
     std::optional<qint64> idByName(const QString& descricao) const;

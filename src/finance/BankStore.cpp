@@ -7,6 +7,46 @@ BankStore::BankStore(const data::Database& db)
 {
 }
 
+QString BankStore::listSql()
+{
+    return "SELECT idbanco, banco FROM banco ORDER BY idbanco";
+}
+
+QList<BankChoice> BankStore::choices() const
+{
+    const data::Rows r = data::Rows::fetch(
+        lookup_.db(), "SELECT idbanco, idbanco || ' - ' || banco AS descricao FROM banco ORDER BY idbanco");
+    QList<BankChoice> out;
+    for (int i = 0; i < r.count(); ++i)
+        out.append({ r.value(i, "idbanco").toLongLong(), data::displayText(r.value(i, "descricao")) });
+    return out;
+}
+
+qint64 BankStore::insert(const QString& banco) const
+{
+    const data::Database& db = lookup_.db();
+    return data::saveWithRetry(db, [&] {
+        const qint64 id = data::nextId(db, "banco", "idbanco");
+        db.exec("INSERT INTO banco (idbanco, banco) VALUES (:id, :banco)", { { ":id", id }, { ":banco", banco } });
+        return id;
+    });
+}
+
+BankUse BankStore::remove(qint64 idbanco) const
+{
+    const data::Database& db = lookup_.db();
+    data::Transaction tx(db);
+    const data::Params id { { ":id", idbanco } };
+    BankUse use;
+    use.accounts = db.scalar("SELECT COUNT(*) FROM conta WHERE idbanco = :id", id).toLongLong();
+    use.transactions = db.scalar("SELECT COUNT(*) FROM transacoes WHERE banco = :id", id).toLongLong();
+    if (use.any())
+        return use;
+    db.exec("DELETE FROM banco WHERE idbanco = :id", id);
+    tx.commit();
+    return use;
+}
+
 QStringList BankStore::names() const
 {
     return lookup_.names();

@@ -2,12 +2,38 @@
 
 #include "data/NameLookup.h"
 
+#include <QList>
+
 namespace tramonel::finance {
+
+// A bank as the account screen's list offers it: "code - name".
+struct BankChoice {
+    qint64 idbanco = 0;
+    QString descricao;
+};
+
+// What still names a bank; a bank named anywhere is kept.
+struct BankUse {
+    qint64 accounts = 0;
+    qint64 transactions = 0;
+    bool any() const { return accounts > 0 || transactions > 0; }
+};
 
 // Banks, by name.
 class BankStore {
 public:
     explicit BankStore(const data::Database& db);
+
+    // The bank screen's list: idbanco, banco.
+    static QString listSql();
+    // Every bank, by code.
+    QList<BankChoice> choices() const;
+
+    // Returns the identifier taken. An empty name is stored as none.
+    qint64 insert(const QString& banco) const;
+    // Deletes the bank unless something still names it; what names it is returned, and
+    // then nothing was deleted.
+    BankUse remove(qint64 idbanco) const;
 
     QStringList names() const;
     std::optional<qint64> idByName(const QString& name) const;

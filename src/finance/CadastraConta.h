@@ -1,21 +1,47 @@
 #pragma once
 
+#include "data/Database.h"
+
 #include <QDialog>
 
-namespace tramonel::app {
-class Screens;
+class QComboBox;
+class QTableView;
+class QToolButton;
+
+namespace tramonel::data {
+class QueryModel;
+}
+namespace tramonel::ui {
+class UpperLineEdit;
 }
 
 namespace tramonel::finance {
 
-// Bank accounts registry.
+// Accounts registry: a new account of a bank, the list, and the deletion of the current one.
 class Tf_CadastraConta : public QDialog {
     Q_OBJECT
 public:
-    explicit Tf_CadastraConta(app::Screens& screens, QWidget* parent = nullptr);
+    explicit Tf_CadastraConta(const data::Database& db, QWidget* parent = nullptr);
+
+    // Reads the banks again: each showing offers those registered meanwhile.
+    void carregaBancos();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
-    app::Screens& screens_;
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+
+    data::Database db_;
+    data::QueryModel* q_Contas = nullptr;
+    QComboBox* DBLookupComboBox1 = nullptr;
+    ui::UpperLineEdit* Edit1 = nullptr;
+    ui::UpperLineEdit* Edit2 = nullptr;
+    ui::UpperLineEdit* Edit3 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
 };
 
 } // namespace tramonel::finance

@@ -1,5 +1,6 @@
 #include "finance/RelacionaTransacao.h"
 
+#include "ui/Borderless.h"
 #include "ui/FormKit.h"
 
 #include <QComboBox>
@@ -25,6 +26,7 @@ Tf_relacionaTransacao::Tf_relacionaTransacao(app::Screens&, QWidget* parent)
     setObjectName("f_relacionaTransacao");
     setWindowTitle("Relacionar Transação");
     setWindowFlag(Qt::FramelessWindowHint);
+    new ui::BorderlessHandling(this);
     resize(820, 500);
 
     auto* busca = new QGroupBox("Relacinar Transação", this);

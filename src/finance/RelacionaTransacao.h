@@ -10,7 +10,8 @@ class Screens;
 
 namespace tramonel::finance {
 
-// Search panel for relating bank transactions; nothing opens it. The "X" closes it.
+// Search panel for relating bank transactions; nothing opens it. Without a title bar it is
+// dragged by its background; the "X" and Esc close it.
 class Tf_relacionaTransacao : public QWidget {
     Q_OBJECT
 public:

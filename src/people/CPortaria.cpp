@@ -1,14 +1,108 @@
 #include "people/CPortaria.h"
 
+#include "people/BranchStore.h"
+#include "people/GatehouseStore.h"
+#include "ui/Focus.h"
+#include "ui/FormKit.h"
+#include "ui/Guard.h"
+#include "ui/Messages.h"
+#include "ui/UpperComboBox.h"
+#include "ui/UpperLineEdit.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
 namespace tramonel::people {
 
-Tf_CPortaria::Tf_CPortaria(app::Screens& screens, QWidget* parent)
+using ui::Messages;
+
+Tf_CPortaria::Tf_CPortaria(const data::Database& db, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , screens_(screens)
+    , db_(db)
 {
     setObjectName("f_CPortaria");
     setWindowTitle("Cadastro de Portaria");
-    resize(640, 440);
+
+    cxPageControl1 = new QTabWidget(this);
+    cxPageControl1->setObjectName("cxPageControl1");
+    auto* page = new QWidget;
+    page->setObjectName("cxTabSheet1");
+    cbFilial = ui::kit::combo(page, "cbFilial");
+    cbFilial->setMinimumWidth(300);
+    edtPortaria = ui::kit::edit(page, "edtPortaria", "portaria", "portaria", 300);
+    btnSalva = ui::kit::button(page, "btnSalva", "Salvar");
+    btnSalva->setAutoDefault(false);
+    auto* g = new QGridLayout(page);
+    ui::kit::field(g, 0, 0, "Filial", cbFilial);
+    ui::kit::field(g, 1, 0, "Portaria", edtPortaria);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnSalva);
+    g->addLayout(buttons, 2, 0, 1, 2);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(3, 1);
+    cxPageControl1->addTab(page, "Filial / Portaria");
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(cxPageControl1);
+    resize(480, 200);
+
+    connect(btnSalva, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { btnSalvaClick(); }); });
+}
+
+bool Tf_CPortaria::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        ui::guarded(this, [this] { FormActivate(); });
+    return QWidget::event(e);
+}
+
+void Tf_CPortaria::FormActivate()
+{
+    carregaComboBoxFilial();
+}
+
+void Tf_CPortaria::carregaComboBoxFilial()
+{
+    cbFilial->setItems(BranchStore(db_).codeNames(), ui::UpperComboBox::Selection::None);
+}
+
+void Tf_CPortaria::btnSalvaClick()
+{
+    if (cbFilial->currentText().isEmpty() || edtPortaria->text().isEmpty()) {
+        Messages::attention("Informe a filial e a Descrição da Portaria", this);
+        ui::focusField(cbFilial->currentText().isEmpty() ? static_cast<QWidget*>(cbFilial) : edtPortaria);
+        return;
+    }
+    qint64 id = 0;
+    try {
+        id = insert();
+    } catch (const data::DbError&) {
+        // The database's own words are in the error log; the boxes keep what was typed.
+        Messages::error("Erro na Inclusão", this);
+        return;
+    }
+    Messages::confirmation("Portaria cadastrado com sucesso !", this);
+    limpa();
+    emit saved(id);
+}
+
+// A branch text that names no branch is stored as branch 0, as it always was.
+qint64 Tf_CPortaria::insert()
+{
+    const qint64 codfilial = BranchStore(db_).idByCodeName(cbFilial->currentText()).value_or(0);
+    return GatehouseStore(db_).insert(codfilial, edtPortaria->text());
+}
+
+void Tf_CPortaria::limpa()
+{
+    cbFilial->setCurrentIndex(-1);
+    cbFilial->clearEditText();
+    edtPortaria->clear();
 }
 
 } // namespace tramonel::people

@@ -1,21 +1,47 @@
 #pragma once
 
+#include "data/Database.h"
+
 #include <QWidget>
 
-namespace tramonel::app {
-class Screens;
-}
+class QPushButton;
+class QTabWidget;
+
+namespace tramonel::ui {
+class UpperComboBox;
+class UpperLineEdit;
+} // namespace tramonel::ui
 
 namespace tramonel::people {
 
-// Gatehouses registry.
+// Gatehouse registration: a branch and the gatehouse's name.
 class Tf_CPortaria : public QWidget {
     Q_OBJECT
 public:
-    explicit Tf_CPortaria(app::Screens& screens, QWidget* parent = nullptr);
+    explicit Tf_CPortaria(const data::Database& db, QWidget* parent = nullptr);
+
+    // Reads the branches again.
+    void FormActivate();
+
+signals:
+    // A gatehouse was written.
+    void saved(qint64 codigoportaria);
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
-    app::Screens& screens_;
+    void carregaComboBoxFilial();
+    void btnSalvaClick();
+    qint64 insert();
+    void limpa();
+
+    data::Database db_;
+
+    QTabWidget* cxPageControl1 = nullptr;
+    ui::UpperComboBox* cbFilial = nullptr;
+    ui::UpperLineEdit* edtPortaria = nullptr;
+    QPushButton* btnSalva = nullptr;
 };
 
 } // namespace tramonel::people

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "data/Database.h"
+
 #include <QWidget>
 
-namespace tramonel::app {
-class Screens;
+#include <optional>
+
+class QPushButton;
+class QTableView;
+
+namespace tramonel::data {
+class QueryModel;
 }
 
 namespace tramonel::people {
@@ -12,10 +19,31 @@ namespace tramonel::people {
 class Tf_FornecedorConsulta : public QWidget {
     Q_OBJECT
 public:
-    explicit Tf_FornecedorConsulta(app::Screens& screens, QWidget* parent = nullptr);
+    explicit Tf_FornecedorConsulta(const data::Database& db, QWidget* parent = nullptr);
+
+    // Reads the list again; "Excluir" waits for a row to be clicked.
+    void FormActivate();
+
+signals:
+    void newSupplierRequested();
+    void supplierRequested(qint64 idfornec);
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
-    app::Screens& screens_;
+    std::optional<qint64> currentId() const;
+    void cxGrid1DBTableView1CellClick();
+    void cxGrid1DBTableView1CellDblClick();
+    void btnNovoClick();
+    void btnExcluirClick();
+    bool deleteCurrent();
+
+    data::Database db_;
+    data::QueryModel* Q_Fornecedor = nullptr;
+    QTableView* cxGrid1DBTableView1 = nullptr;
+    QPushButton* btnExcluir = nullptr;
+    QPushButton* btnNovo = nullptr;
 };
 
 } // namespace tramonel::people

@@ -9,6 +9,9 @@ class GatehouseStore {
 public:
     explicit GatehouseStore(const data::Database& db);
 
+    // Returns the identifier taken.
+    qint64 insert(qint64 codfilial, const QString& portaria) const;
+
     QStringList names() const;
     std::optional<qint64> idByName(const QString& portaria) const;
 

@@ -84,6 +84,7 @@ const std::vector<Migration>& migrations()
         { 2, "índices das somas por viagem", tripSumIndexes },
         { 3, "identificadores BIGINT", bigintIdentifiers },
         { 4, "índice dos abastecimentos por filial e data", fuelingBranchIndex },
+        { 5, "índices das referências aos cadastros", referenceIndexes },
     };
     return steps;
 }

@@ -20,6 +20,13 @@ void tripSumIndexes(const Database& db)
     }
 }
 
+void referenceIndexes(const Database& db)
+{
+    for (const char* table : { "abastecimento", "despesa", "transacoes" })
+        for (const QString& sql : createIndexSql(*findTable(table)))
+            db.exec(sql);
+}
+
 namespace {
 
 // Identifier columns of the table whose stored type is not yet BIGINT.

@@ -10,6 +10,9 @@ namespace tramonel::schema {
 // they replace are dropped.
 void tripSumIndexes(const data::Database& db);
 
+// The indexes that find what still names a supplier, bank or account before it is deleted.
+void referenceIndexes(const data::Database& db);
+
 // On PostgreSQL, every identifier column and every column referring to one that is not
 // yet BIGINT is converted (SQLite: nothing to do, INTEGER and NUMERIC compare alike). A
 // column holding a fraction is refused by name and nothing is changed.

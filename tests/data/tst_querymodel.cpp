@@ -61,6 +61,21 @@ private slots:
         QTest::failOnWarning(QRegularExpression("Unable to free statement|still in use|Query results lost"));
     }
 
+    // A title given to a column replaces the field's name and stays when the list is read
+    // again; columns without one keep their field's name.
+    void columnTitles()
+    {
+        test::TestDatabase t;
+        makeRows(t.db(), 2);
+        QueryModel m(t.db(), newestFirst);
+        QVERIFY(m.setHeaderData(1, Qt::Horizontal, "Razão Social"));
+        QVERIFY(!m.setHeaderData(0, Qt::Vertical, "X"));
+        m.open();
+        m.refresh();
+        QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QString("Razão Social"));
+        QCOMPARE(m.headerData(0, Qt::Horizontal).toString().toLower(), QString("id"));
+    }
+
     // Rows arrive a page at a time, in order, none lost or repeated at the page
     // boundaries, until the last (short) page; then the cursor's connection is gone.
     void readsByPages_data()
