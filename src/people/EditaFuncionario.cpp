@@ -6,6 +6,7 @@
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
+#include "ui/Zebra.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -246,7 +247,7 @@ void Tf_EditaFuncionario::showLicences(qint64 keepLicence)
             cell(l.categoria), cell(l.datavencimento), cell(l.oe) };
         if (const QColor mark = expiryColour(expiryState(l.datavencimento, today, days)); mark.isValid())
             for (QStandardItem* item : row)
-                item->setBackground(mark);
+                item->setData(mark, ui::RowMarkRole);
         Q_Habilitacao->appendRow(row);
     }
     if (!habilitacoes_.empty())

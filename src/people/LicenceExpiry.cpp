@@ -4,6 +4,7 @@
 #include "ui/GridExport.h"
 #include "ui/Grid.h"
 #include "ui/Modality.h"
+#include "ui/Zebra.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -59,7 +60,7 @@ LicenceExpiryNotice::LicenceExpiryNotice(
         }
         const QColor mark = expiryColour(l.datavencimento < today ? ExpiryState::Expired : ExpiryState::Soon);
         for (QStandardItem* item : row)
-            item->setBackground(mark);
+            item->setData(mark, ui::RowMarkRole);
         model_->appendRow(row);
     }
     grid_ = named(new QTableView, "grdHabilitacoes");

@@ -10,6 +10,7 @@
 #include "support/TestDatabase.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
+#include "ui/Zebra.h"
 
 #include <QAction>
 #include <QApplication>
@@ -436,10 +437,18 @@ private slots:
         const QAbstractItemModel* m = h.s.cxGridDBTableView1()->model();
         QCOMPARE(test::columnTexts(h.s.cxGridDBTableView1(), colHabilitacao),
             (QStringList { "VENCIDA", "A VENCER", "EM DIA" }));
-        const auto colour = [m](int row) { return qvariant_cast<QBrush>(m->index(row, 4).data(Qt::BackgroundRole)); };
-        QCOMPARE(colour(0).color(), people::expiredColour);
-        QCOMPARE(colour(1).color(), people::soonColour);
-        QVERIFY(!m->index(2, 4).data(Qt::BackgroundRole).isValid());
+        const auto colour = [m](int row) { return qvariant_cast<QColor>(m->index(row, 4).data(ui::RowMarkRole)); };
+        QCOMPARE(colour(0), people::expiredColour);
+        QCOMPARE(colour(1), people::soonColour);
+        QVERIFY(!m->index(2, 4).data(ui::RowMarkRole).isValid());
+        // As painted: the first row is the current one, shown selected.
+        QTableView* view = h.s.cxGridDBTableView1();
+        const QImage image = view->viewport()->grab().toImage();
+        const auto painted = [&](int row) {
+            return image.pixelColor(test::cellRect(view, row, colHabilitacao).topLeft() + QPoint(2, 2));
+        };
+        QCOMPARE(painted(1), people::soonColour);
+        QCOMPARE(painted(2), ui::ZebraDelegate::oddRow);
     }
 };
 
