@@ -1,6 +1,5 @@
 #include "people/Empresa.h"
 
-#include "data/BrLocale.h"
 #include "data/Funcoes.h"
 #include "people/PeopleForm.h"
 #include "people/Phone.h"
@@ -151,7 +150,7 @@ QWidget* Tf_Empresa::buildListPage()
     cxGrid1DBTableView1->setModel(Q_Filial);
     cxGrid1DBTableView1->verticalHeader()->hide();
     ui::setupGrid(cxGrid1DBTableView1,
-        { { 0, "Filial" }, { 1, "Razão Social", F::Text, 200 }, { 2, "Fantasia", F::Text, 160 },
+        { { 0, "Filial" }, { 1, "Razão Social", F::Text, 260 }, { 2, "Fantasia", F::Text, 160 },
             { 3, "Cnpj", F::Text, 130 }, { 4, "Cep", F::Text, 80 }, { 5, "Endereço", F::Text, 180 }, { 6, "Numero" },
             { 7, "Bairro", F::Text, 120 }, { 8, "Municipio", F::Text, 120 }, { 9, "Estado" },
             { 10, "Pais", F::Text, 80 }, { 11, "Complemento", F::Text, 100 }, { 12, "Fone", F::Text, 110 },
@@ -238,7 +237,7 @@ void Tf_Empresa::preencheCampos(const Branch& b)
     edtFantasia->setText(b.fantasia);
     edtCep->setText(b.cep);
     edtEndereco->setText(b.endereco);
-    edtNumero->setText(b.numero ? data::brLocale().toString(*b.numero, 'g', 15) : QString());
+    edtNumero->setText(b.numero ? QString::number(*b.numero, 'g', 15).replace('.', ',') : QString());
     edtComplemento->setText(b.complemento);
     edtBairro->setText(b.bairro);
     edtUF->setText(b.uf);

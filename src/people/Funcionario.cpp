@@ -56,11 +56,12 @@ void Tf_Funcionario::buildControls()
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(cxPageControl1);
     outer->addWidget(cxPageControl2);
+    outer->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cxButton1);
     outer->addLayout(buttons);
-    resize(760, 560);
+    resize(820, 480);
 
     QList<QWidget*> order = employeeFields() + licenceFields();
     order.removeOne(edtFantasia);
@@ -80,6 +81,7 @@ QWidget* Tf_Funcionario::buildEmployeePage()
     edtFantasia->setEnabled(false);
     edtNome = textBox("edtNome", "funcionario", "nome");
     edtFuncao = textBox("edtFuncao", "funcionario", "funcao");
+    edtFuncao->setMinimumWidth(230);
     edtCPF = textBox("edtCPF", "funcionario", "cpf");
     edtRG = textBox("edtRG", "funcionario", "rg");
     edtOE = textBox("edtOE", "funcionario", "oe");
@@ -92,6 +94,7 @@ QWidget* Tf_Funcionario::buildEmployeePage()
     edtDDD = textBox("edtDDD", "funcionario", "fone");
     edtDDD->setMaximumWidth(60);
     edtFone = textBox("edtFone", "funcionario", "fone");
+    edtFone->setMinimumWidth(150);
     edtEmail = textBox("edtEmail", "funcionario", "email");
     edtEmail->setUpperCase(false);
     edtComsissao = ui::kit::number(nullptr, "edtComsissao", "Comissão");
@@ -155,6 +158,7 @@ QWidget* Tf_Funcionario::buildLicencePage()
     add(1, 2, "Orgão Emissor", edtOECart);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 1);
+    g->setRowStretch(2, 1);
     return page;
 }
 
