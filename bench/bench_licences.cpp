@@ -89,8 +89,7 @@ int main(int argc, char** argv)
         const people::EmployeeStore employees(db);
         out() << "database: " << path << ", " << db.scalar("SELECT COUNT(*) FROM habilitacao").toLongLong()
               << " licences, " << db.scalar("SELECT COUNT(*) FROM funcionario").toLongLong() << " employees\n";
-        time(QString("expiring within %1 days").arg(days), runs,
-            [&] { return licences.expiring(today, days).size(); });
+        time(QString("expiring within %1 days").arg(days), runs, [&] { return licences.expiring(today, days).size(); });
         time("name search \"A\"", runs, [&] { return employees.list({ std::nullopt, "A", {} }).size(); });
         time("licences of one employee", runs, [&] { return licences.list(7).size(); });
         const data::Rows plan = data::Rows::fetch(db,

@@ -82,8 +82,8 @@ std::vector<Branch> BranchStore::list() const
 
 std::optional<Branch> BranchStore::get(qint64 codigo) const
 {
-    const Rows r = Rows::fetch(lookup_.db(),
-        QString("SELECT %1 FROM filial WHERE codigo = :codigo").arg(branchColumns), { { ":codigo", codigo } });
+    const Rows r = Rows::fetch(lookup_.db(), QString("SELECT %1 FROM filial WHERE codigo = :codigo").arg(branchColumns),
+        { { ":codigo", codigo } });
     if (r.isEmpty())
         return std::nullopt;
     return branchAt(r, 0);

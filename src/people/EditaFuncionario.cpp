@@ -117,11 +117,10 @@ QWidget* Tf_EditaFuncionario::buildEmployeeGrid()
             { 6, "Data Nascimento", F::Date }, { 7, "Endereço", F::Text, 200 }, { 8, "Numero" },
             { 9, "Bairro", F::Text, 130 }, { 10, "Municipio", F::Text, 130 }, { 11, "Estado" },
             { 12, "Fone", F::Text, 110 }, { 13, "E-mail", F::Text, 180 }, { 14, "Função", F::Text, 180 } });
-    connect(cxGrid1DBTableView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this] {
-            if (!filling_)
-                ui::guarded(this, [this] { showLicences(); });
-        });
+    connect(cxGrid1DBTableView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!filling_)
+            ui::guarded(this, [this] { showLicences(); });
+    });
     connect(cxGrid1DBTableView1, &QTableView::doubleClicked, this,
         [this] { ui::guarded(this, [this] { cxGrid1DBTableView1CellDblClick(); }); });
     return framed("cxGrid1", cxGrid1DBTableView1);
@@ -220,8 +219,8 @@ void Tf_EditaFuncionario::showEmployees(std::vector<Employee> rows, qint64 keepE
     for (const Employee& e : funcionarios_) {
         if (e.matricula == keepEmployee)
             current = Q_Funcionario->rowCount();
-        Q_Funcionario->appendRow({ cell(e.matricula), cell(orNull(e.codfilial)), cell(e.nome), cell(e.cpf),
-            cell(e.rg), cell(e.oe), cell(e.dtnascimento), cell(e.endereco), cell(orNull(e.numero)), cell(e.bairro),
+        Q_Funcionario->appendRow({ cell(e.matricula), cell(orNull(e.codfilial)), cell(e.nome), cell(e.cpf), cell(e.rg),
+            cell(e.oe), cell(e.dtnascimento), cell(e.endereco), cell(orNull(e.numero)), cell(e.bairro),
             cell(e.municipio), cell(e.uf), cell(e.fone), cell(e.email), cell(e.funcao) });
     }
     if (!funcionarios_.empty())

@@ -1,8 +1,8 @@
 #include "people/LicenceExpiry.h"
 
 #include "people/PeopleForm.h"
-#include "ui/GridExport.h"
 #include "ui/Grid.h"
+#include "ui/GridExport.h"
 #include "ui/Modality.h"
 #include "ui/Zebra.h"
 

@@ -74,8 +74,9 @@ std::vector<Licence> LicenceStore::list(qint64 codfuncionario) const
 
 std::optional<Licence> LicenceStore::get(qint64 codhabilitacao) const
 {
-    const Rows r = Rows::fetch(db_, QString("SELECT %1 FROM habilitacao WHERE codhabilitacao = :id").arg(licenceColumns),
-        { { ":id", codhabilitacao } });
+    const Rows r
+        = Rows::fetch(db_, QString("SELECT %1 FROM habilitacao WHERE codhabilitacao = :id").arg(licenceColumns),
+            { { ":id", codhabilitacao } });
     if (r.isEmpty())
         return std::nullopt;
     return licenceAt(r, 0);

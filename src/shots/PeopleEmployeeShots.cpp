@@ -37,8 +37,8 @@ struct Driver {
 // The driver of that rank, given licences with these expiry dates instead of its own.
 Driver driverWith(const data::Database& db, int rank, const QList<QDate>& expiries)
 {
-    const data::Rows r = data::Rows::fetch(db,
-        "SELECT matricula, nome FROM funcionario WHERE funcao LIKE 'MOTORISTA%' ORDER BY matricula");
+    const data::Rows r = data::Rows::fetch(
+        db, "SELECT matricula, nome FROM funcionario WHERE funcao LIKE 'MOTORISTA%' ORDER BY matricula");
     if (r.count() <= rank)
         return {};
     const Driver d { qint64(r.value(rank, "matricula").toLongLong()), r.value(rank, "nome").toString() };
@@ -89,8 +89,8 @@ QImage employeeEdit(app::Screens& s)
     const Driver d = driverWithLicences(s.db());
     people::Tf_Funcionario* f = s.f_Funcionario();
     const auto licences = people::LicenceStore(s.db()).list(d.matricula);
-    f->openEmployee(d.matricula,
-        licences.empty() ? std::nullopt : std::optional<qint64>(licences.back().codhabilitacao));
+    f->openEmployee(
+        d.matricula, licences.empty() ? std::nullopt : std::optional<qint64>(licences.back().codhabilitacao));
     return grabWindow(f);
 }
 
@@ -151,8 +151,7 @@ const ScreenShots registration("f_Funcionario", [](app::Screens&) {
     };
 });
 const ScreenShots branch("f_Empresa", [](app::Screens&) { return ShotList { { "f_Empresa-alteracao", branches } }; });
-const ExtraShots notice(
-    [](app::Screens&) { return ShotList { { "aviso-habilitacoes-vencidas", expiryNotice } }; });
+const ExtraShots notice([](app::Screens&) { return ShotList { { "aviso-habilitacoes-vencidas", expiryNotice } }; });
 
 } // namespace
 

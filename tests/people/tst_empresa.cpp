@@ -89,7 +89,8 @@ private slots:
         h.fill();
         h.save();
         h.save();
-        QCOMPARE(h.messages.texts(), (QStringList { "Filial Cadastrada com Sucesso !", "Filial Cadastrada com Sucesso !" }));
+        QCOMPARE(
+            h.messages.texts(), (QStringList { "Filial Cadastrada com Sucesso !", "Filial Cadastrada com Sucesso !" }));
         QCOMPARE(h.messages.records().first().caption, QString());
         QVariantMap first = h.branch(1);
         QVariantMap second = h.branch(2);

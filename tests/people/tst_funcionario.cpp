@@ -102,8 +102,13 @@ struct Harness {
 // An employee with one licence, stored as another screen left it.
 void storedEmployee(Harness& h, qint64 matricula, const QString& nome, const QString& fone = "11-33334444")
 {
-    test::Fixture(h.db()).employee(matricula).name(nome).branch(1).commission(7.5).set("fone", fone).set("cpf",
-        QString("CPF%1").arg(matricula));
+    test::Fixture(h.db())
+        .employee(matricula)
+        .name(nome)
+        .branch(1)
+        .commission(7.5)
+        .set("fone", fone)
+        .set("cpf", QString("CPF%1").arg(matricula));
 }
 
 } // namespace
@@ -131,8 +136,8 @@ private slots:
         Harness h;
         QTest::mouseClick(h.s.cxButton2(), Qt::LeftButton);
         QVERIFY(h.cadastro.isVisible());
-        QLineEdit* const boxes[] = { h.c.edtFilial(), h.c.edtNome(), h.c.edtHabilitacao(), h.c.edtCategoria(),
-            h.c.edtOECart() };
+        QLineEdit* const boxes[]
+            = { h.c.edtFilial(), h.c.edtNome(), h.c.edtHabilitacao(), h.c.edtCategoria(), h.c.edtOECart() };
         const QString typed[] = { "1", "ANA", "123", "B", "DETRAN" };
         for (int i = 0; i < 5; ++i) {
             h.messages.clear();
@@ -362,9 +367,15 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("ddd");
         QTest::addColumn<QString>("fone");
-        QTest::newRow("two-digit area code") << "11-33334444" << "11" << "33334444";
-        QTest::newRow("three-digit area code") << "011-33334444" << "011" << "33334444";
-        QTest::newRow("no hyphen") << "33334444" << "" << "33334444";
+        QTest::newRow("two-digit area code") << "11-33334444"
+                                             << "11"
+                                             << "33334444";
+        QTest::newRow("three-digit area code") << "011-33334444"
+                                               << "011"
+                                               << "33334444";
+        QTest::newRow("no hyphen") << "33334444"
+                                   << ""
+                                   << "33334444";
     }
     void phonesLoadAndSaveBackUnchanged()
     {

@@ -67,8 +67,7 @@ QStringList rowsOf(QTableView* grid)
     QStringList out;
     for (int r = 0; r < grid->model()->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-        {
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
             const QVariant v = grid->model()->index(r, c).data();
             cells << (v.typeId() == QMetaType::QDate ? v.toDate().toString("dd/MM/yyyy") : v.toString());
         }
@@ -104,7 +103,8 @@ private slots:
         QTableView* grid = shown.first()->grid();
         const QString venc = today.addDays(-5).toString("dd/MM/yyyy");
         QCOMPARE(rowsOf(grid),
-            (QStringList { QString("VENCIDO | 222 | E | %1 | vencida há 5 dias").arg(today.addDays(-5).toString("dd/MM/yyyy")),
+            (QStringList {
+                QString("VENCIDO | 222 | E | %1 | vencida há 5 dias").arg(today.addDays(-5).toString("dd/MM/yyyy")),
                 QString("A VENCER | 333 | D | %1 | vence em 1 dia").arg(today.addDays(1).toString("dd/MM/yyyy")) }));
         QCOMPARE(grid->model()->index(0, 0).data(ui::RowMarkRole).value<QColor>(), people::expiredColour);
         QCOMPARE(grid->model()->index(1, 0).data(ui::RowMarkRole).value<QColor>(), people::soonColour);

@@ -215,12 +215,24 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("ddd");
         QTest::addColumn<QString>("fone");
-        QTest::newRow("two-digit area code") << "11-33334444" << "11" << "33334444";
-        QTest::newRow("three-digit area code") << "011-33334444" << "011" << "33334444";
-        QTest::newRow("no hyphen") << "33334444" << "" << "33334444";
-        QTest::newRow("hyphen inside the number") << "11-97442-7491" << "11" << "97442-7491";
-        QTest::newRow("hyphen first") << "-3333" << "" << "3333";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("two-digit area code") << "11-33334444"
+                                             << "11"
+                                             << "33334444";
+        QTest::newRow("three-digit area code") << "011-33334444"
+                                               << "011"
+                                               << "33334444";
+        QTest::newRow("no hyphen") << "33334444"
+                                   << ""
+                                   << "33334444";
+        QTest::newRow("hyphen inside the number") << "11-97442-7491"
+                                                  << "11"
+                                                  << "97442-7491";
+        QTest::newRow("hyphen first") << "-3333"
+                                      << ""
+                                      << "3333";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
     void phonesSplitAtTheFirstDashAndJoinBackUnchanged()
     {
@@ -238,9 +250,15 @@ private slots:
         QTest::addColumn<QString>("ddd");
         QTest::addColumn<QString>("fone");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("both") << "21" << "99998888" << "21-99998888";
-        QTest::newRow("number only") << "" << "99998888" << "99998888";
-        QTest::newRow("neither") << "" << "" << "";
+        QTest::newRow("both") << "21"
+                              << "99998888"
+                              << "21-99998888";
+        QTest::newRow("number only") << ""
+                                     << "99998888"
+                                     << "99998888";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "";
     }
     void typedPhonesJoin()
     {
