@@ -203,6 +203,17 @@ private slots:
         QCOMPARE(h.branch(1).value("fone").toString(), stored);
     }
 
+    void theMenuReadsTheListAgain()
+    {
+        Harness h;
+        test::Fixture(h.db()).branch(1).name("MATRIZ");
+        h.open();
+        test::Fixture(h.db()).branch(2).name("FILIAL NOVA");
+        QCOMPARE(test::columnTexts(h.c.cxGrid1DBTableView1(), colFantasia), QStringList { "MATRIZ" });
+        h.open();
+        QCOMPARE(test::columnTexts(h.c.cxGrid1DBTableView1(), colFantasia), (QStringList { "MATRIZ", "FILIAL NOVA" }));
+    }
+
     // Activation returns to new-branch mode without emptying the boxes; "Novo" empties them.
     void activationAndNovoReturnToNewBranchMode()
     {
