@@ -124,6 +124,7 @@ void Tf_Login::login()
     case LoginResult::Ok:
         data::ErrorLog::setUser(cxTextEdit1->text());
         ui::Modality::showModeless(screens_.f_Principal());
+        emit loggedIn();
         break;
     }
 }

@@ -34,6 +34,8 @@ public slots:
 signals:
     // The user closed the login window.
     void closed();
+    // A user logged in and the main menu is shown.
+    void loggedIn();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

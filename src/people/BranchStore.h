@@ -2,9 +2,32 @@
 
 #include "data/NameLookup.h"
 
+#include <optional>
+#include <vector>
+
 namespace tramonel::people {
 
-// Branches: code and trade name.
+// A branch row (table filial) with the values already read.
+struct Branch {
+    qint64 codigo = 0; // ignored by insert: taken when saving
+    QString razaosocial;
+    QString fantasia;
+    QString cnpj;
+    QString cep;
+    QString endereco;
+    std::optional<double> numero;
+    QString complemento;
+    QString bairro;
+    QString uf;
+    QString municipio;
+    QString pais;
+    QString email;
+    QString fone; // as stored: area code, "-", number
+
+    bool operator==(const Branch&) const = default;
+};
+
+// Branches: the registry, and the code and trade name other screens look up.
 class BranchStore {
 public:
     explicit BranchStore(const data::Database& db);
@@ -23,6 +46,12 @@ public:
     // A branch code typed as a filter: nothing for an empty box, false when the text is
     // not a whole number (the caller warns and sends nothing).
     static bool readCode(const QString& text, std::optional<qint64>& code);
+    // Every branch, by code (a firm has a handful).
+    std::vector<Branch> list() const;
+    std::optional<Branch> get(qint64 codigo) const;
+    qint64 insert(const Branch& b) const;
+    // Throws DbError when there is no such branch any more.
+    void update(qint64 codigo, const Branch& b) const;
 
 private:
     data::NameLookup lookup_;

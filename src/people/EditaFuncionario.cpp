@@ -1,16 +1,293 @@
 #include "people/EditaFuncionario.h"
 
+#include "people/LicenceExpiry.h"
+#include "people/LicenceStore.h"
+#include "people/PeopleForm.h"
+#include "ui/FormKit.h"
+#include "ui/Grid.h"
+#include "ui/Guard.h"
+#include "ui/Zebra.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
 namespace tramonel::people {
 
-Tf_EditaFuncionario::Tf_EditaFuncionario(app::Screens& screens, QWidget* parent)
+using form::named;
+using F = ui::CellFormat;
+
+namespace {
+
+QStandardItem* cell(const QVariant& value)
+{
+    auto* i = new QStandardItem;
+    i->setData(value, Qt::EditRole);
+    return i;
+}
+
+QVariant orNull(const std::optional<qint64>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+// A grid inside its named frame, as the search lays its two lists out.
+QWidget* framed(const char* frameName, QTableView* view)
+{
+    auto* frame = named(new QWidget, frameName);
+    auto* l = new QVBoxLayout(frame);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(view);
+    return frame;
+}
+
+QTableView* gridView(const char* name, QStandardItemModel* model, const QList<ui::GridColumn>& columns)
+{
+    auto* view = named(new QTableView, name);
+    view->setModel(model);
+    view->verticalHeader()->hide();
+    ui::setupGrid(view, columns);
+    return view;
+}
+
+} // namespace
+
+Tf_EditaFuncionario::Tf_EditaFuncionario(const data::Database& db, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , screens_(screens)
+    , db_(db)
 {
     setObjectName("f_EditaFuncionario");
     setWindowTitle("Funcionario");
-    resize(900, 560);
+    resize(1000, 600);
+
+    cxButton1 = named(new QPushButton("Cadastrar Habilitação Nova"), "cxButton1");
+    cxButton2 = named(new QPushButton("Novo Funcionario"), "cxButton2");
+    cxButton1->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cxButton1);
+    buttons->addWidget(cxButton2);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(buildSearchPanel());
+    column->addWidget(buildEmployeeGrid(), 3);
+    column->addWidget(buildLicenceGrid(), 1);
+    column->addLayout(buttons);
+
+    connect(cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
+    connect(cxButton2, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton2Click(); }); });
 }
 
-void Tf_EditaFuncionario::prepareFromMenu() { }
+QWidget* Tf_EditaFuncionario::buildSearchPanel()
+{
+    edtMatricula = ui::kit::edit(nullptr, "edtMatricula");
+    edtFuncionario = ui::kit::edit(nullptr, "edtFuncionario", "funcionario", "nome");
+    edtCpf = ui::kit::edit(nullptr, "edtCpf", "funcionario", "cpf");
+    edtMatricula->setMaximumWidth(100);
+    auto* panel = named(new QWidget, "Panel1");
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(0, 0, 0, 0);
+    int column = 0;
+    for (const auto& [label, box] : { std::pair<QString, QLineEdit*> { "Matricula:", edtMatricula },
+             { "Funcionario:", edtFuncionario }, { "Cpf:", edtCpf } }) {
+        auto* l = new QLabel(label);
+        l->setBuddy(box);
+        g->addWidget(l, 0, column++);
+        g->addWidget(box, 0, column++);
+    }
+    g->setColumnStretch(3, 3);
+    g->setColumnStretch(5, 1);
+    for (QLineEdit* box : { edtMatricula, edtFuncionario, edtCpf })
+        box->installEventFilter(this);
+    return panel;
+}
+
+QWidget* Tf_EditaFuncionario::buildEmployeeGrid()
+{
+    Q_Funcionario = new QStandardItemModel(0, 15, this);
+    cxGrid1DBTableView1 = gridView("cxGrid1DBTableView1", Q_Funcionario,
+        { { 0, "Matricula", F::Text, 70 }, { 1, "CODFILIAL", F::Text, 0, true }, { 2, "Nome", F::Text, 240 },
+            { 3, "Cpf", F::Text, 110 }, { 4, "Rg", F::Text, 100 }, { 5, "Orgão Emissor" },
+            { 6, "Data Nascimento", F::Date }, { 7, "Endereço", F::Text, 200 }, { 8, "Numero" },
+            { 9, "Bairro", F::Text, 130 }, { 10, "Municipio", F::Text, 130 }, { 11, "Estado" },
+            { 12, "Fone", F::Text, 110 }, { 13, "E-mail", F::Text, 180 }, { 14, "Função", F::Text, 180 } });
+    connect(cxGrid1DBTableView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!filling_)
+            ui::guarded(this, [this] { showLicences(); });
+    });
+    connect(cxGrid1DBTableView1, &QTableView::doubleClicked, this,
+        [this] { ui::guarded(this, [this] { cxGrid1DBTableView1CellDblClick(); }); });
+    return framed("cxGrid1", cxGrid1DBTableView1);
+}
+
+QWidget* Tf_EditaFuncionario::buildLicenceGrid()
+{
+    Q_Habilitacao = new QStandardItemModel(0, 6, this);
+    cxGridDBTableView1 = gridView("cxGridDBTableView1", Q_Habilitacao,
+        { { 0, "CODHABILITACAO", F::Text, 0, true }, { 1, "CODFUNCIONARIO", F::Text, 0, true },
+            { 2, "Habilitação", F::Text, 160 }, { 3, "Categoria" }, { 4, "Data Vencimento", F::Date },
+            { 5, "Orgão Emisor" } });
+    connect(cxGridDBTableView1, &QTableView::doubleClicked, this,
+        [this] { ui::guarded(this, [this] { cxGridDBTableView1CellDblClick(); }); });
+    return framed("cxGrid2", cxGridDBTableView1);
+}
+
+bool Tf_EditaFuncionario::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == edtMatricula && e->type() == QEvent::FocusOut)
+        ui::guarded(this, [this] { edtMatriculaExit(); });
+    if (e->type() == QEvent::KeyRelease) {
+        if (watched == edtFuncionario)
+            ui::guarded(this, [this] { edtFuncionarioKeyUp(); });
+        else if (watched == edtCpf)
+            ui::guarded(this, [this] { edtCpfKeyUp(); });
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void Tf_EditaFuncionario::prepareFromMenu()
+{
+    for (QLineEdit* box : { edtMatricula, edtFuncionario, edtCpf })
+        box->clear();
+    fechaConsultas();
+}
+
+void Tf_EditaFuncionario::fechaConsultas()
+{
+    lastFilter_ = {};
+    showEmployees({}, 0, 0);
+}
+
+void Tf_EditaFuncionario::edtMatriculaExit()
+{
+    const QString typed = edtMatricula->text().trimmed();
+    if (typed.isEmpty())
+        return;
+    bool ok = false;
+    const qint64 matricula = typed.toLongLong(&ok);
+    EmployeeFilter filter;
+    // Text that is no registration number finds nobody.
+    filter.matricula = ok ? matricula : -1;
+    search(filter);
+    edtFuncionario->setText(funcionarios_.empty() ? QString() : funcionarios_.front().nome);
+    edtCpf->setText(funcionarios_.empty() ? QString() : funcionarios_.front().cpf);
+}
+
+void Tf_EditaFuncionario::edtFuncionarioKeyUp()
+{
+    if (edtFuncionario->text().isEmpty()) {
+        fechaConsultas();
+        return;
+    }
+    search({ std::nullopt, edtFuncionario->text(), {} });
+}
+
+void Tf_EditaFuncionario::edtCpfKeyUp()
+{
+    if (edtCpf->text().isEmpty()) {
+        fechaConsultas();
+        return;
+    }
+    search({ std::nullopt, {}, edtCpf->text() });
+}
+
+void Tf_EditaFuncionario::search(const EmployeeFilter& filter, qint64 keepEmployee, qint64 keepLicence)
+{
+    lastFilter_ = filter;
+    showEmployees(EmployeeStore(db_).list(filter), keepEmployee, keepLicence);
+}
+
+void Tf_EditaFuncionario::refresh()
+{
+    if (!lastFilter_.matricula && lastFilter_.namePrefix.isEmpty() && lastFilter_.cpfPrefix.isEmpty())
+        return;
+    search(lastFilter_, currentEmployee(), currentLicence());
+}
+
+void Tf_EditaFuncionario::showEmployees(std::vector<Employee> rows, qint64 keepEmployee, qint64 keepLicence)
+{
+    filling_ = true;
+    funcionarios_ = std::move(rows);
+    Q_Funcionario->removeRows(0, Q_Funcionario->rowCount());
+    int current = 0;
+    for (const Employee& e : funcionarios_) {
+        if (e.matricula == keepEmployee)
+            current = Q_Funcionario->rowCount();
+        Q_Funcionario->appendRow({ cell(e.matricula), cell(orNull(e.codfilial)), cell(e.nome), cell(e.cpf), cell(e.rg),
+            cell(e.oe), cell(e.dtnascimento), cell(e.endereco), cell(orNull(e.numero)), cell(e.bairro),
+            cell(e.municipio), cell(e.uf), cell(e.fone), cell(e.email), cell(e.funcao) });
+    }
+    if (!funcionarios_.empty())
+        cxGrid1DBTableView1->setCurrentIndex(Q_Funcionario->index(current, 2));
+    filling_ = false;
+    showLicences(keepLicence);
+}
+
+// The licences always belong to the employee of the current row.
+void Tf_EditaFuncionario::showLicences(qint64 keepLicence)
+{
+    const qint64 matricula = currentEmployee();
+    cxButton1->setEnabled(matricula != 0);
+    habilitacoes_ = matricula != 0 ? LicenceStore(db_).list(matricula) : std::vector<Licence> {};
+    Q_Habilitacao->removeRows(0, Q_Habilitacao->rowCount());
+    const QDate today = QDate::currentDate();
+    const int days = licenceAlertDays();
+    int current = 0;
+    for (const Licence& l : habilitacoes_) {
+        if (l.codhabilitacao == keepLicence)
+            current = Q_Habilitacao->rowCount();
+        const QList<QStandardItem*> row { cell(l.codhabilitacao), cell(l.codfuncionario), cell(l.habilitacao),
+            cell(l.categoria), cell(l.datavencimento), cell(l.oe) };
+        if (const QColor mark = expiryColour(expiryState(l.datavencimento, today, days)); mark.isValid())
+            for (QStandardItem* item : row)
+                item->setData(mark, ui::RowMarkRole);
+        Q_Habilitacao->appendRow(row);
+    }
+    if (!habilitacoes_.empty())
+        cxGridDBTableView1->setCurrentIndex(Q_Habilitacao->index(current, 2));
+}
+
+qint64 Tf_EditaFuncionario::currentEmployee() const
+{
+    const int row = cxGrid1DBTableView1->currentIndex().row();
+    return row >= 0 && std::size_t(row) < funcionarios_.size() ? funcionarios_[std::size_t(row)].matricula : 0;
+}
+
+qint64 Tf_EditaFuncionario::currentLicence() const
+{
+    const int row = cxGridDBTableView1->currentIndex().row();
+    return row >= 0 && std::size_t(row) < habilitacoes_.size() ? habilitacoes_[std::size_t(row)].codhabilitacao : 0;
+}
+
+void Tf_EditaFuncionario::cxGrid1DBTableView1CellDblClick()
+{
+    if (const qint64 matricula = currentEmployee())
+        emit employeeRequested(matricula, currentLicence());
+}
+
+void Tf_EditaFuncionario::cxGridDBTableView1CellDblClick()
+{
+    const qint64 matricula = currentEmployee();
+    const qint64 licence = currentLicence();
+    if (matricula != 0 && licence != 0)
+        emit licenceRequested(matricula, licence);
+}
+
+void Tf_EditaFuncionario::cxButton1Click()
+{
+    if (const qint64 matricula = currentEmployee())
+        emit newLicenceRequested(matricula);
+}
+
+void Tf_EditaFuncionario::cxButton2Click()
+{
+    emit newEmployeeRequested();
+}
 
 } // namespace tramonel::people

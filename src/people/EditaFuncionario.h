@@ -1,23 +1,84 @@
 #pragma once
 
+#include "data/Database.h"
+#include "people/EmployeeStore.h"
+
 #include <QWidget>
 
-namespace tramonel::app {
-class Screens;
+#include <vector>
+
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+
+namespace tramonel::ui {
+class UpperLineEdit;
 }
 
 namespace tramonel::people {
 
-// Employee search, the way into the employee registration.
+// Employee search, the way into the employee registration: finds employees by
+// registration number, name or CPF and shows the licences of the employee whose row
+// is current.
 class Tf_EditaFuncionario : public QWidget {
     Q_OBJECT
 public:
-    explicit Tf_EditaFuncionario(app::Screens& screens, QWidget* parent = nullptr);
+    explicit Tf_EditaFuncionario(const data::Database& db, QWidget* parent = nullptr);
+
     // The menu shows the screen with empty search boxes and nothing listed.
     void prepareFromMenu();
+    // Runs the last search again, keeping the current employee and licence where they
+    // are still listed: the registration saved something.
+    void refresh();
+
+    // The employee of the current row, or 0.
+    qint64 currentEmployee() const;
+    // The licence of the current licence row, or 0.
+    qint64 currentLicence() const;
+
+signals:
+    void newEmployeeRequested();
+    // codhabilitacao is 0 when the employee has no licence listed.
+    void employeeRequested(qint64 matricula, qint64 codhabilitacao);
+    void licenceRequested(qint64 matricula, qint64 codhabilitacao);
+    void newLicenceRequested(qint64 matricula);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    app::Screens& screens_;
+    QWidget* buildSearchPanel();
+    QWidget* buildEmployeeGrid();
+    QWidget* buildLicenceGrid();
+    void search(const EmployeeFilter& filter, qint64 keepEmployee = 0, qint64 keepLicence = 0);
+    void showEmployees(std::vector<Employee> rows, qint64 keepEmployee, qint64 keepLicence);
+    void showLicences(qint64 keepLicence = 0);
+    void fechaConsultas();
+
+    // Handlers.
+    void edtMatriculaExit();
+    void edtFuncionarioKeyUp();
+    void edtCpfKeyUp();
+    void cxGrid1DBTableView1CellDblClick();
+    void cxGridDBTableView1CellDblClick();
+    void cxButton1Click();
+    void cxButton2Click();
+
+    data::Database db_;
+    EmployeeFilter lastFilter_;
+    std::vector<Employee> funcionarios_;
+    std::vector<Licence> habilitacoes_;
+    bool filling_ = false;
+
+    ui::UpperLineEdit* edtMatricula = nullptr;
+    ui::UpperLineEdit* edtFuncionario = nullptr;
+    ui::UpperLineEdit* edtCpf = nullptr;
+    QTableView* cxGrid1DBTableView1 = nullptr;
+    QTableView* cxGridDBTableView1 = nullptr;
+    QStandardItemModel* Q_Funcionario = nullptr;
+    QStandardItemModel* Q_Habilitacao = nullptr;
+    QPushButton* cxButton1 = nullptr;
+    QPushButton* cxButton2 = nullptr;
 };
 
 } // namespace tramonel::people

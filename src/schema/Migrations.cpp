@@ -85,6 +85,7 @@ const std::vector<Migration>& migrations()
         { 3, "identificadores BIGINT", bigintIdentifiers },
         { 4, "índice dos abastecimentos por filial e data", fuelingBranchIndex },
         { 5, "índices das referências aos cadastros", referenceIndexes },
+        { 6, "índices de vencimento das habilitações", licenceExpiryIndexes },
     };
     return steps;
 }

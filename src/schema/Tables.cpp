@@ -51,7 +51,7 @@ std::vector<Table> registryTables()
         { "habilitacao", "codhabilitacao",
             { integer("codhabilitacao"), integer("codfuncionario"), text("categoria", 5), date("datavencimento"),
                 text("oe", 5), text("habilitacao", 30) },
-            {}, { { "codfuncionario" } } },
+            {}, { { "codfuncionario", "datavencimento" }, { "datavencimento" } } },
         { "fornecedor", "idfornec",
             { integer("idfornec"), text("razaosocial", 100), text("fantasia", 100), text("cnpj", 20),
                 text("situacao", 1), text("cep", 20), text("endereco", 100), text("cidade", 100), text("pais", 100),

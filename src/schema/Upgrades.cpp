@@ -27,6 +27,14 @@ void referenceIndexes(const Database& db)
             db.exec(sql);
 }
 
+void licenceExpiryIndexes(const Database& db)
+{
+    const Table* t = findTable("habilitacao");
+    for (const QString& sql : createIndexSql(*t))
+        db.exec(sql);
+    db.exec(QString("DROP INDEX IF EXISTS %1").arg(indexName(t->name, { "codfuncionario" })));
+}
+
 namespace {
 
 // Identifier columns of the table whose stored type is not yet BIGINT.

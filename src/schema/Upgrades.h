@@ -18,4 +18,8 @@ void referenceIndexes(const data::Database& db);
 // column holding a fraction is refused by name and nothing is changed.
 void bigintIdentifiers(const data::Database& db);
 
+// The licences by employee and by expiry date, for the expiry notice; the index by
+// employee alone is replaced.
+void licenceExpiryIndexes(const data::Database& db);
+
 } // namespace tramonel::schema

@@ -38,6 +38,8 @@ Answer fitToButtons(Answer wanted, Buttons buttons)
     case Buttons::YesNo:
     case Buttons::YesNoDefaultNo:
         return affirmative ? Answer::Yes : Answer::No;
+    case Buttons::YesNoCancel:
+        return affirmative ? Answer::Yes : (wanted == Answer::Cancel ? Answer::Cancel : Answer::No);
     }
     return Answer::Ok;
 }
@@ -70,6 +72,13 @@ Answer runBox(const MessageRecord& m, QWidget* parent)
         box.setDefaultButton(m.buttons == Buttons::YesNo ? yes : no);
         box.setEscapeButton(no);
         break;
+    case Buttons::YesNoCancel:
+        yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+        cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(cancel);
+        break;
     }
     box.exec();
     const auto* clicked = box.clickedButton();
@@ -77,6 +86,8 @@ Answer runBox(const MessageRecord& m, QWidget* parent)
         return clicked == ok ? Answer::Ok : Answer::Cancel;
     if (m.buttons == Buttons::YesNo || m.buttons == Buttons::YesNoDefaultNo)
         return clicked == yes ? Answer::Yes : Answer::No;
+    if (m.buttons == Buttons::YesNoCancel)
+        return clicked == yes ? Answer::Yes : (clicked == no ? Answer::No : Answer::Cancel);
     return Answer::Ok;
 }
 

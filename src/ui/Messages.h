@@ -12,7 +12,7 @@ namespace tramonel::ui {
 enum class Icon { Information, Warning, Critical, Question };
 // YesNoDefaultNo: Sim/Não with Não as the default, for questions where Enter must not
 // throw work away.
-enum class Buttons { Ok, OkCancel, YesNo, YesNoDefaultNo };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoDefaultNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 struct MessageRecord {

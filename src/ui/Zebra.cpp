@@ -12,7 +12,9 @@ void ZebraDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     initStyleOption(&opt, index);
     const bool selected = opt.state & QStyle::State_Selected;
     // Row numbers count from 1, so the first row is an odd one.
-    const QColor background = selected ? selectedBackground : (index.row() % 2 == 0 ? oddRow : evenRow);
+    const QVariant mark = index.data(RowMarkRole);
+    const QColor zebra = index.row() % 2 == 0 ? oddRow : evenRow;
+    const QColor background = selected ? selectedBackground : (mark.isValid() ? qvariant_cast<QColor>(mark) : zebra);
     const QColor font = selected ? selectedText : text;
 
     painter->fillRect(opt.rect, background);

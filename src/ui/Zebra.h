@@ -8,6 +8,10 @@ class QAbstractItemView;
 
 namespace tramonel::ui {
 
+// A colour the model gives a cell to mark its row (a licence past its date, say): painted
+// instead of the zebra grey unless the row is selected. Qt's own BackgroundRole stays overruled.
+inline constexpr int RowMarkRole = Qt::UserRole + 0x4d4b;
+
 // Alternating grey rows of the program's grids, with its own selection colours.
 class ZebraDelegate : public FormatDelegate {
     Q_OBJECT

@@ -1,0 +1,126 @@
+#include "people/LicenceStore.h"
+
+#include "data/ConnectionSettings.h"
+#include "data/Rows.h"
+#include "data/SqlValues.h"
+
+#include <QSettings>
+
+namespace tramonel::people {
+
+using data::Params;
+using data::Rows;
+
+namespace {
+
+const QString licenceColumns = "codhabilitacao, codfuncionario, categoria, datavencimento, oe, habilitacao";
+
+Licence licenceAt(const Rows& r, int row)
+{
+    Licence l;
+    l.codhabilitacao = qint64(data::toNumber(r.value(row, "codhabilitacao")));
+    l.codfuncionario = qint64(data::toNumber(r.value(row, "codfuncionario")));
+    l.categoria = r.value(row, "categoria").toString();
+    l.datavencimento = data::toDate(r.value(row, "datavencimento"));
+    l.oe = r.value(row, "oe").toString();
+    l.habilitacao = r.value(row, "habilitacao").toString();
+    return l;
+}
+
+Params licenceValues(const Licence& l)
+{
+    return { { ":codfuncionario", l.codfuncionario }, { ":categoria", l.categoria },
+        { ":datavencimento", l.datavencimento }, { ":oe", l.oe }, { ":habilitacao", l.habilitacao } };
+}
+
+} // namespace
+
+ExpiryState expiryState(const QDate& expiry, const QDate& today, int days)
+{
+    if (!expiry.isValid())
+        return ExpiryState::Valid;
+    if (expiry < today)
+        return ExpiryState::Expired;
+    return today.daysTo(expiry) <= days ? ExpiryState::Soon : ExpiryState::Valid;
+}
+
+int licenceAlertDays()
+{
+    constexpr int fallback = 30;
+    const QSettings settings(data::ConnectionSettings::userSettingsFile(), QSettings::IniFormat);
+    bool ok = false;
+    const int days = settings.value("alertas/dias_cnh", fallback).toInt(&ok);
+    return ok && days >= 0 ? days : fallback;
+}
+
+LicenceStore::LicenceStore(const data::Database& db)
+    : db_(db)
+{
+}
+
+std::vector<Licence> LicenceStore::list(qint64 codfuncionario) const
+{
+    const Rows r = Rows::fetch(db_,
+        QString("SELECT %1 FROM habilitacao WHERE codfuncionario = :codfuncionario "
+                "ORDER BY datavencimento, codhabilitacao")
+            .arg(licenceColumns),
+        { { ":codfuncionario", codfuncionario } });
+    std::vector<Licence> out;
+    out.reserve(std::size_t(r.count()));
+    for (int i = 0; i < r.count(); ++i)
+        out.push_back(licenceAt(r, i));
+    return out;
+}
+
+std::optional<Licence> LicenceStore::get(qint64 codhabilitacao) const
+{
+    const Rows r
+        = Rows::fetch(db_, QString("SELECT %1 FROM habilitacao WHERE codhabilitacao = :id").arg(licenceColumns),
+            { { ":id", codhabilitacao } });
+    if (r.isEmpty())
+        return std::nullopt;
+    return licenceAt(r, 0);
+}
+
+qint64 LicenceStore::insert(const Licence& l) const
+{
+    return data::insertWithNewId(db_, "habilitacao", "codhabilitacao", [&](qint64 id) {
+        Params params { { ":codhabilitacao", id } };
+        const Params values = licenceValues(l);
+        params.insert(params.end(), values.begin(), values.end());
+        db_.exec("INSERT INTO habilitacao (codhabilitacao, codfuncionario, categoria, datavencimento, oe, habilitacao) "
+                 "VALUES (:codhabilitacao, :codfuncionario, :categoria, :datavencimento, :oe, :habilitacao)",
+            params);
+    });
+}
+
+void LicenceStore::update(qint64 codhabilitacao, const Licence& l) const
+{
+    const int changed = db_.exec("UPDATE habilitacao SET categoria = :categoria, datavencimento = :datavencimento, "
+                                 "oe = :oe, habilitacao = :habilitacao WHERE codhabilitacao = :id",
+        { { ":categoria", l.categoria }, { ":datavencimento", l.datavencimento }, { ":oe", l.oe },
+            { ":habilitacao", l.habilitacao }, { ":id", codhabilitacao } });
+    if (changed == 0)
+        throw data::DbError(QString("A habilitação %1 não existe mais.").arg(codhabilitacao));
+}
+
+std::vector<ExpiringLicence> LicenceStore::expiring(const QDate& today, int days) const
+{
+    // Both filters run on the (codfuncionario, datavencimento) and (datavencimento) indexes.
+    const Rows r = Rows::fetch(db_,
+        "SELECT f.nome, h.habilitacao, h.categoria, h.datavencimento"
+        " FROM habilitacao h JOIN funcionario f ON f.matricula = h.codfuncionario"
+        " WHERE h.datavencimento < :limite"
+        " AND NOT EXISTS (SELECT 1 FROM habilitacao n WHERE n.codfuncionario = h.codfuncionario"
+        " AND n.datavencimento > h.datavencimento)"
+        " ORDER BY h.datavencimento, f.nome",
+        { { ":limite", today.addDays(qint64(days) + 1) } });
+    std::vector<ExpiringLicence> out;
+    out.reserve(std::size_t(r.count()));
+    for (int i = 0; i < r.count(); ++i)
+        out.push_back({ r.value(i, "nome").toString(), r.value(i, "habilitacao").toString(),
+            r.value(i, "categoria").toString(), data::toDate(r.value(i, "datavencimento")) });
+    return out;
+}
+
+} // namespace tramonel::people

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "data/Database.h"
+#include "people/EmployeeStore.h"
+
+#include <QDate>
+
+#include <optional>
+#include <vector>
+
+namespace tramonel::people {
+
+// A licence that has expired or expires soon, for the notice after login.
+struct ExpiringLicence {
+    QString nome;
+    QString habilitacao;
+    QString categoria;
+    QDate datavencimento;
+};
+
+enum class ExpiryState { Valid, Soon, Expired };
+
+// Expired before `today`; Soon when it expires within `days` days from today (today included).
+ExpiryState expiryState(const QDate& expiry, const QDate& today, int days);
+
+// How many days ahead a licence counts as expiring: [alertas] dias_cnh of the user's
+// settings file, 30 when missing or not a number of 0 or more.
+int licenceAlertDays();
+
+// Driving licences of the employees.
+class LicenceStore {
+public:
+    explicit LicenceStore(const data::Database& db);
+
+    // The employee's licences, earliest expiry first.
+    std::vector<Licence> list(qint64 codfuncionario) const;
+    std::optional<Licence> get(qint64 codhabilitacao) const;
+    // A new licence of `l.codfuncionario`, its number taken while saving.
+    qint64 insert(const Licence& l) const;
+    // Throws DbError when there is no such licence any more.
+    void update(qint64 codhabilitacao, const Licence& l) const;
+
+    // Each employee's latest licence that has expired or expires by `today + days`,
+    // earliest expiry first. A renewed licence hides the old ones.
+    std::vector<ExpiringLicence> expiring(const QDate& today, int days) const;
+
+private:
+    data::Database db_;
+};
+
+} // namespace tramonel::people
