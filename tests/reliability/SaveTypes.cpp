@@ -3,12 +3,11 @@
 #include "data/Rows.h"
 #include "fueling/FuelingStore.h"
 #include "schema/Tables.h"
+#include "support/Snapshot.h"
 #include "trips/TripStore.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-#include <algorithm>
 
 namespace tramonel::reliability {
 
@@ -117,17 +116,21 @@ struct Check {
 };
 
 const Check checks[] = {
-    { "viagem sem movimento", "SELECT v.idviagem FROM viagem v WHERE (SELECT COUNT(*) FROM movimentaportaria m "
-                              "WHERE m.idviagem = v.idviagem) <> 1" },
-    { "viagem sem adiantamento", "SELECT v.idviagem FROM viagem v WHERE (SELECT COUNT(*) FROM adiantamento a "
-                                 "WHERE a.idviagem = v.idviagem) <> 1" },
+    { "viagem sem movimento",
+        "SELECT v.idviagem FROM viagem v WHERE (SELECT COUNT(*) FROM movimentaportaria m "
+        "WHERE m.idviagem = v.idviagem) <> 1" },
+    { "viagem sem adiantamento",
+        "SELECT v.idviagem FROM viagem v WHERE (SELECT COUNT(*) FROM adiantamento a "
+        "WHERE a.idviagem = v.idviagem) <> 1" },
     { "viagem gravada em parte",
         "SELECT v.idviagem, v.vlfrete, m.kmsaida, a.valoradiantamento FROM viagem v "
         "JOIN movimentaportaria m ON m.idviagem = v.idviagem JOIN adiantamento a ON a.idviagem = v.idviagem "
         "WHERE m.kmsaida <> v.vlfrete OR a.valoradiantamento <> v.vlfrete" },
     { "resto de viagem excluída",
-        "SELECT 'movimentaportaria', idviagem FROM movimentaportaria WHERE idviagem NOT IN (SELECT idviagem FROM viagem) "
-        "UNION ALL SELECT 'adiantamento', idviagem FROM adiantamento WHERE idviagem NOT IN (SELECT idviagem FROM viagem) "
+        "SELECT 'movimentaportaria', idviagem FROM movimentaportaria WHERE idviagem NOT IN (SELECT idviagem FROM "
+        "viagem) "
+        "UNION ALL SELECT 'adiantamento', idviagem FROM adiantamento WHERE idviagem NOT IN (SELECT idviagem FROM "
+        "viagem) "
         "UNION ALL SELECT 'despesa', idviagem FROM despesa WHERE idviagem NOT IN (SELECT idviagem FROM viagem) "
         "UNION ALL SELECT 'abastecimento', idviagem FROM abastecimento WHERE idviagem IS NOT NULL "
         "AND idviagem NOT IN (SELECT idviagem FROM viagem) "
@@ -232,11 +235,7 @@ QStringList problems(const Database& db)
 
 QStringList snapshot(const Database& db)
 {
-    QStringList out;
-    for (const schema::Table& t : schema::tables())
-        out << rowsAsText(db, QString("SELECT * FROM %1").arg(t.name), t.name + ": ");
-    std::sort(out.begin(), out.end());
-    return out;
+    return test::tableRows(db);
 }
 
 } // namespace tramonel::reliability

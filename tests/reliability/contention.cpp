@@ -41,8 +41,7 @@ QString databaseArgument(const data::ConnectionSettings& s)
 int worker(const QString& kind, const QString& database, int saves, int seed)
 {
     QTextStream out(stdout);
-    const data::Database db
-        = data::Database::open(data::ConnectionSettings::fromArgument(database, {}), "worker");
+    const data::Database db = data::Database::open(data::ConnectionSettings::fromArgument(database, {}), "worker");
     QTextStream(stdin).readLine();
     for (int i = 0; i < saves; ++i) {
         const int k = seed * 100000 + i + 1;
@@ -118,8 +117,8 @@ int main(int argc, char** argv)
     parser.addOptions({ processes, saves, sqlite, workerKind, database, seed });
     parser.process(app);
     if (parser.isSet(workerKind))
-        return worker(parser.value(workerKind), parser.value(database), parser.value(saves).toInt(),
-            parser.value(seed).toInt());
+        return worker(
+            parser.value(workerKind), parser.value(database), parser.value(saves).toInt(), parser.value(seed).toInt());
 
     QTextStream out(stdout);
     const Engine engine = parser.isSet(sqlite) ? Engine::Sqlite : Engine::Postgres;
