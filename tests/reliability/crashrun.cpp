@@ -26,7 +26,9 @@ using namespace tramonel;
 
 namespace {
 
-// What the child writes to its pipe around each save under test.
+// What the child writes to its pipe: once the database is open, then around each save
+// under test.
+constexpr char ready = 'r';
 constexpr char saveBegins = 'b';
 constexpr char saveEnded = 'e';
 
@@ -34,6 +36,8 @@ constexpr char saveEnded = 'e';
 {
     try {
         const data::Database db = data::Database::open(settings, "crashrun-child");
+        if (write(out, &ready, 1) != 1)
+            _exit(4);
         for (int k = first;; ++k) {
             const qint64 subject = type.setup(db, k);
             if (write(out, &saveBegins, 1) != 1)
@@ -69,6 +73,14 @@ bool killOnce(
         child(settings, type, first, fds[1]);
     }
     close(fds[1]);
+    // The delay counts from the moment the child can save, not from its start.
+    char signal = 0;
+    if (read(fds[0], &signal, 1) != 1 || signal != ready) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        close(fds[0]);
+        return false;
+    }
     usleep(useconds_t(delayMs) * 1000);
     kill(pid, SIGKILL);
     int status = 0;
@@ -102,7 +114,7 @@ bool runType(QTextStream& out, const reliability::SaveType& type, int kills, int
     clock.start();
     Tally tally;
     for (int i = 0; i < kills; ++i) {
-        const int delay = 2 + int(rng.bounded(maxDelay));
+        const int delay = int(rng.bounded(maxDelay + 1));
         if (!killOnce(settings, type, (i + 1) * 100000, delay, tally)) {
             out << type.name << ": o processo filho terminou antes de ser morto\n";
             return false;
@@ -136,7 +148,7 @@ int main(int argc, char** argv)
     const QCommandLineOption kills("kills", "Mortes por tipo de gravação.", "N", "30");
     const QCommandLineOption type("type", "Só este tipo de gravação.", "nome");
     const QCommandLineOption seed("seed", "Semente dos atrasos aleatórios.", "N");
-    const QCommandLineOption maxDelay("max-delay", "Maior atraso antes da morte, em ms.", "MS", "40");
+    const QCommandLineOption maxDelay("max-delay", "Maior atraso antes da morte, em ms.", "MS", "60");
     parser.addOptions({ kills, type, seed, maxDelay });
     parser.process(app);
 

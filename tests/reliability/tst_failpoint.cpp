@@ -60,6 +60,9 @@ private slots:
             QVERIFY2(k > 2, qPrintable(QString("only %1 statement(s)").arg(k - 1)));
             QVERIFY(reliability::snapshot(db) != before);
         }
+        // Failed statements were freed once their transaction ended: none is left on the server.
+        if (db.engine() == Engine::Postgres)
+            QCOMPARE(db.scalar("SELECT COUNT(*) FROM pg_prepared_statements").toInt(), 0);
         QCOMPARE(reliability::problems(db), QStringList());
     }
 };
