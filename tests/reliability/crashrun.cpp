@@ -3,11 +3,10 @@
 //   tramonel-crashrun [--kills N] [--type NAME] [--seed N] [--max-delay MS]
 //
 // For each multi-statement save (or the one named), on a new SQLite file: N times, a
-// child process saves in a loop through the stores and is killed with SIGKILL after a
-// random delay; then the file is opened again and checked (integrity_check, every trip
-// with its movement and advance agreeing with it, nothing left of a deleted trip, every
-// fueling with exactly the bank transaction it should have, no identifier twice).
-// Exits 0 when every check passed.
+// child process saves in a loop through the stores and is killed with SIGKILL a random
+// moment after it began its first, second or third save; then the file is opened again and checked (integrity_check,
+// every trip with its movement and advance agreeing with it, nothing left of a deleted trip, every fueling with exactly
+// the bank transaction it should have, no identifier twice). Exits 0 when every check passed.
 #include "SaveTypes.h"
 #include "schema/Schema.h"
 
@@ -26,9 +25,7 @@ using namespace tramonel;
 
 namespace {
 
-// What the child writes to its pipe: once the database is open, then around each save
-// under test.
-constexpr char ready = 'r';
+// What the child writes to its pipe around each save under test.
 constexpr char saveBegins = 'b';
 constexpr char saveEnded = 'e';
 
@@ -36,8 +33,6 @@ constexpr char saveEnded = 'e';
 {
     try {
         const data::Database db = data::Database::open(settings, "crashrun-child");
-        if (write(out, &ready, 1) != 1)
-            _exit(4);
         for (int k = first;; ++k) {
             const qint64 subject = type.setup(db, k);
             if (write(out, &saveBegins, 1) != 1)
@@ -59,8 +54,10 @@ struct Tally {
 };
 
 // One kill: true when the child was killed (not dead on its own) and what it wrote was read.
-bool killOnce(
-    const data::ConnectionSettings& settings, const reliability::SaveType& type, int first, int delayMs, Tally& tally)
+// The kill comes `delayMs` after the child began its `nth` save under test, so that it
+// lands in that save or just past it whatever time the saves and their setup take.
+bool killOnce(const data::ConnectionSettings& settings, const reliability::SaveType& type, int first, int nth,
+    int delayMs, Tally& tally)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -73,20 +70,21 @@ bool killOnce(
         child(settings, type, first, fds[1]);
     }
     close(fds[1]);
-    // The delay counts from the moment the child can save, not from its start.
-    char signal = 0;
-    if (read(fds[0], &signal, 1) != 1 || signal != ready) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        close(fds[0]);
-        return false;
+    char last = 0;
+    for (int begun = 0; begun < nth;) {
+        if (read(fds[0], &last, 1) != 1) { // the child died on its own
+            waitpid(pid, nullptr, 0);
+            close(fds[0]);
+            return false;
+        }
+        begun += last == saveBegins;
+        tally.saves += last == saveEnded;
     }
     usleep(useconds_t(delayMs) * 1000);
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     char buffer[4096];
-    char last = 0;
     for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
         for (ssize_t i = 0; i < n; ++i)
             tally.saves += buffer[i] == saveEnded;
@@ -115,7 +113,7 @@ bool runType(QTextStream& out, const reliability::SaveType& type, int kills, int
     Tally tally;
     for (int i = 0; i < kills; ++i) {
         const int delay = int(rng.bounded(maxDelay + 1));
-        if (!killOnce(settings, type, (i + 1) * 100000, delay, tally)) {
+        if (!killOnce(settings, type, (i + 1) * 100000, 1 + int(rng.bounded(3)), delay, tally)) {
             out << type.name << ": o processo filho terminou antes de ser morto\n";
             return false;
         }
@@ -148,7 +146,8 @@ int main(int argc, char** argv)
     const QCommandLineOption kills("kills", "Mortes por tipo de gravação.", "N", "30");
     const QCommandLineOption type("type", "Só este tipo de gravação.", "nome");
     const QCommandLineOption seed("seed", "Semente dos atrasos aleatórios.", "N");
-    const QCommandLineOption maxDelay("max-delay", "Maior atraso antes da morte, em ms.", "MS", "60");
+    const QCommandLineOption maxDelay(
+        "max-delay", "Maior atraso, em ms, entre o início de uma gravação e a morte.", "MS", "20");
     parser.addOptions({ kills, type, seed, maxDelay });
     parser.process(app);
 
