@@ -200,8 +200,7 @@ QSqlQuery Database::query(const QString& sql, const Params& params) const
 {
     QSqlQuery q(handle());
     q.setForwardOnly(true);
-    ++d_->statements;
-    if (d_->failAt > 0 && d_->statements == d_->failAt) {
+    if (d_->failAt > 0 && ++d_->statements == d_->failAt) {
         q.exec("SELECT falha FROM tramonel_falha_de_teste");
         throw failed(std::move(q), sql);
     }

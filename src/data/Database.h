@@ -62,7 +62,7 @@ public:
     // Test hook: the k-th statement run from now on (1 = the next one) fails at the
     // database as a real error would, in place of what it was to run; 0 turns it off.
     void failStatementForTesting(int k) const;
-    // Statements run since the hook was last set.
+    // Statements run since the hook was last set to k > 0.
     int statementsSinceHook() const;
 
 private:
