@@ -23,8 +23,6 @@ using data::Engine;
 
 namespace {
 
-const char* const journalSuffixes[] = { "-wal", "-shm", "-journal" };
-
 // VACUUM INTO reads in one transaction: the copy is the database as of one moment, whoever
 // writes meanwhile. It goes to a temporary name first, so a copy cut short never looks whole.
 void vacuumInto(const Database& db, const QString& target)
@@ -123,21 +121,27 @@ QString restoreFrom(const ConnectionSettings& settings, const QString& file)
             QFile::remove(f);
         throw DbError(QString("A cópia %1 não foi restaurada: %2. Nada foi alterado.").arg(file, why));
     }
+    // The current file goes aside with its journal, so that it opens there with everything
+    // it held, and no journal is left to be replayed into the copy.
     QString aside;
-    if (QFileInfo::exists(target)) {
-        aside
-            = QString("%1.antes-restauracao-%2").arg(target, QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss"));
-        if (!moveFile(target, aside))
+    QStringList moved;
+    for (const QString& suffix : { QString(), QString("-wal"), QString("-shm"), QString("-journal") }) {
+        if (!QFileInfo::exists(target + suffix))
+            continue;
+        if (aside.isEmpty())
+            aside = QString("%1.antes-restauracao-%2")
+                        .arg(target, QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss"));
+        if (!moveFile(target + suffix, aside + suffix)) {
+            for (const QString& back : moved)
+                moveFile(aside + back, target + back);
+            for (const QString& f : { incoming, incoming + "-wal", incoming + "-shm" })
+                QFile::remove(f);
             throw DbError(
                 QString("Não foi possível pôr de lado o banco de dados atual (%1); nada foi alterado.").arg(target));
-        // Its journal goes with it, so the file kept aside opens with everything it held.
-        for (const char* suffix : journalSuffixes)
-            if (QFileInfo::exists(target + suffix))
-                moveFile(target + suffix, aside + suffix);
+        }
+        moved << suffix;
     }
     QFile::remove(incoming + "-shm");
-    for (const char* suffix : journalSuffixes)
-        QFile::remove(target + suffix);
     if (QFileInfo::exists(incoming + "-wal"))
         moveFile(incoming + "-wal", target + "-wal");
     if (!moveFile(incoming, target))
