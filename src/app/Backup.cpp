@@ -45,12 +45,13 @@ QString integrity(const Database& db)
 {
     QStringList lines;
     QSqlQuery q = db.query("PRAGMA integrity_check");
-    while (q.next())
+    // A badly damaged file lists thousands of faults; the first few say enough.
+    while (q.next() && lines.size() < 5)
         lines << q.value(0).toString();
     return lines.join("; ");
 }
 
-// Opens a copy of `file` and says why it cannot be put back, or "" when it can.
+// Opens `copy` and says why it cannot be put back, or "" when it can.
 QString unusableBackup(const QString& copy)
 {
     try {
