@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/AddUser.h"
+#include "app/Backup.h"
 #include "app/FirstUser.h"
 #include "app/Login.h"
 #include "app/Screens.h"
@@ -30,13 +31,16 @@ struct Options {
     QString database;
     QString addUser;
     bool addUserGiven = false;
+    QString backup;
+    QString restore;
 };
 
-// Adding a user and the help text need no display.
+// Adding a user, backups and the help text need no display.
 bool consoleOnly(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--add-user", 10) == 0 || std::strcmp(argv[i], "--help") == 0
+        if (std::strncmp(argv[i], "--add-user", 10) == 0 || std::strncmp(argv[i], "--backup", 8) == 0
+            || std::strncmp(argv[i], "--restore", 9) == 0 || std::strcmp(argv[i], "--help") == 0
             || std::strcmp(argv[i], "-h") == 0)
             return true;
     return false;
@@ -52,10 +56,17 @@ Options parseOptions(const QCoreApplication& app)
         "banco");
     const QCommandLineOption addUser(
         "add-user", "Inclui o usuário NOME ou redefine a sua senha, lida da entrada padrão, e termina.", "NOME");
+    const QCommandLineOption backup(
+        "backup", "Grava em ARQUIVO uma cópia do banco SQLite, mesmo com o programa em uso, e termina.", "ARQUIVO");
+    const QCommandLineOption restore(
+        "restore", "Põe a cópia ARQUIVO no lugar do banco SQLite, guardando o atual ao lado, e termina.", "ARQUIVO");
     parser.addOption(database);
     parser.addOption(addUser);
+    parser.addOption(backup);
+    parser.addOption(restore);
     parser.process(app);
-    return { parser.value(database), parser.value(addUser), parser.isSet(addUser) };
+    return { parser.value(database), parser.value(addUser), parser.isSet(addUser), parser.value(backup),
+        parser.value(restore) };
 }
 
 data::ConnectionSettings connectionSettings(const Options& o)
@@ -85,6 +96,9 @@ int runAddUser(int argc, char** argv)
     QCoreApplication app(argc, argv);
     app.setApplicationName("tramonel");
     const Options o = parseOptions(app);
+    // A database to restore may not even open: neither option opens or upgrades it first.
+    if (!o.backup.isEmpty() || !o.restore.isEmpty())
+        return backupCommand(connectionSettings(o), o.backup, o.restore);
     QTextStream out(stdout);
     QTextStream err(stderr);
     data::Database db;
@@ -135,6 +149,8 @@ int start(const data::ConnectionSettings& settings, const std::function<int(Scre
     QString failure;
     if (!openDatabase(settings, db, failure))
         return startupFailed(failure);
+    const DailyCopy dailyCopy(
+        settings, [](const QString& text) { ui::Messages::show("Tramonel", text, ui::Icon::Warning); });
 
     std::unique_ptr<Screens> screens;
     try {

@@ -21,6 +21,8 @@ struct Database::State {
     // statement inside an aborted transaction ("Unable to free statement"), so they
     // are freed after it ends.
     std::vector<QSqlQuery> failedInTransaction;
+    int failAt = 0;
+    int statements = 0;
 
     void endTransaction()
     {
@@ -183,10 +185,25 @@ DbError Database::failed(QSqlQuery&& query, const QString& sql) const
     return e;
 }
 
+void Database::failStatementForTesting(int k) const
+{
+    d_->failAt = k;
+    d_->statements = 0;
+}
+
+int Database::statementsSinceHook() const
+{
+    return d_->statements;
+}
+
 QSqlQuery Database::query(const QString& sql, const Params& params) const
 {
     QSqlQuery q(handle());
     q.setForwardOnly(true);
+    if (d_->failAt > 0 && ++d_->statements == d_->failAt) {
+        q.exec("SELECT falha FROM tramonel_falha_de_teste");
+        throw failed(std::move(q), sql);
+    }
     // PostgreSQL cannot prepare statements such as BEGIN or SET: run those directly.
     if (params.empty()) {
         if (!q.exec(sql))
@@ -287,8 +304,57 @@ void Transaction::commit()
     db_.commit();
 }
 
+namespace {
+
+// Advisory locks of new identifiers: one key per table in a key space of their own
+// (the two-number form, apart from the migrations' single-number lock).
+constexpr qint32 newIdLockSpace = 0x54524d4c;
+
+// FNV-1a of the table's name: the same number on every workstation.
+qint32 newIdLockKey(const QString& table)
+{
+    quint32 h = 2166136261u;
+    for (const char c : table.toLower().toUtf8()) {
+        h ^= quint8(c);
+        h *= 16777619u;
+    }
+    return qint32(h);
+}
+
+} // namespace
+
+void lockNewIds(const Database& db, const QString& table)
+{
+    if (db.engine() != Engine::Postgres || !db.inTransaction())
+        return;
+    db.query("SELECT pg_advisory_xact_lock(:espaco, :chave)",
+        { { ":espaco", newIdLockSpace }, { ":chave", newIdLockKey(table) } });
+}
+
+NewIdLock::NewIdLock(const Database& db, const QString& table)
+    : db_(db)
+    , key_(newIdLockKey(table))
+{
+    if (db.engine() != Engine::Postgres || db.inTransaction())
+        return;
+    db.query("SELECT pg_advisory_lock(:espaco, :chave)", { { ":espaco", newIdLockSpace }, { ":chave", key_ } });
+    held_ = true;
+}
+
+NewIdLock::~NewIdLock()
+{
+    if (!held_)
+        return;
+    try {
+        db_.query("SELECT pg_advisory_unlock(:espaco, :chave)", { { ":espaco", newIdLockSpace }, { ":chave", key_ } });
+    } catch (const DbError&) {
+        // Already logged; a lost connection releases it anyway.
+    }
+}
+
 qint64 nextId(const Database& db, const QString& table, const QString& column)
 {
+    lockNewIds(db, table);
     const QString sql = QString("SELECT COALESCE(MAX(%1)+1,1) FROM %2").arg(column, table);
     return db.scalar(sql).toLongLong();
 }

@@ -59,6 +59,12 @@ public:
     // its prepared statement only once the transaction has ended.
     DbError failed(QSqlQuery&& query, const QString& sql) const;
 
+    // Test hook: the k-th statement run from now on (1 = the next one) fails at the
+    // database as a real error would, in place of what it was to run; 0 turns it off.
+    void failStatementForTesting(int k) const;
+    // Statements run since the hook was last set to k > 0.
+    int statementsSinceHook() const;
+
 private:
     struct State;
     std::shared_ptr<State> d_;
@@ -78,14 +84,39 @@ private:
     bool done_ = false;
 };
 
+// Inside a transaction: waits until no other workstation is taking a new identifier of
+// `table`, and makes the others wait until this transaction ends, so that "largest plus
+// one" read now is still free at the commit. PostgreSQL only (a transaction-scoped
+// advisory lock per table); SQLite's BEGIN IMMEDIATE already lets one writer in at a time.
+// Outside a transaction it does nothing.
+void lockNewIds(const Database& db, const QString& table);
+
 // "Largest stored identifier plus one, or 1". Table and column are the program's own names.
+// Inside a transaction it first takes lockNewIds(table).
 qint64 nextId(const Database& db, const QString& table, const QString& column);
+
+// Outside a transaction, holds the same lock as lockNewIds for as long as it lives (on
+// PostgreSQL, for the connection), so a lone insert taking a new identifier waits for
+// the others too. Inside a transaction the transaction's own lock does that.
+class NewIdLock {
+public:
+    NewIdLock(const Database& db, const QString& table);
+    ~NewIdLock();
+    NewIdLock(const NewIdLock&) = delete;
+    NewIdLock& operator=(const NewIdLock&) = delete;
+
+private:
+    Database db_;
+    qint32 key_ = 0;
+    bool held_ = false;
+};
 
 // Runs `insert(id)` with a fresh identifier; on a unique conflict (another
 // workstation took the number) tries once more with a new one. Returns the id used.
 template <class Insert>
 qint64 insertWithNewId(const Database& db, const QString& table, const QString& column, Insert&& insert)
 {
+    const NewIdLock lock(db, table);
     for (int attempt = 0;; ++attempt) {
         const qint64 id = nextId(db, table, column);
         try {

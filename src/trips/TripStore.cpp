@@ -68,16 +68,15 @@ Params TripStore::driverParams(const TripValues& v) const
     return { { ":func", *matricula }, { ":comissao", optionalNumber(employees.commission(*matricula)) } };
 }
 
-void TripStore::insertMovement(qint64 idviagem, const TripValues& v) const
+void TripStore::insertMovement(qint64 idviagem, const TripValues& v, qint64 saida, qint64 entrada) const
 {
     db_.exec(
         "INSERT INTO movimentaportaria (idmovimentacao, idviagem, kmsaida, datasaida, idpotariasaida, dataentrada, "
         "kmentrada, idportariaentrada) VALUES (:id, :viagem, :kmsaida, :datasaida, :psaida, :dataentrada, "
         ":kmentrada, :pentrada)",
         { { ":id", data::nextId(db_, "movimentaportaria", "idmovimentacao") }, { ":viagem", idviagem },
-            { ":kmsaida", v.kmSaida }, { ":datasaida", v.dataSaida }, { ":psaida", gatehouse(v.portariaSaida) },
-            { ":dataentrada", v.dataEntrada }, { ":kmentrada", v.kmEntrada },
-            { ":pentrada", gatehouse(v.portariaEntrada) } });
+            { ":kmsaida", v.kmSaida }, { ":datasaida", v.dataSaida }, { ":psaida", saida },
+            { ":dataentrada", v.dataEntrada }, { ":kmentrada", v.kmEntrada }, { ":pentrada", entrada } });
 }
 
 void TripStore::insertAdvance(qint64 idviagem, const TripValues& v, AdvanceAction action) const
@@ -115,13 +114,18 @@ InsertResult TripStore::insertOnce(
     qint64 codviagem, const TripValues& v, AdvanceAction advance, const AddedRows& added) const
 {
     InsertResult r { codviagem, false };
+    // Looked up before the numbers are taken: other workstations wait while this one holds them.
     Params trip = driverParams(v);
+    const qint64 saida = gatehouse(v.portariaSaida);
+    const qint64 entrada = gatehouse(v.portariaEntrada);
+    // Trip numbers are taken one workstation at a time, like every other new identifier.
+    data::lockNewIds(db_, "viagem");
     if (tripExists(db_, codviagem)) {
         r.idviagem = nextNumber();
         r.renumbered = true;
         moveAdded(added, codviagem, r.idviagem);
     }
-    insertMovement(r.idviagem, v);
+    insertMovement(r.idviagem, v, saida, entrada);
     insertAdvance(r.idviagem, v, advance);
     trip.insert(trip.end(),
         { { ":id", r.idviagem }, { ":filial", v.codfilial }, { ":placa", v.placa }, { ":rota", v.rota },

@@ -122,7 +122,7 @@ public:
 private:
     InsertResult insertOnce(qint64 codviagem, const TripValues& v, AdvanceAction advance, const AddedRows& added) const;
     void moveAdded(const AddedRows& added, qint64 from, qint64 to) const;
-    void insertMovement(qint64 idviagem, const TripValues& v) const;
+    void insertMovement(qint64 idviagem, const TripValues& v, qint64 saida, qint64 entrada) const;
     void insertAdvance(qint64 idviagem, const TripValues& v, AdvanceAction action) const;
     data::Params driverParams(const TripValues& v) const;
     data::Params expenseParams(const ExpenseValues& v) const;

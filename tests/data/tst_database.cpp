@@ -405,6 +405,77 @@ private slots:
             QVERIFY2(e.text().contains("/proc/no-such-place/tramonel.db"), qPrintable(e.text()));
         }
     }
+
+    // A writing transaction keeps other writers out from its first statement, even one
+    // that only reads: two workstations cannot both read the same "largest plus one".
+    void writeTransactionBeginsImmediately()
+    {
+        test::TestDatabase t(Engine::Sqlite, false);
+        makeScratch(t.db());
+        Database other = Database::open(t.settings(), "other");
+        other.exec("PRAGMA busy_timeout = 0");
+        {
+            Transaction tx(t.db());
+            QCOMPARE(data::nextId(t.db(), "scratch", "id"), 1);
+            try {
+                insert(other, 1);
+                QFAIL("another connection wrote inside an open write transaction");
+            } catch (const DbError& e) {
+                QVERIFY2(e.text().contains("locked"), qPrintable(e.text()));
+            }
+            insert(t.db(), 1);
+            tx.commit();
+        }
+        insert(other, 2);
+        QCOMPARE(count(t.db()), 2);
+        other.close();
+    }
+
+    // On PostgreSQL taking a new identifier holds a lock on its table, seen by every other
+    // connection, until the transaction ends; a lone insert holds it while it inserts.
+    void newIdsAreTakenUnderALock_data()
+    {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("inside a transaction") << true;
+        QTest::newRow("lone insert") << false;
+    }
+    void newIdsAreTakenUnderALock()
+    {
+        QFETCH(bool, inTransaction);
+        if (!test::engines().contains(Engine::Postgres))
+            QSKIP("TRAMONEL_TEST_PG not set");
+        test::TestDatabase t(Engine::Postgres, false);
+        makeScratch(t.db());
+        t.db().exec("CREATE TABLE outra (id INTEGER PRIMARY KEY)");
+        Database other = Database::open(t.settings(), "other");
+        const qint64 pid = t.db().scalar("SELECT pg_backend_pid()").toLongLong();
+        const auto locksHeld = [&] {
+            return other
+                .scalar("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = :pid AND granted",
+                    { { ":pid", pid } })
+                .toInt();
+        };
+        QCOMPARE(locksHeld(), 0);
+        int whileInserting = -1;
+        const auto insertBoth = [&] {
+            for (const char* table : { "scratch", "outra" })
+                data::insertWithNewId(t.db(), table, "id", [&](qint64 id) {
+                    whileInserting = std::max(whileInserting, locksHeld());
+                    t.db().exec(QString("INSERT INTO %1 (id) VALUES (:id)").arg(table), { { ":id", id } });
+                });
+        };
+        if (inTransaction) {
+            Transaction tx(t.db());
+            insertBoth();
+            QCOMPARE(locksHeld(), 2); // one per table, until the commit
+            tx.commit();
+        } else {
+            insertBoth();
+        }
+        QCOMPARE(whileInserting, inTransaction ? 2 : 1);
+        QCOMPARE(locksHeld(), 0);
+        other.close();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDatabaseLayer)

@@ -1,0 +1,241 @@
+#include "SaveTypes.h"
+
+#include "data/Rows.h"
+#include "fueling/FuelingStore.h"
+#include "schema/Tables.h"
+#include "support/Snapshot.h"
+#include "trips/TripStore.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace tramonel::reliability {
+
+using data::Database;
+
+namespace {
+
+const QString filial = "MATRIZ D'OESTE";
+const QString motorista = "JOAO D'AVILA";
+const QString portariaSaida = "PORTARIA NORTE";
+const QString portariaEntrada = "PORTARIA D'AREIA";
+const QString placa = "ABC1D23";
+const QString combustivel = "DIESEL S10 TESTE";
+const QString fornecedor = "POSTO D'OURO";
+const QString item = "PEDAGIO";
+const QString conta = "AG:0001 CONTA:12345";
+const QString debito = "PAGAMENTO TESTE";
+constexpr qint64 codfilial = 1;
+
+QDate day(int k)
+{
+    return QDate(2026, 1, 1).addDays(k % 300);
+}
+
+// Freight, exit odometer and advance all take k: a trip whose three rows disagree was
+// saved in part.
+trips::TripValues tripValues(int k)
+{
+    trips::TripValues v;
+    v.codfilial = codfilial;
+    v.placa = placa;
+    v.motorista = motorista;
+    v.rota = QString("ROTA %1").arg(k);
+    v.situacao = trips::situacaoAberto;
+    v.obs = "CARGA D'AGUA";
+    v.vlfrete = k;
+    v.dataAdiantamento = day(k);
+    v.valorAdiantamento = k;
+    v.obsAdiantamento = "ADIANTAMENTO";
+    v.dataSaida = day(k);
+    v.kmSaida = k;
+    v.portariaSaida = portariaSaida;
+    v.dataEntrada = day(k + 1);
+    v.kmEntrada = k + 1;
+    v.portariaEntrada = portariaEntrada;
+    return v;
+}
+
+fueling::Fueling fuelingValues(int k, bool booked)
+{
+    fueling::Fueling f;
+    f.filial = filial;
+    f.placa = placa;
+    f.data = day(k);
+    f.hodometro = k;
+    f.combustivel = combustivel;
+    f.qtde = 10;
+    f.valortotal = k;
+    f.fornecedor = fornecedor;
+    f.funcionario = motorista;
+    f.numdoc = k;
+    if (booked) {
+        f.conta = conta;
+        f.operacao = debito;
+    }
+    return f;
+}
+
+qint64 lowest(const Database& db, const QString& table, const QString& column)
+{
+    const QVariant v = db.scalar(QString("SELECT MIN(%1) FROM %2").arg(column, table));
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+// A trip with everything a trip can hold: movement, advance, an expense and a fueling
+// with its bank transaction.
+qint64 fullTrip(const Database& db, int k)
+{
+    const trips::TripStore store(db);
+    const qint64 id = store.insert(store.nextNumber(), tripValues(k), trips::AdvanceAction::FullRow).idviagem;
+    store.insertExpense(id, { day(k), item, 1, double(k), fornecedor, false });
+    fueling::Fueling f = fuelingValues(k, true);
+    f.idviagem = id;
+    f.codfilial = codfilial;
+    fueling::FuelingStore(db).insert(f);
+    return id;
+}
+
+QStringList rowsAsText(const Database& db, const QString& sql, const QString& prefix)
+{
+    QStringList out;
+    QSqlQuery q = db.query(sql);
+    while (q.next()) {
+        QStringList fields;
+        for (int i = 0; i < q.record().count(); ++i)
+            fields << (q.isNull(i) ? QString("NULL") : q.value(i).toString());
+        out << prefix + fields.join('|');
+    }
+    return out;
+}
+
+// Each check is a statement whose rows are what is wrong.
+struct Check {
+    const char* what;
+    const char* sql;
+};
+
+const Check checks[] = {
+    { "viagem sem movimento",
+        "SELECT v.idviagem FROM viagem v WHERE (SELECT COUNT(*) FROM movimentaportaria m "
+        "WHERE m.idviagem = v.idviagem) <> 1" },
+    { "viagem sem adiantamento",
+        "SELECT v.idviagem FROM viagem v WHERE (SELECT COUNT(*) FROM adiantamento a "
+        "WHERE a.idviagem = v.idviagem) <> 1" },
+    { "viagem gravada em parte",
+        "SELECT v.idviagem, v.vlfrete, m.kmsaida, a.valoradiantamento FROM viagem v "
+        "JOIN movimentaportaria m ON m.idviagem = v.idviagem JOIN adiantamento a ON a.idviagem = v.idviagem "
+        "WHERE m.kmsaida <> v.vlfrete OR a.valoradiantamento <> v.vlfrete" },
+    { "resto de viagem excluída",
+        "SELECT 'movimentaportaria', idviagem FROM movimentaportaria WHERE idviagem NOT IN (SELECT idviagem FROM "
+        "viagem) "
+        "UNION ALL SELECT 'adiantamento', idviagem FROM adiantamento WHERE idviagem NOT IN (SELECT idviagem FROM "
+        "viagem) "
+        "UNION ALL SELECT 'despesa', idviagem FROM despesa WHERE idviagem NOT IN (SELECT idviagem FROM viagem) "
+        "UNION ALL SELECT 'abastecimento', idviagem FROM abastecimento WHERE idviagem IS NOT NULL "
+        "AND idviagem NOT IN (SELECT idviagem FROM viagem) "
+        "UNION ALL SELECT 'transacoes', idviagem FROM transacoes WHERE idviagem IS NOT NULL "
+        "AND idviagem NOT IN (SELECT idviagem FROM viagem)" },
+    { "abastecimento com transação errada",
+        "SELECT a.idabs, (SELECT COUNT(*) FROM transacoes t WHERE t.idabs = a.idabs) FROM abastecimento a "
+        "WHERE (SELECT COUNT(*) FROM transacoes t WHERE t.idabs = a.idabs) "
+        "<> CASE WHEN a.idconta <> 0 AND a.idoperacao <> 0 THEN 1 ELSE 0 END" },
+    { "transação diferente do abastecimento",
+        "SELECT a.idabs, a.valortotal, t.valor FROM abastecimento a JOIN transacoes t ON t.idabs = a.idabs "
+        "WHERE t.valor <> -a.valortotal" },
+    { "transação de abastecimento inexistente",
+        "SELECT t.idtransacoes FROM transacoes t WHERE t.idabs IS NOT NULL "
+        "AND t.idabs NOT IN (SELECT idabs FROM abastecimento)" },
+};
+
+} // namespace
+
+const std::vector<SaveType>& saveTypes()
+{
+    static const std::vector<SaveType> types {
+        { "viagem-nova", [](const Database&, int) { return qint64(0); },
+            [](const Database& db, qint64, int k) { saveNewTrip(db, k); } },
+        { "viagem-alterada",
+            [](const Database& db, int k) {
+                const qint64 id = lowest(db, "viagem", "idviagem");
+                return id ? id : fullTrip(db, k);
+            },
+            [](const Database& db, qint64 id, int k) { trips::TripStore(db).update(id, tripValues(k)); } },
+        { "viagem-excluida", [](const Database& db, int k) { return fullTrip(db, k); },
+            [](const Database& db, qint64 id, int) { trips::TripStore(db).remove(id); } },
+        { "abastecimento-novo", [](const Database&, int) { return qint64(0); },
+            [](const Database& db, qint64, int k) { saveNewFueling(db, k); } },
+        // Every third save leaves the account out, so the bank transaction is created,
+        // rewritten and removed in turn.
+        { "abastecimento-alterado",
+            [](const Database& db, int k) {
+                const qint64 id = lowest(db, "abastecimento", "idabs");
+                return id ? id : saveNewFueling(db, k);
+            },
+            [](const Database& db, qint64 id, int k) {
+                fueling::FuelingStore(db).update(id, fuelingValues(k, k % 3 != 0));
+            } },
+    };
+    return types;
+}
+
+const SaveType* saveType(const QString& name)
+{
+    for (const SaveType& t : saveTypes())
+        if (t.name == name)
+            return &t;
+    return nullptr;
+}
+
+qint64 saveNewTrip(const Database& db, int k)
+{
+    // The trip screen shows the next number when it opens and saves under it.
+    const trips::TripStore store(db);
+    return store.insert(store.nextNumber(), tripValues(k), trips::AdvanceAction::FullRow).idviagem;
+}
+
+qint64 saveNewFueling(const Database& db, int k)
+{
+    return fueling::FuelingStore(db).insert(fuelingValues(k, true)).idabs;
+}
+
+void seedRegistries(const Database& db)
+{
+    const auto run = [&](const char* sql, const QString& name) { db.exec(sql, { { ":n", name } }); };
+    run("INSERT INTO filial (codigo, fantasia) VALUES (1, :n)", filial);
+    run("INSERT INTO funcionario (matricula, codfilial, nome, comisao) VALUES (7, 1, :n, 10.5)", motorista);
+    run("INSERT INTO portaria (codigoportaria, codfilial, portaria) VALUES (1, 1, :n)", portariaSaida);
+    run("INSERT INTO portaria (codigoportaria, codfilial, portaria) VALUES (2, 1, :n)", portariaEntrada);
+    run("INSERT INTO item (iditem, item) VALUES (1, :n)", item);
+    run("INSERT INTO fornecedor (idfornec, fantasia, situacao) VALUES (3, :n, 'A')", fornecedor);
+    run("INSERT INTO veiculo (codveiculo, veiculo, placa) VALUES (5, 'CAVALO 01', :n)", placa);
+    run("INSERT INTO combustivel (codcombustival, combustival) VALUES (901, :n)", combustivel);
+    db.exec("INSERT INTO banco (idbanco, banco) VALUES (3, 'BANCO TESTE')");
+    run("INSERT INTO conta (idconta, idbanco, descricao) VALUES (4, 3, :n)", conta);
+    run("INSERT INTO tipooperacaobanco (id, descricao, op) VALUES (901, :n, '-')", debito);
+}
+
+QStringList problems(const Database& db)
+{
+    QStringList out;
+    if (db.engine() == data::Engine::Sqlite) {
+        const QStringList integrity = rowsAsText(db, "PRAGMA integrity_check", {});
+        if (integrity != QStringList { "ok" })
+            out << "integrity_check: " + integrity.join("; ");
+    }
+    for (const Check& c : checks)
+        out << rowsAsText(db, c.sql, QString(c.what) + ": ");
+    for (const schema::Table& t : schema::tables())
+        if (!t.key.isEmpty())
+            out << rowsAsText(db,
+                QString("SELECT %1, COUNT(*) FROM %2 GROUP BY %1 HAVING COUNT(*) > 1").arg(t.key, t.name),
+                QString("identificador repetido em %1: ").arg(t.name));
+    return out;
+}
+
+QStringList snapshot(const Database& db)
+{
+    return test::tableRows(db);
+}
+
+} // namespace tramonel::reliability
