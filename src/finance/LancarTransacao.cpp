@@ -2,6 +2,7 @@
 
 #include "data/QueryModel.h"
 #include "finance/Borderless.h"
+#include "finance/TitledModel.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
@@ -144,7 +145,9 @@ QWidget* Tf_LancarTransacao::buildPayee()
     g->addWidget(label(box, "Lista de (Fornecedor / Cliente / Funcionario):", "Label5"), 1, 0, 1, 3);
     DBGrid1 = new QTableView(box);
     DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setModel(Q_Destino);
+    auto* titled = new TitledModel(this);
+    titled->setSourceModel(Q_Destino);
+    DBGrid1->setModel(titled);
     ui::setupGrid(DBGrid1, { { 0, "ID", ui::CellFormat::Text, 70 }, { 1, "NOME", ui::CellFormat::Text, 330 },
                                { 2, "CGC", ui::CellFormat::Text, 160 } });
     DBGrid1->setMinimumHeight(150);

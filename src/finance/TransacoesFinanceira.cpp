@@ -3,6 +3,7 @@
 #include "data/BrLocale.h"
 #include "data/QueryModel.h"
 #include "finance/Borderless.h"
+#include "finance/TitledModel.h"
 #include "finance/TransactionReport.h"
 #include "report/PreviewWindow.h"
 #include "ui/DateEdit.h"
@@ -218,7 +219,9 @@ void Tf_TransacoesFinanceira::buildGrid()
 {
     DBCtrlGrid1 = new ui::FooterGridView(this);
     DBCtrlGrid1->setObjectName("DBCtrlGrid1");
-    DBCtrlGrid1->setModel(Q_Lancamento);
+    auto* titled = new TitledModel(this);
+    titled->setSourceModel(Q_Lancamento);
+    DBCtrlGrid1->setModel(titled);
     DBCtrlGrid1->view()->setObjectName("DBCtrlGrid1View");
     using F = ui::CellFormat;
     QList<ui::GridColumn> columns;
@@ -301,7 +304,7 @@ void Tf_TransacoesFinanceira::lista(const TransactionFilter& filter)
     lblDebito->setText("Débitos: " + data::formatNumber(totals_.debito));
     lblSaldo->setText("Saldo: " + data::formatNumber(totals_.saldo));
     if (Q_Lancamento->rowCount() > 0)
-        DBCtrlGrid1->view()->setCurrentIndex(Q_Lancamento->index(0, IDTRANSACOES));
+        DBCtrlGrid1->view()->setCurrentIndex(DBCtrlGrid1->model()->index(0, IDTRANSACOES));
 }
 
 void Tf_TransacoesFinanceira::refreshDados()
@@ -313,7 +316,7 @@ void Tf_TransacoesFinanceira::refreshDados()
     // The row that was current stays current when it is among the rows read.
     for (int r = 0; r < Q_Lancamento->rowCount(); ++r)
         if (Q_Lancamento->value(r, "idtransacao").toLongLong() == *current) {
-            DBCtrlGrid1->view()->setCurrentIndex(Q_Lancamento->index(r, IDTRANSACOES));
+            DBCtrlGrid1->view()->setCurrentIndex(DBCtrlGrid1->model()->index(r, IDTRANSACOES));
             break;
         }
 }
@@ -425,7 +428,9 @@ void Tf_TransacoesFinanceira::addReportExport(report::PreviewWindow* preview)
     auto* view = new QTableView(preview);
     view->setObjectName("reportRows");
     view->hide();
-    view->setModel(rows);
+    auto* titled = new TitledModel(view);
+    titled->setSourceModel(rows);
+    view->setModel(titled);
     using F = ui::CellFormat;
     QList<ui::GridColumn> columns;
     for (int c = 0; c < ColumnCount; ++c)
