@@ -230,20 +230,35 @@ void Tf_TransacoesFinanceira::buildGrid()
     columns[IDTRANSACOES] = { IDTRANSACOES, "ID", F::Text, 110 };
     columns[FILIAL] = { FILIAL, "Filial", F::Text, 50 };
     columns[DATA] = { DATA, "Movimentação", F::DateTime, 150 };
-    columns[TIPOOPERACAO] = { TIPOOPERACAO, "Op", F::Text, 220 };
+    columns[TIPOOPERACAO] = { TIPOOPERACAO, "Op", F::Text, 230 };
     columns[CONTA] = { CONTA, "Conta", F::Text, 200 };
-    columns[DESTINATARIO] = { DESTINATARIO, "Destino", F::Text, 220 };
+    columns[DESTINATARIO] = { DESTINATARIO, "Destino", F::Text, 300 };
     columns[VALOR] = { VALOR, "R$ Valor", F::Number, 110 };
     // Kept for the export, hidden on screen.
     columns[CREDITO] = { CREDITO, "Credito", F::Number, 0, true };
     columns[DEBITO] = { DEBITO, "Debito", F::Number, 0, true };
     ui::setupGrid(DBCtrlGrid1, columns);
+    // The totals stand under the list in their own line.
+    DBCtrlGrid1->footer()->hide();
     connect(DBCtrlGrid1->view(), &QTableView::doubleClicked, this, [this] { guarded(this, [this] { SpeedButton2Click(); }); });
 }
 
 report::PreviewWindow* Tf_TransacoesFinanceira::preview() const
 {
     return preview_;
+}
+
+// In the order of the headings: ID, Filial, Movimentação, Op, Conta, Destino, R$ Valor. A new
+// statement resets the columns, so this follows every opening.
+void Tf_TransacoesFinanceira::arrangeColumns()
+{
+    QHeaderView* header = DBCtrlGrid1->view()->horizontalHeader();
+    const int order[] = { IDTRANSACOES, FILIAL, DATA, TIPOOPERACAO, CONTA, DESTINATARIO, VALOR };
+    if (header->count() < ColumnCount)
+        return;
+    for (int i = 0; i < int(std::size(order)); ++i)
+        if (header->visualIndex(order[i]) != i)
+            header->moveSection(header->visualIndex(order[i]), i);
 }
 
 void Tf_TransacoesFinanceira::showEvent(QShowEvent* event)
@@ -293,6 +308,7 @@ void Tf_TransacoesFinanceira::lista(const TransactionFilter& filter)
     totals_ = {};
     try {
         Q_Lancamento->open(s.sql, s.params);
+        arrangeColumns();
         totals_ = store_.totals(filter);
     } catch (...) {
         lblCredito->clear();

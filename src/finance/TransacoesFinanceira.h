@@ -54,6 +54,7 @@ private:
     QWidget* buildHeader();
     QWidget* buildFilters();
     void buildGrid();
+    void arrangeColumns();
     void lista(const TransactionFilter& filter);
     bool periodo(QDate& from, QDate& to);
     void addReportExport(report::PreviewWindow* preview);

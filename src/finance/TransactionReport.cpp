@@ -16,7 +16,7 @@ constexpr double width = 297.0 - 2 * 6.35;
 constexpr double row = 4.6;
 const QString amount = QStringLiteral("#,0.00;-#,0.00");
 const Font headFont { 8, true };
-const Font rowFont { 8 };
+const Font rowFont { 7.5 };
 
 struct Column {
     const char* head;
@@ -31,14 +31,14 @@ struct Column {
 const std::vector<Column>& columns()
 {
     static const std::vector<Column> list {
-        { "ID", "IDTRANSACOES", 0, 22, true, {} },
-        { "Data", "DATA", 24, 30, false, {} },
-        { "Historico", "DESCRICAO", 55, 72, false, {} },
-        { "Destinatario", "DESTINATARIO", 128, 56, false, {} },
-        { "Operação", "TIPOOPERACAO", 185, 38, false, {} },
-        { "Credito", "CREDITO", 224, 20, true, amount },
-        { "Debito", "DEBITO", 244, 20, true, amount },
-        { "Cred/Deb", "VALOR", 264, width - 264, true, amount },
+        { "ID", "IDTRANSACOES", 0, 15, true, {} },
+        { "Data", "DATA", 17, 27, false, {} },
+        { "Historico", "DESCRICAO", 46, 60, false, {} },
+        { "Destinatario", "DESTINATARIO", 108, 66, false, {} },
+        { "Operação", "TIPOOPERACAO", 176, 46, false, {} },
+        { "Credito", "CREDITO", 223, 20, true, amount },
+        { "Debito", "DEBITO", 243, 20, true, amount },
+        { "Cred/Deb", "VALOR", 263, width - 263, true, amount },
     };
     return list;
 }
@@ -120,7 +120,8 @@ Band detail()
     for (const Column& c : columns()) {
         Element value = Element::dataField({ c.x, 0, c.width, row }, c.field, c.format).named(c.field);
         value.font = rowFont;
-        e << aligned(value, c.right);
+        // Names and histories of any length wrap; the line grows.
+        e << (c.right ? value.right() : value.grow());
     }
     return { row, e };
 }

@@ -101,6 +101,26 @@ private slots:
         QVERIFY(r.cutTexts().isEmpty());
     }
 
+    // The longest payee names, histories and operation names wrap inside their columns.
+    void longTextsWrap()
+    {
+        test::TestDatabase t;
+        test::seedFinance(t.db());
+        const QString name = QString("POSTO DE SERVICOS DO CAMINHONEIRO ").repeated(3).left(100);
+        test::Fixture(t.db()).supplier(77).name(name);
+        test::Fixture(t.db()).operation(903).name(QString("TRANSFERENCIA ENTRE CONTAS ").repeated(4).left(100)).sign("-");
+        test::transaction(t.db(), 1, march(1), -12345678.9, test::idBanco, test::idConta, 903);
+        t.db().exec("UPDATE transacoes SET tipodestinatario = 1, iddestinatario = 77, descricao = :d",
+            { { ":d", QString("PAGAMENTO DE PEDAGIO ").repeated(10).left(200) } });
+        const LaidOutReport r = finance::buildTransactionsReport(t.db(), TransactionFilter::everything(), printed);
+        QCOMPARE(textsOf(r.named("DESTINATARIO")).size(), 1);
+        QVERIFY(r.named("DESTINATARIO").first().item.lines.size() > 1);
+        QCOMPARE(textsOf(r.named("GeralValor")), QStringList { "-12.345.678,90" });
+        for (const report::Located& cut : r.cutTexts())
+            qWarning() << cut.item.name << cut.item.text;
+        QVERIFY(r.cutTexts().isEmpty());
+    }
+
     // The PDF holds the report's texts as text.
     void pdfIsReadable()
     {
