@@ -21,14 +21,19 @@ const QString branchText = QStringLiteral("CAST(CAST(codigo AS BIGINT) AS VARCHA
 // The payee kinds the entry screen knows, in its order.
 const QStringList payeeKinds { QStringLiteral("FORNECEDOR"), QStringLiteral("CLIENTE"), QStringLiteral("FUNCIONARIO") };
 
-QString condition(const TransactionFilter& f, Params& params)
+// The rows of a filter. For a listing, the period picks identifiers, which the
+// listing then walks in its own order (newest first) without sorting whole rows; sums
+// read the period straight from the date index.
+QString condition(const TransactionFilter& f, Params& params, bool listing)
 {
     using K = TransactionFilter::Kind;
     const auto period = [&] {
         // Whole days: up to, not including, the first instant of the day after the last.
         params.push_back({ ":p_data1", QDateTime(f.from, QTime(0, 0)) });
         params.push_back({ ":p_data2", QDateTime(f.to.addDays(1), QTime(0, 0)) });
-        return QStringLiteral("t.data >= :p_data1 AND t.data < :p_data2");
+        return listing ? QStringLiteral("t.idtransacoes IN (SELECT k.idtransacoes FROM transacoes k "
+                                        "WHERE k.data >= :p_data1 AND k.data < :p_data2)")
+                       : QStringLiteral("t.data >= :p_data1 AND t.data < :p_data2");
     };
     switch (f.kind) {
     case K::Everything:
@@ -38,7 +43,7 @@ QString condition(const TransactionFilter& f, Params& params)
     case K::OperationType: {
         const QString p = period();
         params.push_back({ ":p_operacao", f.operacao });
-        return p + " AND o.descricao = :p_operacao";
+        return p + " AND t.tipooperacao IN (SELECT o2.id FROM tipooperacaobanco o2 WHERE o2.descricao = :p_operacao)";
     }
     case K::Identifier:
         params.push_back({ ":p_idtransacoes", f.id });
@@ -285,7 +290,7 @@ Rows TransactionStore::payees(PayeeKind kind, const QString& text, bool byDocume
 ListStatement TransactionStore::listStatement(const TransactionFilter& filter)
 {
     ListStatement s;
-    s.sql = data::TDataModule1::lancamentoSql(condition(filter, s.params));
+    s.sql = data::TDataModule1::lancamentoSql(condition(filter, s.params, true));
     return s;
 }
 
@@ -293,7 +298,7 @@ ListStatement TransactionStore::reportStatement(const TransactionFilter& filter)
 {
     ListStatement s;
     // Rows without a bank (or account) come first on both engines.
-    s.sql = data::TDataModule1::lancamentoSql(condition(filter, s.params),
+    s.sql = data::TDataModule1::lancamentoSql(condition(filter, s.params, true),
         "CASE WHEN b.idbanco IS NULL THEN 0 ELSE 1 END, b.idbanco, "
         "CASE WHEN c.idconta IS NULL THEN 0 ELSE 1 END, c.idconta, t.idtransacoes DESC, t.data");
     return s;
@@ -302,11 +307,11 @@ ListStatement TransactionStore::reportStatement(const TransactionFilter& filter)
 TransactionTotals TransactionStore::totals(const TransactionFilter& filter) const
 {
     Params params;
-    const QString where = condition(filter, params);
+    const QString where = condition(filter, params, false);
     const Rows r = Rows::fetch(db_,
         "SELECT COUNT(*) AS linhas, SUM(CASE WHEN t.valor >= 0 THEN t.valor ELSE 0 END) AS credito, "
         "SUM(CASE WHEN t.valor <= 0 THEN t.valor ELSE 0 END) AS debito, SUM(t.valor) AS saldo "
-        "FROM transacoes t LEFT JOIN tipooperacaobanco o ON t.tipooperacao = o.id"
+        "FROM transacoes t"
             + (where.isEmpty() ? QString() : " WHERE " + where),
         params);
     TransactionTotals t;

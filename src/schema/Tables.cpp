@@ -136,7 +136,7 @@ std::vector<Table> financeTables()
             { integer("idtransacoes"), integer("filial"), integer("banco"), integer("conta"), integer("iddestinatario"),
                 integer("tipodestinatario"), decimal("valor", 10, 2), date("data"), text("descricao", 200),
                 integer("tipooperacao"), integer("idabs"), integer("idviagem") },
-            {}, { { "data" }, { "idabs" }, { "idviagem" } } },
+            {}, { { "data", "idtransacoes", "valor" }, { "idabs" }, { "idviagem" } } },
         { "tipooperacaobanco", "id", { integer("id"), text("descricao", 100), text("op", 1) }, {},
             { { "descricao" } } },
         { "tipopessoa", "id", { integer("id"), text("descricao", 100) }, {}, {} },

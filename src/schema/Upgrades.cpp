@@ -20,6 +20,14 @@ void tripSumIndexes(const Database& db)
     }
 }
 
+void transactionBookIndexes(const Database& db)
+{
+    const Table* t = findTable("transacoes");
+    for (const QString& sql : createIndexSql(*t))
+        db.exec(sql);
+    db.exec(QString("DROP INDEX IF EXISTS %1").arg(indexName(t->name, { "data" })));
+}
+
 namespace {
 
 // Identifier columns of the table whose stored type is not yet BIGINT.
