@@ -2,7 +2,7 @@
 // screen, then the period's sums), the whole book unfiltered, and the printed report over
 // one month (rows read, then laid out into pages).
 //
-//   bench_bankbook DATABASE.sqlite|postgres://user@host:port/db [--runs N]
+//   bench_bankbook DATABASE.sqlite|postgres://user@host:port/db [--runs N] [--report-only]
 //
 // Nothing is written: the file may be the read-only benchmark database or a copy. The
 // "current month" is the last month that has transactions.
@@ -118,13 +118,15 @@ int main(int argc, char** argv)
                  .arg(db.scalar("SELECT COUNT(*) FROM transacoes").toLongLong())
                  .arg(runs);
 
-    finance::Tf_TransacoesFinanceira book(db);
-    book.show();
-    QApplication::processEvents();
-    timeBook(book, "current month", month, monthEnd, runs);
-    timeBook(book, "Todos over a year", monthEnd.addYears(-1).addDays(1), monthEnd, runs);
-    timeBook(book, "Todos over ten years", QDate(2000, 1, 1), monthEnd, runs);
-    book.close();
+    if (!args.contains("--report-only")) {
+        finance::Tf_TransacoesFinanceira book(db);
+        book.show();
+        QApplication::processEvents();
+        timeBook(book, "current month", month, monthEnd, runs);
+        timeBook(book, "Todos over a year", monthEnd.addYears(-1).addDays(1), monthEnd, runs);
+        timeBook(book, "Todos over ten years", QDate(2000, 1, 1), monthEnd, runs);
+        book.close();
+    }
 
     QList<double> read, laid;
     int pages = 0;

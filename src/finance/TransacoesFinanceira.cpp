@@ -3,6 +3,7 @@
 #include "data/BrLocale.h"
 #include "data/QueryModel.h"
 #include "finance/Borderless.h"
+#include "finance/ReportJob.h"
 #include "finance/TitledModel.h"
 #include "finance/TransactionReport.h"
 #include "report/PreviewWindow.h"
@@ -15,14 +16,15 @@
 #include "ui/Messages.h"
 #include "ui/Modality.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
@@ -85,6 +87,7 @@ Tf_TransacoesFinanceira::Tf_TransacoesFinanceira(const data::Database& db, QWidg
     , db_(db)
     , store_(db)
     , Q_Lancamento(new data::QueryModel(db, {}, this))
+    , job_(new ReportJob(this))
 {
     setObjectName("f_TransacoesFinanceira");
     setWindowTitle("Transações Financeira Bancarias");
@@ -143,6 +146,20 @@ Tf_TransacoesFinanceira::Tf_TransacoesFinanceira(const data::Database& db, QWidg
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { guarded(this, [this] { SpeedButton5Click(); }); });
     connect(SpeedButton6, &QToolButton::clicked, this, [this] { guarded(this, [this] { SpeedButton6Click(); }); });
     connect(Label6, &QToolButton::clicked, this, &QWidget::close);
+    const auto printed = [this] {
+        SpeedButton6->setEnabled(true);
+        progress_->hide();
+    };
+    connect(job_, &ReportJob::ready, this, [this, printed](const report::LaidOutReport& pages) {
+        printed();
+        guarded(this, [&] { showReport(pages); });
+        emit printFinished();
+    });
+    connect(job_, &ReportJob::failed, this, [this, printed](const QString& text) {
+        printed();
+        Messages::error(text, this);
+        emit printFinished();
+    });
     connect(Edit1, &QLineEdit::textEdited, this, [this] { guarded(this, [this] { Edit1KeyUp(); }); });
     connect(Edit2, &QLineEdit::textEdited, this, [this] { guarded(this, [this] { Edit2KeyUp(); }); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -211,6 +228,14 @@ QWidget* Tf_TransacoesFinanceira::buildFilters()
     h->addWidget(ComboBox1);
     h->addWidget(SpeedButton6);
     h->addWidget(SpeedButton1);
+    progress_ = new QProgressBar(bar);
+    progress_->setObjectName("progress");
+    progress_->setRange(0, 0);
+    progress_->setFormat("Gerando o relatório...");
+    progress_->setTextVisible(true);
+    progress_->setMaximumWidth(180);
+    progress_->hide();
+    h->addWidget(progress_);
     h->addStretch();
     return bar;
 }
@@ -411,20 +436,25 @@ void Tf_TransacoesFinanceira::SpeedButton4Click()
     refreshDados();
 }
 
+bool Tf_TransacoesFinanceira::isPrinting() const
+{
+    return job_->isRunning();
+}
+
+// A month's report runs to hundreds of pages: it is built off the window's thread.
 void Tf_TransacoesFinanceira::SpeedButton6Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    report::LaidOutReport pages;
-    try {
-        pages = buildTransactionsReport(db_, filter_);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
+    if (!job_->start(db_.settings(), filter_))
+        return;
+    SpeedButton6->setEnabled(false);
+    QTimer::singleShot(700, progress_, [this] { progress_->setVisible(job_->isRunning()); });
+}
+
+void Tf_TransacoesFinanceira::showReport(const report::LaidOutReport& pages)
+{
     if (preview_)
         preview_->close();
-    auto* p = new report::PreviewWindow(std::move(pages), this);
+    auto* p = new report::PreviewWindow(pages, this);
     p->setObjectName("ppReport1");
     p->setAttribute(Qt::WA_DeleteOnClose);
     addReportExport(p);

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class QLabel;
+class QProgressBar;
 class QTableView;
 class QToolButton;
 
@@ -15,7 +16,8 @@ class QueryModel;
 }
 namespace tramonel::report {
 class PreviewWindow;
-}
+struct LaidOutReport;
+} // namespace tramonel::report
 namespace tramonel::ui {
 class DateEdit;
 class FooterGridView;
@@ -24,6 +26,8 @@ class UpperLineEdit;
 } // namespace tramonel::ui
 
 namespace tramonel::finance {
+
+class ReportJob;
 
 // The bank book: the transactions of a period, of an operation type, of a branch or
 // one by its identifier, with the period's credits, debits and balance under the list;
@@ -42,8 +46,13 @@ public:
     data::QueryModel* lancamentos() const { return Q_Lancamento; }
     // The report preview "Imprimir" opened last, while it is open.
     report::PreviewWindow* preview() const;
+    // "Imprimir" is building the report.
+    bool isPrinting() const;
 
 signals:
+    // The report "Imprimir" asked for is shown, or its error was.
+    void printFinished();
+
     void newRequested();
     void editRequested(qint64 idtransacoes);
 
@@ -58,6 +67,7 @@ private:
     void lista(const TransactionFilter& filter);
     bool periodo(QDate& from, QDate& to);
     void addReportExport(report::PreviewWindow* preview);
+    void showReport(const report::LaidOutReport& pages);
 
     // Handlers.
     void FormActivate();
@@ -77,6 +87,8 @@ private:
     bool listed_ = false;
     data::QueryModel* Q_Lancamento = nullptr;
     QPointer<report::PreviewWindow> preview_;
+    ReportJob* job_ = nullptr;
+    QProgressBar* progress_ = nullptr;
 
     ui::DateEdit* DateTimePicker1 = nullptr;
     ui::DateEdit* DateTimePicker2 = nullptr;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace tramonel;
@@ -222,7 +223,11 @@ private slots:
         seedMarch(h.db());
         h.showBook();
         h.listPeriod(from, to);
+        QSignalSpy done(&h.lista, &finance::Tf_TransacoesFinanceira::printFinished);
         QTest::mouseClick(h.book.SpeedButton6(), Qt::LeftButton);
+        QVERIFY(h.lista.isPrinting());
+        QVERIFY(done.wait(30000));
+        QVERIFY(h.messages.records().isEmpty());
         report::PreviewWindow* p = h.lista.preview();
         QVERIFY(p);
         QStringList ids;
