@@ -60,8 +60,7 @@ Opening openBook(finance::Tf_TransacoesFinanceira& book, const QDate& from, cons
     QApplication::processEvents();
     const double whole = double(t.nsecsElapsed()) / 1e6;
     // The same two steps apart: the first page alone, then the sums alone.
-    const finance::ListStatement s
-        = finance::TransactionStore::listStatement(TransactionFilter::period(from, to));
+    const finance::ListStatement s = finance::TransactionStore::listStatement(TransactionFilter::period(from, to));
     data::QueryModel m(book.lancamentos()->database());
     m.setPageSize(200);
     t.restart();
@@ -134,8 +133,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        const report::DataSet data
-            = finance::transactionsReportData(db, TransactionFilter::period(month, monthEnd));
+        const report::DataSet data = finance::transactionsReportData(db, TransactionFilter::period(month, monthEnd));
         read << double(t.nsecsElapsed()) / 1e6;
         t.restart();
         const report::LaidOutReport r = report::layOut(finance::transactionsReport(), data);

@@ -67,7 +67,6 @@ Tf_LancarTransacao::Tf_LancarTransacao(const data::Database& db, QWidget* parent
     , Timer1(new QTimer(this))
 {
     setObjectName("f_LancarTransacao");
-    setWindowTitle("Lançamento");
     Q_Destino->setObjectName("Q_Destino");
 
     auto* frame = new QFrame(this);
@@ -148,8 +147,9 @@ QWidget* Tf_LancarTransacao::buildPayee()
     auto* titled = new TitledModel(this);
     titled->setSourceModel(Q_Destino);
     DBGrid1->setModel(titled);
-    ui::setupGrid(DBGrid1, { { 0, "ID", ui::CellFormat::Text, 70 }, { 1, "NOME", ui::CellFormat::Text, 330 },
-                               { 2, "CGC", ui::CellFormat::Text, 160 } });
+    ui::setupGrid(DBGrid1,
+        { { 0, "ID", ui::CellFormat::Text, 70 }, { 1, "NOME", ui::CellFormat::Text, 330 },
+            { 2, "CGC", ui::CellFormat::Text, 160 } });
     DBGrid1->setMinimumHeight(150);
     g->addWidget(DBGrid1, 2, 0, 1, 3);
     g->setColumnStretch(1, 1);

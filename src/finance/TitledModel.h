@@ -12,7 +12,8 @@ class TitledModel : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override
+    bool setHeaderData(
+        int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override
     {
         if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole))
             return QIdentityProxyModel::setHeaderData(section, orientation, value, role);

@@ -24,9 +24,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 namespace tramonel::finance {
@@ -90,7 +90,6 @@ Tf_TransacoesFinanceira::Tf_TransacoesFinanceira(const data::Database& db, QWidg
     , job_(new ReportJob(this))
 {
     setObjectName("f_TransacoesFinanceira");
-    setWindowTitle("Transações Financeira Bancarias");
     Q_Lancamento->setObjectName("Q_Lancamento");
     // Millions of rows: read a page at a time as the list scrolls.
     Q_Lancamento->setPageSize(200);
@@ -265,7 +264,8 @@ void Tf_TransacoesFinanceira::buildGrid()
     ui::setupGrid(DBCtrlGrid1, columns);
     // The totals stand under the list in their own line.
     DBCtrlGrid1->footer()->hide();
-    connect(DBCtrlGrid1->view(), &QTableView::doubleClicked, this, [this] { guarded(this, [this] { SpeedButton2Click(); }); });
+    connect(DBCtrlGrid1->view(), &QTableView::doubleClicked, this,
+        [this] { guarded(this, [this] { SpeedButton2Click(); }); });
 }
 
 report::PreviewWindow* Tf_TransacoesFinanceira::preview() const
@@ -427,8 +427,8 @@ void Tf_TransacoesFinanceira::SpeedButton4Click()
     const auto id = currentId();
     if (!id)
         return;
-    if (Messages::show("Atenção !", "Deseja realmente excluir a transação ?", ui::Icon::Information,
-            ui::Buttons::OkCancel, this)
+    if (Messages::show(
+            "Atenção !", "Deseja realmente excluir a transação ?", ui::Icon::Information, ui::Buttons::OkCancel, this)
         != ui::Answer::Ok)
         return;
     store_.remove(*id);

@@ -98,9 +98,7 @@ Band accountHeader()
     QList<Element> e;
     e << Element::label({ 0, 1, 22, 5 }, "Banco/Conta:").bold().size(9);
     e << Element::calculated({ 23, 1, width - 23, 5 },
-        [](const Context& c) {
-            return QVariant(c.value("BANCO").toString() + " / " + c.value("CONTA").toString());
-        })
+        [](const Context& c) { return QVariant(c.value("BANCO").toString() + " / " + c.value("CONTA").toString()); })
              .named("Variable1")
              .bold()
              .size(9);
@@ -145,7 +143,8 @@ Band pageFooter()
 {
     QList<Element> e;
     e << Element::line({ 0, 0.5, width, 0 });
-    e << Element::label({ 0, 1.5, width, 4 }, "Tramonel / Relatório de Transações Bancária / Desenvolvido por Quensal v1.0")
+    e << Element::label(
+        { 0, 1.5, width, 4 }, "Tramonel / Relatório de Transações Bancária / Desenvolvido por Quensal v1.0")
              .size(7)
              .center();
     e << Element::label({ 0, 1.5, 26, 4 }, "Relatório Emitidor:").size(7);

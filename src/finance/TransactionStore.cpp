@@ -132,8 +132,8 @@ TransactionStore::Resolved TransactionStore::resolve(const Transaction& t) const
         r.tipooperacao = operation->id;
         r.op = operation->op;
     }
-    r.tipodestinatario = orNull(
-        data::NameLookup(db_, "tipopessoa", "id", "descricao").idByName(t.tipoPessoa.toUpper()));
+    r.tipodestinatario
+        = orNull(data::NameLookup(db_, "tipopessoa", "id", "descricao").idByName(t.tipoPessoa.toUpper()));
     return r;
 }
 

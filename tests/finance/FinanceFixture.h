@@ -86,7 +86,7 @@ inline QVariantMap storedTransaction(const data::Database& db, qint64 id)
             v = QVariant();
         else if (name == "data")
             v = v.typeId() == QMetaType::QString ? QDateTime::fromString(v.toString(), "yyyy-MM-dd HH:mm:ss")
-                                                  : v.toDateTime();
+                                                 : v.toDateTime();
         else if (name == "descricao")
             v = v.toString();
         else

@@ -55,9 +55,9 @@ private slots:
         FinanceHarness h;
         h.showBook();
         h.openNew();
-        for (QComboBox* c : { static_cast<QComboBox*>(h.entry.ComboBox1()), static_cast<QComboBox*>(h.entry.ComboBox2()),
-                 static_cast<QComboBox*>(h.entry.ComboBox3()), static_cast<QComboBox*>(h.entry.ComboBox5()),
-                 static_cast<QComboBox*>(h.entry.ComboBox6()) })
+        for (QComboBox* c : { static_cast<QComboBox*>(h.entry.ComboBox1()),
+                 static_cast<QComboBox*>(h.entry.ComboBox2()), static_cast<QComboBox*>(h.entry.ComboBox3()),
+                 static_cast<QComboBox*>(h.entry.ComboBox5()), static_cast<QComboBox*>(h.entry.ComboBox6()) })
             test::typeInto(c, QString());
         test::type(h.entry.Edit4(), QString());
         const QDateTime before = finance::TransactionStore::now();
@@ -79,8 +79,8 @@ private slots:
         test::type(h.entry.Edit3(), "10");
         h.confirm();
         QCOMPARE(h.messages.texts(), QStringList { salvo });
-        QCOMPARE(withoutDate(test::storedTransaction(h.db(), 1)),
-            row(1, test::idBanco, test::idConta, 0, 1.0, 10, {}, 1.0));
+        QCOMPARE(
+            withoutDate(test::storedTransaction(h.db(), 1)), row(1, test::idBanco, test::idConta, 0, 1.0, 10, {}, 1.0));
     }
 
     void amounts_data()
@@ -193,16 +193,18 @@ private slots:
         QTest::addColumn<QString>("nameAfter"); // typed over the name after the click ("" keeps it)
         QTest::addColumn<double>("payee"); // -1: the user is asked to choose
         QTest::addColumn<double>("payeeKind");
-        QTest::newRow("supplier clicked") << "FORNECEDOR" << "d'" << false << 0 << "" << double(test::idFornecedor)
-                                          << 1.0;
-        QTest::newRow("supplier by document") << "FORNECEDOR" << "5678" << true << 0 << ""
-                                              << double(test::idFornecedor) << 1.0;
-        QTest::newRow("second row of all") << "FORNECEDOR" << "" << false << 1 << "" << double(test::idFornecedor)
-                                           << 1.0;
-        QTest::newRow("employee clicked") << "FUNCIONARIO" << "jo" << false << 0 << ""
-                                          << double(test::idFuncionario) << 3.0;
-        QTest::newRow("typed, nothing clicked") << "FORNECEDOR" << "POSTO" << false << -1 << "" << -1.0 << 0.0;
-        QTest::newRow("clicked, then retyped") << "FORNECEDOR" << "POSTO" << false << 0 << "OUTRO" << -1.0 << 0.0;
+        QTest::newRow("supplier clicked") << "FORNECEDOR"
+                                          << "d'" << false << 0 << "" << double(test::idFornecedor) << 1.0;
+        QTest::newRow("supplier by document") << "FORNECEDOR"
+                                              << "5678" << true << 0 << "" << double(test::idFornecedor) << 1.0;
+        QTest::newRow("second row of all") << "FORNECEDOR"
+                                           << "" << false << 1 << "" << double(test::idFornecedor) << 1.0;
+        QTest::newRow("employee clicked") << "FUNCIONARIO"
+                                          << "jo" << false << 0 << "" << double(test::idFuncionario) << 3.0;
+        QTest::newRow("typed, nothing clicked") << "FORNECEDOR"
+                                                << "POSTO" << false << -1 << "" << -1.0 << 0.0;
+        QTest::newRow("clicked, then retyped") << "FORNECEDOR"
+                                               << "POSTO" << false << 0 << "OUTRO" << -1.0 << 0.0;
     }
     void payeeIsTheClickedRow()
     {
@@ -253,8 +255,7 @@ private slots:
         FinanceHarness h { Engine(engine) };
         const QDateTime when(QDate(2026, 3, 10), QTime(8, 15, 30));
         const qint64 id = finance::TransactionStore(h.db()).insert(
-            { N::filial, N::banco, N::outraConta, N::debito, "FORNECEDOR", test::idFornecedor, 80, "ALUGUEL" },
-            when);
+            { N::filial, N::banco, N::outraConta, N::debito, "FORNECEDOR", test::idFornecedor, 80, "ALUGUEL" }, when);
         test::transaction(h.db(), 12345, when, 1);
         const qint64 big = finance::TransactionStore(h.db()).insert(
             { N::filial, N::banco, N::outraConta, N::debito, "FORNECEDOR", test::idFornecedor, 1234.5, "FRETE" }, when);

@@ -26,10 +26,10 @@ void seedMarch(const data::Database& db)
     test::transaction(db, 2, QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)), 20, test::idOutroBanco,
         test::idContaOutroBanco, test::idCredito);
     test::transaction(db, 3, QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59)), -30);
-    test::transaction(db, 4, QDateTime(QDate(2026, 4, 1), QTime(0, 0)), 40, test::idBanco, test::idConta,
-        test::idCredito);
-    test::transaction(db, 12345, QDateTime(QDate(2026, 3, 15), QTime(12, 0)), -55.5, test::idBanco,
-        test::idOutraConta, test::idDebito, 2);
+    test::transaction(
+        db, 4, QDateTime(QDate(2026, 4, 1), QTime(0, 0)), 40, test::idBanco, test::idConta, test::idCredito);
+    test::transaction(db, 12345, QDateTime(QDate(2026, 3, 15), QTime(12, 0)), -55.5, test::idBanco, test::idOutraConta,
+        test::idDebito, 2);
 }
 
 } // namespace
@@ -65,18 +65,20 @@ private slots:
         QTest::addColumn<QList<qint64>>("ids");
         for (Engine e : test::engines()) {
             const QString n = test::engineName(e) + " ";
-            QTest::newRow(qPrintable(n + "Todos, first and last instants"))
-                << int(e) << "" << "" << QList<qint64> { 12345, 2, 1 };
-            QTest::newRow(qPrintable(n + "operation type")) << int(e) << "ComboBox1" << N::credito
-                                                            << QList<qint64> { 2 };
-            QTest::newRow(qPrintable(n + "identifier of five digits"))
-                << int(e) << "Edit1" << "12345" << QList<qint64> { 12345 };
-            QTest::newRow(qPrintable(n + "identifier outside the period"))
-                << int(e) << "Edit1" << "3" << QList<qint64> { 3 };
-            QTest::newRow(qPrintable(n + "its first four digits")) << int(e) << "Edit1" << "1234" << QList<qint64> {};
-            QTest::newRow(qPrintable(n + "branch")) << int(e) << "Edit2" << "2" << QList<qint64> { 12345 };
-            QTest::newRow(qPrintable(n + "branch of all"))
-                << int(e) << "Edit2" << "1" << QList<qint64> { 4, 3, 2, 1 };
+            QTest::newRow(qPrintable(n + "Todos, first and last instants")) << int(e) << ""
+                                                                            << "" << QList<qint64> { 12345, 2, 1 };
+            QTest::newRow(qPrintable(n + "operation type"))
+                << int(e) << "ComboBox1" << N::credito << QList<qint64> { 2 };
+            QTest::newRow(qPrintable(n + "identifier of five digits")) << int(e) << "Edit1"
+                                                                       << "12345" << QList<qint64> { 12345 };
+            QTest::newRow(qPrintable(n + "identifier outside the period")) << int(e) << "Edit1"
+                                                                           << "3" << QList<qint64> { 3 };
+            QTest::newRow(qPrintable(n + "its first four digits")) << int(e) << "Edit1"
+                                                                   << "1234" << QList<qint64> {};
+            QTest::newRow(qPrintable(n + "branch")) << int(e) << "Edit2"
+                                                    << "2" << QList<qint64> { 12345 };
+            QTest::newRow(qPrintable(n + "branch of all")) << int(e) << "Edit2"
+                                                           << "1" << QList<qint64> { 4, 3, 2, 1 };
         }
     }
     void filters()
@@ -121,8 +123,10 @@ private slots:
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("branch") << "Edit2" << "O campo Fantasia Filial não contém um número válido.";
-        QTest::newRow("identifier") << "Edit1" << "O campo Transação não contém um número válido.";
+        QTest::newRow("branch") << "Edit2"
+                                << "O campo Fantasia Filial não contém um número válido.";
+        QTest::newRow("identifier") << "Edit1"
+                                    << "O campo Transação não contém um número válido.";
     }
     void lettersInAFilterBoxAreNamed()
     {
@@ -265,8 +269,8 @@ private slots:
         QVERIFY(header);
         const QPoint before = h.lista.pos();
         QTest::mousePress(header, Qt::LeftButton, {}, QPoint(10, 10));
-        QMouseEvent move(QEvent::MouseMove, QPointF(60, 40), header->mapToGlobal(QPointF(60, 40)), Qt::NoButton,
-            Qt::LeftButton, {});
+        QMouseEvent move(
+            QEvent::MouseMove, QPointF(60, 40), header->mapToGlobal(QPointF(60, 40)), Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(header, &move);
         QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(60, 40));
         QCOMPARE(h.lista.pos() - before, QPoint(50, 30));

@@ -94,8 +94,8 @@ private slots:
                 QVERIFY2(texts.contains(expected), qPrintable(QString("page %1: %2").arg(p + 1).arg(expected)));
         }
         const QStringList first = r.texts(0);
-        for (const QString& head : QStringList { "Banco/Conta:", "ID", "Data", "Historico", "Destinatario", "Operação", "Credito",
-                 "Debito", "Cred/Deb" })
+        for (const QString& head : QStringList { "Banco/Conta:", "ID", "Data", "Historico", "Destinatario", "Operação",
+                 "Credito", "Debito", "Cred/Deb" })
             QVERIFY2(first.contains(head), qPrintable(head));
         QCOMPARE(r.named("IDTRANSACOES").size(), 90);
         QVERIFY(r.cutTexts().isEmpty());
@@ -108,7 +108,10 @@ private slots:
         test::seedFinance(t.db());
         const QString name = QString("POSTO DE SERVICOS DO CAMINHONEIRO ").repeated(3).left(100);
         test::Fixture(t.db()).supplier(77).name(name);
-        test::Fixture(t.db()).operation(903).name(QString("TRANSFERENCIA ENTRE CONTAS ").repeated(4).left(100)).sign("-");
+        test::Fixture(t.db())
+            .operation(903)
+            .name(QString("TRANSFERENCIA ENTRE CONTAS ").repeated(4).left(100))
+            .sign("-");
         test::transaction(t.db(), 1, march(1), -12345678.9, test::idBanco, test::idConta, 903);
         t.db().exec("UPDATE transacoes SET tipodestinatario = 1, iddestinatario = 77, descricao = :d",
             { { ":d", QString("PAGAMENTO DE PEDAGIO ").repeated(10).left(200) } });
@@ -139,8 +142,8 @@ private slots:
         p.start(pdftotext, { "-layout", path, "-" });
         QVERIFY(p.waitForFinished(30000));
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        for (const QString& expected : QStringList { "Transações Bancária", "Banco/Conta:", N::banco + " / " + N::conta, "Totais:",
-                 "Total Geral:", "1.074,50", "1.027,50", "Relatório Emitidor:" })
+        for (const QString& expected : QStringList { "Transações Bancária", "Banco/Conta:", N::banco + " / " + N::conta,
+                 "Totais:", "Total Geral:", "1.074,50", "1.027,50", "Relatório Emitidor:" })
             QVERIFY2(text.contains(expected), qPrintable(expected));
     }
 };

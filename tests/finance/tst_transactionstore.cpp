@@ -21,8 +21,8 @@ QVariantMap row(qint64 filial, qint64 banco, qint64 conta, qint64 payee, const Q
     const QVariant& descricao, const QVariant& operacao)
 {
     return { { "filial", double(filial) }, { "banco", double(banco) }, { "conta", double(conta) },
-        { "iddestinatario", double(payee) }, { "tipodestinatario", payeeKind }, { "valor", valor },
-        { "data", saved }, { "descricao", descricao }, { "tipooperacao", operacao } };
+        { "iddestinatario", double(payee) }, { "tipodestinatario", payeeKind }, { "valor", valor }, { "data", saved },
+        { "descricao", descricao }, { "tipooperacao", operacao } };
 }
 
 QList<qint64> listedIds(const data::Database& db, const TransactionFilter& f)
@@ -42,11 +42,12 @@ void seedMarch(const data::Database& db)
     test::transaction(db, 2, QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)), 20, test::idOutroBanco,
         test::idContaOutroBanco, test::idCredito);
     test::transaction(db, 3, QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59)), -30);
-    test::transaction(db, 4, QDateTime(QDate(2026, 4, 1), QTime(0, 0)), 40, test::idBanco, test::idConta,
-        test::idCredito);
+    test::transaction(
+        db, 4, QDateTime(QDate(2026, 4, 1), QTime(0, 0)), 40, test::idBanco, test::idConta, test::idCredito);
     test::transaction(db, 12345, QDateTime(QDate(2026, 3, 15), QTime(12, 0)), -55.5, test::idBanco, test::idOutraConta,
         test::idDebito, 2);
-    test::transaction(db, 7, QDateTime(QDate(2026, 3, 20), QTime(8, 0)), 0, test::idBanco, test::idConta, test::idCredito);
+    test::transaction(
+        db, 7, QDateTime(QDate(2026, 3, 20), QTime(8, 0)), 0, test::idBanco, test::idConta, test::idCredito);
 }
 
 } // namespace
@@ -66,22 +67,23 @@ private slots:
                 << int(e) << Transaction {} << row(0, 0, 0, 0, {}, 0, {}, {});
             Transaction debit { N::filial, N::banco, N::conta, N::debito, "FORNECEDOR", test::idFornecedor, 1234.56,
                 "pago d'água" };
-            QTest::newRow(qPrintable(n + "debit"))
-                << int(e) << debit << row(2, test::idBanco, test::idConta, test::idFornecedor, 1.0, -1234.56,
-                                          "PAGO D'ÁGUA", double(test::idDebito));
+            QTest::newRow(qPrintable(n + "debit")) << int(e) << debit
+                                                   << row(2, test::idBanco, test::idConta, test::idFornecedor, 1.0,
+                                                          -1234.56, "PAGO D'ÁGUA", double(test::idDebito));
             Transaction credit = debit;
             credit.operacao = N::credito;
             credit.tipoPessoa = "FUNCIONARIO";
             credit.iddestinatario = test::idFuncionario;
-            QTest::newRow(qPrintable(n + "credit"))
-                << int(e) << credit << row(2, test::idBanco, test::idConta, test::idFuncionario, 3.0, 1234.56,
-                                           "PAGO D'ÁGUA", double(test::idCredito));
+            QTest::newRow(qPrintable(n + "credit")) << int(e) << credit
+                                                    << row(2, test::idBanco, test::idConta, test::idFuncionario, 3.0,
+                                                           1234.56, "PAGO D'ÁGUA", double(test::idCredito));
             // The same account description at two banks: the chosen bank's account.
             Transaction other = debit;
             other.banco = N::outroBanco;
             QTest::newRow(qPrintable(n + "account of the chosen bank"))
-                << int(e) << other << row(2, test::idOutroBanco, test::idContaOutroBanco, test::idFornecedor, 1.0,
-                                          -1234.56, "PAGO D'ÁGUA", double(test::idDebito));
+                << int(e) << other
+                << row(2, test::idOutroBanco, test::idContaOutroBanco, test::idFornecedor, 1.0, -1234.56, "PAGO D'ÁGUA",
+                       double(test::idDebito));
             Transaction unknown = debit;
             unknown.filial = "9-NENHUMA";
             unknown.banco = "NENHUM";
@@ -190,18 +192,18 @@ private slots:
             const QString n = test::engineName(e) + " ";
             QTest::newRow(qPrintable(n + "everything"))
                 << int(e) << TransactionFilter::everything() << QList<qint64> { 12345, 7, 4, 3, 2, 1 };
-            QTest::newRow(qPrintable(n + "period")) << int(e) << TransactionFilter::period(from, to)
-                                                    << QList<qint64> { 12345, 7, 2, 1 };
-            QTest::newRow(qPrintable(n + "one day")) << int(e) << TransactionFilter::period(to, to)
-                                                     << QList<qint64> { 2 };
+            QTest::newRow(qPrintable(n + "period"))
+                << int(e) << TransactionFilter::period(from, to) << QList<qint64> { 12345, 7, 2, 1 };
+            QTest::newRow(qPrintable(n + "one day"))
+                << int(e) << TransactionFilter::period(to, to) << QList<qint64> { 2 };
             QTest::newRow(qPrintable(n + "operation type"))
                 << int(e) << TransactionFilter::operationType(from, to, N::credito) << QList<qint64> { 7, 2 };
             QTest::newRow(qPrintable(n + "identifier of five digits"))
                 << int(e) << TransactionFilter::identifier(12345) << QList<qint64> { 12345 };
             QTest::newRow(qPrintable(n + "identifier cut to four"))
                 << int(e) << TransactionFilter::identifier(1234) << QList<qint64> {};
-            QTest::newRow(qPrintable(n + "branch")) << int(e) << TransactionFilter::branch(2)
-                                                    << QList<qint64> { 12345 };
+            QTest::newRow(qPrintable(n + "branch"))
+                << int(e) << TransactionFilter::branch(2) << QList<qint64> { 12345 };
         }
     }
     void filters()
@@ -228,9 +230,8 @@ private slots:
         QStringList got;
         for (int i = 0; i < r.count(); ++i)
             got << QStringList { r.value(i, "idtransacoes").toString(), r.value(i, "banco").toString(),
-                       r.value(i, "conta").toString(), r.value(i, "tipooperacao").toString(),
-                       QString::number(r.value(i, "credito").toDouble()),
-                       QString::number(r.value(i, "debito").toDouble()) }
+                r.value(i, "conta").toString(), r.value(i, "tipooperacao").toString(),
+                QString::number(r.value(i, "credito").toDouble()), QString::number(r.value(i, "debito").toDouble()) }
                        .join('|');
         const QStringList expected { "12345|" + N::banco + "|" + N::outraConta + "|" + N::debito + "|0|-55.5",
             "0007|" + N::banco + "|" + N::conta + "|" + N::credito + "|0|0",
@@ -254,8 +255,8 @@ private slots:
             QTest::newRow(qPrintable(n + "operation"))
                 << int(e) << TransactionFilter::operationType({ 2026, 3, 1 }, { 2026, 3, 31 }, N::debito)
                 << QList<double> { 2, 0, -65.5, -65.5 };
-            QTest::newRow(qPrintable(n + "nothing")) << int(e) << TransactionFilter::identifier(8)
-                                                     << QList<double> { 0, 0, 0, 0 };
+            QTest::newRow(qPrintable(n + "nothing"))
+                << int(e) << TransactionFilter::identifier(8) << QList<double> { 0, 0, 0, 0 };
         }
     }
     void totalsOfTheListedRows()
@@ -298,12 +299,12 @@ private slots:
             const QString n = test::engineName(e) + " ";
             QTest::newRow(qPrintable(n + "every supplier"))
                 << int(e) << int(PayeeKind::Supplier) << "" << false << QStringList { "OUTRO POSTO", N::fornecedor };
-            QTest::newRow(qPrintable(n + "supplier by name, any case")) << int(e) << int(PayeeKind::Supplier)
-                                                                        << "d'á" << false << QStringList { N::fornecedor };
-            QTest::newRow(qPrintable(n + "supplier by document")) << int(e) << int(PayeeKind::Supplier) << "5678"
-                                                                  << true << QStringList { N::fornecedor };
-            QTest::newRow(qPrintable(n + "employee by document")) << int(e) << int(PayeeKind::Employee) << "654"
-                                                                  << true << QStringList { N::funcionario };
+            QTest::newRow(qPrintable(n + "supplier by name, any case"))
+                << int(e) << int(PayeeKind::Supplier) << "d'á" << false << QStringList { N::fornecedor };
+            QTest::newRow(qPrintable(n + "supplier by document"))
+                << int(e) << int(PayeeKind::Supplier) << "5678" << true << QStringList { N::fornecedor };
+            QTest::newRow(qPrintable(n + "employee by document"))
+                << int(e) << int(PayeeKind::Employee) << "654" << true << QStringList { N::funcionario };
             QTest::newRow(qPrintable(n + "clients have no list"))
                 << int(e) << int(PayeeKind::Client) << "" << false << QStringList {};
         }
