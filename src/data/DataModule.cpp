@@ -64,10 +64,15 @@ QueryModel& TDataModule1::Q_Lancamento()
 
 QString TDataModule1::lancamentoSql(const QString& condition)
 {
+    return lancamentoSql(condition, "t.idtransacoes DESC, t.data");
+}
+
+QString TDataModule1::lancamentoSql(const QString& condition, const QString& order)
+{
     QString sql = lancamentoSelect();
     if (!condition.trimmed().isEmpty())
         sql += " WHERE " + condition;
-    return sql + " ORDER BY t.idtransacoes DESC, t.data";
+    return sql + " ORDER BY " + order;
 }
 
 void TDataModule1::filtraLancamento(const QString& condition, const Params& params)

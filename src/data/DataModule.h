@@ -36,6 +36,8 @@ public:
     // Columns of the condition use the aliases t (transacoes), f (filial), b (banco),
     // c (conta), o (tipooperacaobanco), p (tipopessoa).
     static QString lancamentoSql(const QString& condition = {});
+    // The same columns and condition in another order (the report's, by bank and account).
+    static QString lancamentoSql(const QString& condition, const QString& order);
     // Runs the list again with a condition; a failure leaves it closed (empty).
     void filtraLancamento(const QString& condition, const Params& params);
     // Rows of the transaction list read per page.

@@ -1,21 +1,110 @@
 #pragma once
 
-#include <QDialog>
+#include "data/Database.h"
+#include "finance/TransactionStore.h"
 
-namespace tramonel::app {
-class Screens;
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QProgressBar;
+class QTableView;
+class QToolButton;
+
+namespace tramonel::data {
+class QueryModel;
 }
+namespace tramonel::report {
+class PreviewWindow;
+struct LaidOutReport;
+} // namespace tramonel::report
+namespace tramonel::ui {
+class DateEdit;
+class FooterGridView;
+class UpperComboBox;
+class UpperLineEdit;
+} // namespace tramonel::ui
 
 namespace tramonel::finance {
 
-// Bank transactions list, with its report.
+class ReportJob;
+
+// The bank book: the transactions of a period, of an operation type, of a branch or
+// one by its identifier, with the period's credits, debits and balance under the list;
+// the way into the entry screen and the printed report.
 class Tf_TransacoesFinanceira : public QDialog {
     Q_OBJECT
 public:
-    explicit Tf_TransacoesFinanceira(app::Screens& screens, QWidget* parent = nullptr);
+    explicit Tf_TransacoesFinanceira(const data::Database& db, QWidget* parent = nullptr);
+
+    // Runs the current listing again (after a save or a deletion).
+    void refreshDados();
+    // Full identifier of the current row; nothing without one.
+    std::optional<qint64> currentId() const;
+    const TransactionFilter& filter() const { return filter_; }
+    const TransactionTotals& totals() const { return totals_; }
+    data::QueryModel* lancamentos() const { return Q_Lancamento; }
+    // The report preview "Imprimir" opened last, while it is open.
+    report::PreviewWindow* preview() const;
+    // "Imprimir" is building the report.
+    bool isPrinting() const;
+
+signals:
+    // The report "Imprimir" asked for is shown, or its error was.
+    void printFinished();
+
+    void newRequested();
+    void editRequested(qint64 idtransacoes);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
-    app::Screens& screens_;
+    QWidget* buildHeader();
+    QWidget* buildFilters();
+    void buildGrid();
+    void arrangeColumns();
+    void lista(const TransactionFilter& filter);
+    bool periodo(QDate& from, QDate& to);
+    void addReportExport(report::PreviewWindow* preview);
+    void showReport(const report::LaidOutReport& pages);
+
+    // Handlers.
+    void FormActivate();
+    void ComboBox1Change();
+    void Edit1KeyUp();
+    void Edit2KeyUp();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+
+    data::Database db_;
+    TransactionStore store_;
+    TransactionFilter filter_;
+    TransactionTotals totals_;
+    bool listed_ = false;
+    data::QueryModel* Q_Lancamento = nullptr;
+    QPointer<report::PreviewWindow> preview_;
+    ReportJob* job_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+
+    ui::DateEdit* DateTimePicker1 = nullptr;
+    ui::DateEdit* DateTimePicker2 = nullptr;
+    ui::UpperLineEdit* Edit1 = nullptr;
+    ui::UpperLineEdit* Edit2 = nullptr;
+    ui::UpperComboBox* ComboBox1 = nullptr;
+    QToolButton* SpeedButton6 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    QToolButton* Label6 = nullptr;
+    ui::FooterGridView* DBCtrlGrid1 = nullptr;
+    QLabel* lblCredito = nullptr;
+    QLabel* lblDebito = nullptr;
+    QLabel* lblSaldo = nullptr;
 };
 
 } // namespace tramonel::finance

@@ -86,6 +86,7 @@ const std::vector<Migration>& migrations()
         { 4, "índice dos abastecimentos por filial e data", fuelingBranchIndex },
         { 5, "índices das referências aos cadastros", referenceIndexes },
         { 6, "índices de vencimento das habilitações", licenceExpiryIndexes },
+        { 7, "índice do livro de transações por data", transactionBookIndexes },
     };
     return steps;
 }

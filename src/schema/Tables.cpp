@@ -120,7 +120,9 @@ std::vector<Table> tripTables()
                 decimal("hodometro", 20, 2), integer("combustivel"), decimal("qtde", 20, 4), integer("codfornec"),
                 integer("codfunc"), integer("numdoc"), text("pagoadiantamento", 1), decimal("valortotal", 10, 4),
                 integer("idconta"), integer("idoperacao") },
-            {}, { { "idviagem", "valortotal" }, { "codveiculo", "data" }, { "data" }, { "codfilial", "data" }, { "codfornec" }, { "idconta" } } },
+            {},
+            { { "idviagem", "valortotal" }, { "codveiculo", "data" }, { "data" }, { "codfilial", "data" },
+                { "codfornec" }, { "idconta" } } },
     };
 }
 
@@ -136,7 +138,7 @@ std::vector<Table> financeTables()
             { integer("idtransacoes"), integer("filial"), integer("banco"), integer("conta"), integer("iddestinatario"),
                 integer("tipodestinatario"), decimal("valor", 10, 2), date("data"), text("descricao", 200),
                 integer("tipooperacao"), integer("idabs"), integer("idviagem") },
-            {}, { { "data" }, { "idabs" }, { "idviagem" }, { "banco" }, { "conta" } } },
+            {}, { { "data", "idtransacoes", "valor" }, { "idabs" }, { "idviagem" }, { "banco" }, { "conta" } } },
         { "tipooperacaobanco", "id", { integer("id"), text("descricao", 100), text("op", 1) }, {},
             { { "descricao" } } },
         { "tipopessoa", "id", { integer("id"), text("descricao", 100) }, {}, {} },

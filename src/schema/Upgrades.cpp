@@ -35,6 +35,14 @@ void licenceExpiryIndexes(const Database& db)
     db.exec(QString("DROP INDEX IF EXISTS %1").arg(indexName(t->name, { "codfuncionario" })));
 }
 
+void transactionBookIndexes(const Database& db)
+{
+    const Table* t = findTable("transacoes");
+    for (const QString& sql : createIndexSql(*t))
+        db.exec(sql);
+    db.exec(QString("DROP INDEX IF EXISTS %1").arg(indexName(t->name, { "data" })));
+}
+
 namespace {
 
 // Identifier columns of the table whose stored type is not yet BIGINT.

@@ -12,6 +12,10 @@ void tripSumIndexes(const data::Database& db);
 
 // The indexes that find what still names a supplier, bank or account before it is deleted.
 void referenceIndexes(const data::Database& db);
+// The bank book's index by date that also holds the identifier and the amount, so a
+// period's rows are found and ordered, and its sums made, from the index alone; the
+// date-only index it replaces is dropped.
+void transactionBookIndexes(const data::Database& db);
 
 // On PostgreSQL, every identifier column and every column referring to one that is not
 // yet BIGINT is converted (SQLite: nothing to do, INTEGER and NUMERIC compare alike). A

@@ -66,8 +66,8 @@ const QList<QPair<QString, QString>> expectedTables {
 // Indexes the screens and reports depend on for their joins and filters.
 const QStringList expectedIndexes { "IX_MOVIMENTAPORTARIA_IDVIAGEM", "IX_ADIANTAMENTO_IDVIAGEM",
     "IX_DESPESA_IDVIAGEM_VALOR", "IX_ABASTECIMENTO_IDVIAGEM_VALORTOTAL", "IX_TRANSACOES_IDVIAGEM",
-    "IX_ABASTECIMENTO_CODVEICULO_DATA", "IX_VIAGEM_PLACA", "IX_MOVIMENTAPORTARIA_DATASAIDA", "IX_TRANSACOES_DATA",
-    "IX_TRANSACOES_IDABS", "IX_FUNCIONARIO_NOME", "IX_FORNECEDOR_FANTASIA",
+    "IX_ABASTECIMENTO_CODVEICULO_DATA", "IX_VIAGEM_PLACA", "IX_MOVIMENTAPORTARIA_DATASAIDA",
+    "IX_TRANSACOES_DATA_IDTRANSACOES_VALOR", "IX_TRANSACOES_IDABS", "IX_FUNCIONARIO_NOME", "IX_FORNECEDOR_FANTASIA",
     "IX_HABILITACAO_CODFUNCIONARIO_DATAVENCIMENTO", "IX_HABILITACAO_DATAVENCIMENTO", "IX_PORTARIA_CODFILIAL_PORTARIA",
     "IX_ABASTECIMENTO_CODFILIAL_DATA" };
 
@@ -160,6 +160,8 @@ void makeFirstRelease(const Database& db)
     db.exec("DROP INDEX IF EXISTS IX_ABASTECIMENTO_CODFILIAL_DATA");
     db.exec("CREATE INDEX IX_ABASTECIMENTO_IDVIAGEM ON abastecimento (idviagem)");
     db.exec("CREATE INDEX IX_DESPESA_IDVIAGEM ON despesa (idviagem)");
+    db.exec("DROP INDEX IF EXISTS IX_TRANSACOES_DATA_IDTRANSACOES_VALOR");
+    db.exec("CREATE INDEX IX_TRANSACOES_DATA ON transacoes (data)");
     db.exec("UPDATE tramonel_schema SET versao = :v", { { ":v", 1 } });
 }
 
@@ -281,6 +283,8 @@ private slots:
         QVERIFY(!indexExists(db, "IX_ABASTECIMENTO_IDVIAGEM"));
         QVERIFY(!indexExists(db, "IX_DESPESA_IDVIAGEM"));
         QVERIFY(indexExists(db, "IX_ABASTECIMENTO_CODFILIAL_DATA"));
+        QVERIFY(indexExists(db, "IX_TRANSACOES_DATA_IDTRANSACOES_VALOR"));
+        QVERIFY(!indexExists(db, "IX_TRANSACOES_DATA"));
 
         // Run again from the first release's number: nothing changes.
         db.exec("UPDATE tramonel_schema SET versao = :v", { { ":v", 1 } });
