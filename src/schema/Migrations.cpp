@@ -82,6 +82,7 @@ const std::vector<Migration>& migrations()
         { 1, "tabelas, chaves, índices e tabelas de consulta", firstSchema },
         { 2, "índices das somas por viagem", tripSumIndexes },
         { 3, "identificadores BIGINT", bigintIdentifiers },
+        { 4, "índices do relatório de faturamento por veículo", revenueIndexes },
     };
     return steps;
 }
