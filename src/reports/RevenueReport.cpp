@@ -251,13 +251,16 @@ Band chartPage(const Chart& chart, const std::vector<ChartLine>& lines)
     const double plotX = labelWidth + 2;
     const double plotRight = valuesX - 6;
     const double top = 16;
-    const double rowHeight = std::min(14.0, (chartHeight - top - 8) / std::max<double>(linesPerPage, 1));
+    const double rowHeight = std::min(14.0, (chartHeight - top - 8) / double(std::max<size_t>(lines.size(), 1)));
     const double plotBottom = top + rowHeight * double(lines.size());
 
     for (int k = 0; k < 3; ++k) {
         const double x = valuesX + k * valueWidth;
-        e << Element::frame({ x + 1, 10.2, 3, 3 }).filled(seriesColors[k]).named(chart.name + "/legenda/" + series[k]);
-        e << Element::label({ x + 4, 9, valueWidth - 4, 5 }, series[k]).bold().size(chartFont.size).right();
+        const double head = boxWidthFor({ series[k] }, Font { chartFont.size, true }) + slack;
+        e << Element::frame({ x + valueWidth - head - 4, 10.2, 3, 3 })
+                 .filled(seriesColors[k])
+                 .named(chart.name + "/legenda/" + series[k]);
+        e << Element::label({ x + valueWidth - head, 9, head, 5 }, series[k]).bold().size(chartFont.size).right();
     }
 
     double lo = 0, hi = 0;
@@ -303,8 +306,6 @@ Band chartPage(const Chart& chart, const std::vector<ChartLine>& lines)
                      .right()
                      .named(chart.name + "/valor/" + series[k] + '/' + l.label);
         }
-        if (i > 0)
-            e << Element::line({ 0, y, width, 0 }).pen(0.05);
     }
     e << Element::frame({ plotX, top, plotRight - plotX, plotBottom - top }).pen(0.2);
     return { chartHeight, e };
@@ -363,10 +364,10 @@ Chart vehicleChart(const std::vector<RevenueRow>& rows, const RevenuePeriod& per
             withFreight.push_back(&r);
     std::stable_sort(withFreight.begin(), withFreight.end(),
         [](const RevenueRow* a, const RevenueRow* b) { return *a->totalfrete > *b->totalfrete; });
-    Chart c { "veiculo", QString("Faturamento dos %1 veículos de maior frete (R$) - ").arg(count) + periodText(period),
-        {} };
+    Chart c { "veiculo", {}, {} };
     for (size_t i = 0; i < withFreight.size() && int(i) < count; ++i)
         c.lines.push_back(lineOf(withFreight[i]->veiculo, *withFreight[i]));
+    c.title = QString("Faturamento dos %1 veículos de maior frete (R$) - ").arg(c.lines.size()) + periodText(period);
     return c;
 }
 

@@ -27,11 +27,10 @@ WITH mov AS (
     FROM mov
    GROUP BY placa
 ), despesas AS (
-  SELECT vi.placa, SUM(dp.valor) AS totaldespesa
-    FROM viagem vi
-    JOIN despesa dp ON dp.idviagem = vi.idviagem
-   WHERE vi.idviagem IN (SELECT idviagem FROM mov)
-   GROUP BY vi.placa
+  SELECT m.placa, SUM(dp.valor) AS totaldespesa
+    FROM (SELECT DISTINCT idviagem, placa FROM mov) m
+    JOIN despesa dp ON dp.idviagem = m.idviagem
+   GROUP BY m.placa
 ), abastecimentos AS (
   SELECT codveiculo, SUM(qtde) AS qtdeabs, SUM(valortotal) AS totalabs,
          MAX(CASE WHEN hodometro > 0 THEN hodometro END)
