@@ -5,7 +5,8 @@
 //   bench_revenue DATABASE [--runs N]
 //
 // DATABASE is an SQLite file (a copy: the schema is upgraded first) or
-// postgres://usuario@servidor:porta/banco. Prints the median of each measure in seconds.
+// postgres://usuario@servidor:porta/banco. Prints the median of N runs (3 by default) of the
+// program's statement and one run of the original, in seconds of wall time.
 
 #include "data/Database.h"
 #include "data/Rows.h"
@@ -135,7 +136,8 @@ int main(int argc, char** argv)
     for (const auto& [name, period] : periods) {
         size_t rows = 0;
         const double ours = timed(runs, [&] { rows = reports::RevenueStore(db).list(period, today).size(); });
-        const double original = timed(runs, [&] { runOriginal(db, period, today); });
+        // Minutes per run: once is enough to compare.
+        const double original = timed(1, [&] { runOriginal(db, period, today); });
         out << QString("%1 %2 %3 %4\n")
                    .arg(name, -16)
                    .arg(ours, 14, 'f', 3)

@@ -295,21 +295,32 @@ private slots:
         QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     }
 
-    void commandLinePdf()
+    // The other files the command writes, each recognised by its first bytes.
+    void commandLineFiles_data()
     {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("magic");
+        QTest::newRow("pdf") << "--pdf" << QByteArray("%PDF-");
+        QTest::newRow("xlsx") << "--xlsx" << QByteArray("PK\x03\x04");
+    }
+    void commandLineFiles()
+    {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, magic);
         test::TestDatabase t;
         addMarch(t.db());
         QTemporaryDir dir;
-        const QString path = dir.filePath("marco.pdf");
+        const QString path = dir.filePath("marco" + option.mid(1).prepend('.'));
         QString outText, errText;
         QTextStream out(&outText), err(&errText);
         QCOMPARE(reports::reportCommand({ "tramonel", "--relatorio", "faturamento", "--de", "01/03/2026", "--ate",
-                                            "31/03/2026", "--pdf", path },
+                                            "31/03/2026", option, path },
                      t.settings(), out, err, lateMarch),
             0);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.read(5) == "%PDF-");
+        QCOMPARE(f.read(magic.size()), magic);
+        QVERIFY(outText.contains(path));
     }
 
     // The screen: its controls, the period of the current month, the run off the GUI
@@ -357,8 +368,12 @@ private slots:
         QCOMPARE(messages.records().first().caption, QString("Atenção !"));
         QVERIFY(!s->isRunning());
 
-        // Esc closes the borderless window.
+        // Esc closes the borderless window, and so does its "X".
         QTest::keyClick(s, Qt::Key_Escape);
+        QVERIFY(!s->isVisible());
+        ui::Modality::showModal(s);
+        QVERIFY(s->isVisible());
+        QTest::mouseClick(s->findChild<QLabel*>("Label2"), Qt::LeftButton);
         QVERIFY(!s->isVisible());
     }
 
