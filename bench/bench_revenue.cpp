@@ -2,7 +2,7 @@
 // against the original statement (a correlated subquery per vehicle and figure), on the
 // same database, over the last year and over the whole of the data.
 //
-//   bench_revenue DATABASE [--runs N]
+//   bench_revenue DATABASE [--runs N] [--no-original]
 //
 // DATABASE is an SQLite file (a copy: the schema is upgraded first) or
 // postgres://usuario@servidor:porta/banco. Prints the median of N runs (3 by default) of the
@@ -19,6 +19,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -34,15 +35,28 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-double timed(int runs, const std::function<void()>& work)
+double cpuSeconds()
 {
-    std::vector<double> times;
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// Median wall time; `cpu` gets the median CPU time of this process (the whole of the
+// work on SQLite, the client's share only on PostgreSQL).
+double timed(int runs, const std::function<void()>& work, double* cpu = nullptr)
+{
+    std::vector<double> times, cpus;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
+        const double c = cpuSeconds();
         t.start();
         work();
         times.push_back(t.nsecsElapsed() / 1e9);
+        cpus.push_back(cpuSeconds() - c);
     }
+    if (cpu)
+        *cpu = median(cpus);
     return median(times);
 }
 
@@ -113,6 +127,7 @@ int main(int argc, char** argv)
     }
     const int runsAt = int(args.indexOf("--runs"));
     const int runs = runsAt > 0 && runsAt + 1 < args.size() ? std::max(1, args.at(runsAt + 1).toInt()) : 3;
+    const bool skipOriginal = args.contains("--no-original");
     const auto settings = data::ConnectionSettings::fromArgument(args.at(1), data::ConnectionSettings {});
     const Database db = Database::open(settings);
     schema::migrate(db);
@@ -135,12 +150,15 @@ int main(int argc, char** argv)
     out.flush();
     for (const auto& [name, period] : periods) {
         size_t rows = 0;
-        const double ours = timed(runs, [&] { rows = reports::RevenueStore(db).list(period, today).size(); });
+        double cpu = 0;
+        const double ours = timed(
+            runs, [&] { rows = reports::RevenueStore(db).list(period, today).size(); }, &cpu);
         // Minutes per run: once is enough to compare.
-        const double original = timed(1, [&] { runOriginal(db, period, today); });
-        out << QString("%1 %2 %3 %4\n")
+        const double original = skipOriginal ? 0.0 : timed(1, [&] { runOriginal(db, period, today); });
+        out << QString("%1 %2 %3 %4 %5\n")
                    .arg(name, -16)
                    .arg(ours, 14, 'f', 3)
+                   .arg(cpu, 14, 'f', 3)
                    .arg(original, 14, 'f', 3)
                    .arg(qulonglong(rows), 8);
         out.flush();

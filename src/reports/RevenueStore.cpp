@@ -14,7 +14,9 @@ namespace {
 
 // Sums are taken per vehicle in one pass over each table's rows of the period, instead
 // of a subquery per vehicle and figure. A trip counts once per gate movement of the
-// period; an expense counts once, whatever the number of its trip's movements.
+// period; an expense counts once, whatever the number of its trip's movements. The
+// movements are read twice rather than shared: PostgreSQL then plans (and runs in
+// parallel) each part on its own.
 const QString revenueSql = QStringLiteral(R"(
 WITH mov AS (
   SELECT vi.idviagem, vi.placa, vi.vlfrete, vi.comissao
@@ -27,10 +29,14 @@ WITH mov AS (
     FROM mov
    GROUP BY placa
 ), despesas AS (
-  SELECT m.placa, SUM(dp.valor) AS totaldespesa
-    FROM (SELECT DISTINCT idviagem, placa FROM mov) m
-    JOIN despesa dp ON dp.idviagem = m.idviagem
-   GROUP BY m.placa
+  SELECT vi.placa, SUM(dp.valor) AS totaldespesa
+    FROM despesa dp
+    JOIN viagem vi ON vi.idviagem = dp.idviagem
+   WHERE dp.idviagem IN (SELECT mv.idviagem
+                           FROM movimentaportaria mv
+                          WHERE mv.datasaida >= :de_desp
+                            AND COALESCE(mv.dataentrada, :hoje_desp) < :depois_desp)
+   GROUP BY vi.placa
 ), abastecimentos AS (
   SELECT codveiculo, SUM(qtde) AS qtdeabs, SUM(valortotal) AS totalabs,
          MAX(CASE WHEN hodometro > 0 THEN hodometro END)
@@ -127,8 +133,8 @@ std::vector<RevenueRow> RevenueStore::list(const RevenuePeriod& period, const QD
 {
     const QDate after = period.ate.addDays(1);
     const Rows rows = Rows::fetch(db_, revenueSql,
-        { { ":de_mov", period.de }, { ":hoje", today }, { ":depois_mov", after }, { ":de_abs", period.de },
-            { ":depois_abs", after } });
+        { { ":de_mov", period.de }, { ":hoje", today }, { ":depois_mov", after }, { ":de_desp", period.de },
+            { ":hoje_desp", today }, { ":depois_desp", after }, { ":de_abs", period.de }, { ":depois_abs", after } });
     const QString periodo = periodText(period);
     const int cCod = rows.requireField("codveiculo"), cFilial = rows.requireField("codfilial"),
               cFantasia = rows.requireField("fantasia"), cVeiculo = rows.requireField("veiculo"),
