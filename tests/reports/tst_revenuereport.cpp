@@ -12,8 +12,10 @@
 #include "ui/Messages.h"
 #include "ui/Modality.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -367,6 +369,17 @@ private slots:
         QCOMPARE(messages.records().size(), 1);
         QCOMPARE(messages.records().first().caption, QString("Atenção !"));
         QVERIFY(!s->isRunning());
+
+        // Without a title bar the window is dragged by its background.
+        const QPoint before = s->pos();
+        const QPoint grip(s->width() - 40, s->height() - 20);
+        const QPoint global = s->mapToGlobal(grip);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(grip), QPointF(global), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(s, &press);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(grip + QPoint(30, 20)), QPointF(global + QPoint(30, 20)),
+            Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(s, &drag);
+        QCOMPARE(s->pos(), before + QPoint(30, 20));
 
         // Esc closes the borderless window, and so does its "X".
         QTest::keyClick(s, Qt::Key_Escape);
