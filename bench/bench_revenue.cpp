@@ -142,9 +142,10 @@ int main(int argc, char** argv)
     out << QString("%1 %2 veiculos\n")
                .arg(db.engine() == data::Engine::Postgres ? "PostgreSQL" : "SQLite")
                .arg(db.scalar("SELECT COUNT(*) FROM veiculo").toLongLong());
-    out << QString("%1 %2 %3 %4\n")
+    out << QString("%1 %2 %3 %4 %5\n")
                .arg("periodo", -16)
                .arg("programa (s)", 14)
+               .arg("CPU local (s)", 14)
                .arg("original (s)", 14)
                .arg("linhas", 8);
     out.flush();
