@@ -8,6 +8,7 @@
 #include "app/Users.h"
 #include "data/BrLocale.h"
 #include "data/Database.h"
+#include "reports/CommandLine.h"
 #include "schema/Schema.h"
 #include "ui/ButtonKeys.h"
 #include "ui/Messages.h"
@@ -171,6 +172,8 @@ int start(const data::ConnectionSettings& settings, const std::function<int(Scre
 
 int run(int argc, char** argv)
 {
+    if (reports::isReportCommand(argc, argv))
+        return reports::runReportCommand(argc, argv);
     return consoleOnly(argc, argv) ? runAddUser(argc, argv) : runGui(argc, argv);
 }
 

@@ -133,4 +133,11 @@ QRectF PageSetup::printable() const
         s.height() - margins.top() - margins.bottom());
 }
 
+Element Element::filled(const QColor& color) const
+{
+    Element e = *this;
+    e.fill = color;
+    return e;
+}
+
 } // namespace tramonel::report

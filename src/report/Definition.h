@@ -2,6 +2,7 @@
 
 #include "report/Data.h"
 
+#include <QColor>
 #include <QImage>
 #include <QMarginsF>
 #include <QRectF>
@@ -78,6 +79,7 @@ struct Element {
     QImage image;
     QString name;
     double penWidth = 0.2;
+    QColor fill; // painted inside a frame; none when invalid
 
     static Element label(const QRectF& rect, const QString& text);
     static Element dataField(const QRectF& rect, const QString& field, const QString& format = {});
@@ -112,6 +114,7 @@ struct Element {
     Element over(const QString& groupName) const;
     Element named(const QString& elementName) const;
     Element pen(double widthMm) const;
+    Element filled(const QColor& color) const; // a frame painted inside (chart bars)
 };
 
 struct Band {
@@ -142,6 +145,7 @@ struct Section {
     Band detail;
     std::vector<Section> subreports;
     Band summary;
+    bool newPage = false; // starts on a page of its own when something is printed before it
 };
 
 enum class Paper { A4, Letter };

@@ -22,6 +22,7 @@ struct Item {
     bool checked = false;
     QImage image;
     double penWidth = 0.2;
+    QColor fill; // inside a frame
 
     // Where it came from, for tests and tools.
     QString name;

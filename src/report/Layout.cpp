@@ -97,7 +97,7 @@ private:
         static const Rows once { Row() };
         const Rows& rows = s.source.isEmpty() ? once : data_.rows(s.source);
         running_.push_back({ &s, &rows, 0 });
-        if (pages_.isEmpty())
+        if (pages_.isEmpty() || (s.newPage && bodyStarted_))
             startPage();
         keepTitleWithFirstRow(s, rows);
         place(s.title, BandKind::Title);
@@ -319,6 +319,7 @@ private:
         item.align = e.align;
         item.border = e.border;
         item.penWidth = e.penWidth;
+        item.fill = e.fill;
         item.name = e.name;
         item.wrap = e.canGrow;
         switch (e.kind) {

@@ -86,6 +86,8 @@ void paintPage(QPainter& painter, const Page& page, double s)
                 painter.drawLine(r.topLeft(), r.bottomLeft());
             break;
         case Item::Kind::Frame:
+            if (item.fill.isValid())
+                painter.fillRect(r, item.fill);
             painter.drawRect(r);
             break;
         case Item::Kind::CheckBox:

@@ -101,7 +101,7 @@ void PreviewWindow::buildToolBar(QWidget* bar)
     for (QPushButton* b : { zoomOut, zoomIn })
         b->setFixedWidth(b->sizeHint().height() + 8);
 
-    auto* row = new QHBoxLayout(bar);
+    auto* row = buttons_ = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w :
         std::initializer_list<QWidget*> { first_, previous_, pageLabel_, next_, last_, zoomOut, zoomBox_, zoomIn, fit })
@@ -127,6 +127,15 @@ void PreviewWindow::buildToolBar(QWidget* bar)
     connect(print_, &QPushButton::clicked, this, &PreviewWindow::printClicked);
     connect(save_, &QPushButton::clicked, this, &PreviewWindow::savePdfClicked);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QPushButton* PreviewWindow::addButton(const QString& text, const QString& objectName)
+{
+    auto* b = new QPushButton(text, print_->parentWidget());
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    buttons_->insertWidget(buttons_->indexOf(print_), b);
+    return b;
 }
 
 void PreviewWindow::showPage(int index)

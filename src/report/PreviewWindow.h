@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -30,6 +31,9 @@ public:
     void zoomOut();
     // What "Salvar PDF" does once a file is chosen; a failure is shown to the user.
     bool savePdf(const QString& path);
+
+    // A button of the report's own ("Exportar..."), placed before "Imprimir".
+    QPushButton* addButton(const QString& text, const QString& objectName);
 
     QPushButton* printButton() const { return print_; }
     QPushButton* savePdfButton() const { return save_; }
@@ -60,6 +64,7 @@ private:
     QComboBox* zoomBox_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* save_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLabel* sheet_ = nullptr;
 };

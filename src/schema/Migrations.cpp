@@ -87,6 +87,7 @@ const std::vector<Migration>& migrations()
         { 5, "índices das referências aos cadastros", referenceIndexes },
         { 6, "índices de vencimento das habilitações", licenceExpiryIndexes },
         { 7, "índice do livro de transações por data", transactionBookIndexes },
+        { 8, "índices do relatório de faturamento por veículo", revenueIndexes },
     };
     return steps;
 }

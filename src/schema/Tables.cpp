@@ -106,7 +106,7 @@ std::vector<Table> tripTables()
         { "movimentaportaria", "idmovimentacao",
             { integer("idmovimentacao"), integer("idpotariasaida"), decimal("kmsaida", 20, 2), date("datasaida"),
                 integer("idportariaentrada"), decimal("kmentrada", 20, 2), date("dataentrada"), integer("idviagem") },
-            {}, { { "idviagem" }, { "datasaida" } } },
+            {}, { { "idviagem" }, { "datasaida", "dataentrada", "idviagem" } } },
         { "adiantamento", "idadiantamento",
             { integer("idadiantamento"), integer("idviagem"), decimal("valoradiantamento", 10, 2), text("obs", 200),
                 date("dataadiantamento"), date("dataacerto"), decimal("valorgasto", 10, 2) },
@@ -121,8 +121,9 @@ std::vector<Table> tripTables()
                 integer("codfunc"), integer("numdoc"), text("pagoadiantamento", 1), decimal("valortotal", 10, 4),
                 integer("idconta"), integer("idoperacao") },
             {},
-            { { "idviagem", "valortotal" }, { "codveiculo", "data" }, { "data" }, { "codfilial", "data" },
-                { "codfornec" }, { "idconta" } } },
+            { { "idviagem", "valortotal" }, { "codveiculo", "data" },
+                { "data", "codveiculo", "qtde", "valortotal", "hodometro" }, { "codfilial", "data" }, { "codfornec" },
+                { "idconta" } } },
     };
 }
 

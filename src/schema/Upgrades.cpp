@@ -43,6 +43,17 @@ void transactionBookIndexes(const Database& db)
     db.exec(QString("DROP INDEX IF EXISTS %1").arg(indexName(t->name, { "data" })));
 }
 
+void revenueIndexes(const Database& db)
+{
+    const QStringList replaced[] = { { "movimentaportaria", "datasaida" }, { "abastecimento", "data" } };
+    for (const QStringList& index : replaced) {
+        const Table* t = findTable(index.first());
+        for (const QString& sql : createIndexSql(*t))
+            db.exec(sql);
+        db.exec(QString("DROP INDEX IF EXISTS %1").arg(indexName(t->name, index.mid(1))));
+    }
+}
+
 namespace {
 
 // Identifier columns of the table whose stored type is not yet BIGINT.

@@ -16,6 +16,10 @@ void referenceIndexes(const data::Database& db);
 // period's rows are found and ordered, and its sums made, from the index alone; the
 // date-only index it replaces is dropped.
 void transactionBookIndexes(const data::Database& db);
+// The movement and fueling indexes by date also hold what the revenue report reads
+// (return date and trip; vehicle, litres, cost and odometer), so a period's rows are
+// summed from the index alone; the date-only indexes they replace are dropped.
+void revenueIndexes(const data::Database& db);
 
 // On PostgreSQL, every identifier column and every column referring to one that is not
 // yet BIGINT is converted (SQLite: nothing to do, INTEGER and NUMERIC compare alike). A

@@ -266,6 +266,37 @@ private slots:
         QVERIFY(inBand(out, BandKind::Detail, "vazio").isEmpty());
     }
 
+    // A section that asks for a page of its own gets one, unless nothing came before it.
+    void sectionOnANewPage_data()
+    {
+        QTest::addColumn<bool>("listFirst");
+        QTest::addColumn<int>("chartPage");
+        QTest::newRow("after a list") << true << 1;
+        QTest::newRow("first thing printed") << false << 0;
+    }
+    void sectionOnANewPage()
+    {
+        QFETCH(bool, listFirst);
+        QFETCH(int, chartPage);
+        Section list;
+        list.name = "list";
+        list.source = "ROWS";
+        list.detail = { 5, { Element::dataField({ 0, 0, 40, 5 }, "N").named("n") } };
+        Section chart;
+        chart.name = "chart";
+        chart.newPage = true;
+        chart.detail = { 20, { Element::frame({ 0, 0, 30, 10 }).filled(Qt::blue).named("bar") } };
+        Report r;
+        r.body.subreports = listFirst ? std::vector<Section> { list, chart } : std::vector<Section> { chart };
+        const LaidOutReport out = layOut(r, { { "ROWS", numbered(3) } }, kPrinted);
+        QCOMPARE(out.pageCount(), chartPage + 1);
+        const QList<Located> bars = out.named("bar");
+        QCOMPARE(bars.size(), 1);
+        QCOMPARE(bars.first().page, chartPage);
+        QCOMPARE(bars.first().item.rect.top(), 6.35);
+        QCOMPARE(bars.first().item.fill, QColor(Qt::blue));
+    }
+
     void subreportContinuesOnTheNextPage()
     {
         Rows many;

@@ -105,6 +105,13 @@ private slots:
         QVERIFY(dark(6.35 + 30, 6.35 + 10 + 8));
         QVERIFY(!dark(205, 150));
 
+        // A filled frame is painted inside in its colour.
+        Report filled;
+        filled.body.detail = { 20, { Element::frame({ 10, 0, 40, 20 }).filled(QColor(0, 0, 255)) } };
+        const QImage bar = renderPage(layOut(filled, {}), 0, 50);
+        const QRgb inside = bar.pixel(qRound((6.35 + 30) * 50 / 25.4), qRound((6.35 + 10) * 50 / 25.4));
+        QVERIFY(qBlue(inside) > 200 && qRed(inside) < 60);
+
         QTemporaryDir dir;
         const QString png = dir.filePath("p2.png");
         QVERIFY(savePng(report, 1, png, 40));

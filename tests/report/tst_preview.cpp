@@ -197,6 +197,19 @@ private slots:
         QVERIFY(sheetSize(w).height() <= scroll->viewport()->height());
     }
 
+    // A report's own button goes before "Imprimir" in the bar.
+    void addedButton()
+    {
+        PreviewWindow w(portraitPage());
+        QPushButton* b = w.addButton("Exportar", "btnExportar");
+        QCOMPARE(w.findChild<QPushButton*>("btnExportar"), b);
+        QCOMPARE(b->text(), QString("Exportar"));
+        w.show();
+        QVERIFY(b->isVisible());
+        QVERIFY(b->geometry().right() < w.printButton()->geometry().left());
+        QCOMPARE(b->parentWidget(), w.printButton()->parentWidget());
+    }
+
     void savePdf()
     {
         ui::Messages::Recorder recorder;
