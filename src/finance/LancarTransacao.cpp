@@ -1,8 +1,8 @@
 #include "finance/LancarTransacao.h"
 
 #include "data/QueryModel.h"
-#include "finance/Borderless.h"
 #include "finance/TitledModel.h"
+#include "ui/Borderless.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
@@ -82,7 +82,7 @@ Tf_LancarTransacao::Tf_LancarTransacao(const data::Database& db, QWidget* parent
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
-    new Borderless(this, header);
+    new ui::BorderlessHandling(this);
     resize(780, 560);
 
     Timer1->setObjectName("Timer1");

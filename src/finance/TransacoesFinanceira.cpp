@@ -2,11 +2,11 @@
 
 #include "data/BrLocale.h"
 #include "data/QueryModel.h"
-#include "finance/Borderless.h"
 #include "finance/ReportJob.h"
 #include "finance/TitledModel.h"
 #include "finance/TransactionReport.h"
 #include "report/PreviewWindow.h"
+#include "ui/Borderless.h"
 #include "ui/DateEdit.h"
 #include "ui/FooterGridView.h"
 #include "ui/FormKit.h"
@@ -136,7 +136,7 @@ Tf_TransacoesFinanceira::Tf_TransacoesFinanceira(const data::Database& db, QWidg
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
-    new Borderless(this, header);
+    new ui::BorderlessHandling(this);
     resize(1100, 620);
 
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { guarded(this, [this] { SpeedButton1Click(); }); });

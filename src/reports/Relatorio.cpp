@@ -3,6 +3,7 @@
 #include "app/Screens.h"
 #include "report/PreviewWindow.h"
 #include "reports/RevenueExport.h"
+#include "ui/Borderless.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
@@ -37,6 +38,7 @@ Tf_Relatorio::Tf_Relatorio(app::Screens& screens, QWidget* parent)
     setObjectName("f_Relatorio");
     setWindowTitle("Relatório");
     setWindowFlag(Qt::FramelessWindowHint);
+    new ui::BorderlessHandling(this);
 
     auto* frame = new QFrame(this);
     frame->setObjectName("moldura");
@@ -199,21 +201,6 @@ void Tf_Relatorio::reject()
 {
     cancelRun();
     QDialog::reject();
-}
-
-void Tf_Relatorio::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        dragFrom_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    QDialog::mousePressEvent(event);
-}
-
-// Without a title bar the window is moved by dragging its background.
-void Tf_Relatorio::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() & Qt::LeftButton)
-        move(event->globalPosition().toPoint() - dragFrom_);
-    QDialog::mouseMoveEvent(event);
 }
 
 bool Tf_Relatorio::eventFilter(QObject* watched, QEvent* event)

@@ -45,8 +45,6 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void reject() override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -67,7 +65,6 @@ private:
 
     RevenueJob job_;
     QDate today_;
-    QPoint dragFrom_;
     QPointer<report::PreviewWindow> preview_;
 };
 
