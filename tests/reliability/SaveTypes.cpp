@@ -1,7 +1,9 @@
 #include "SaveTypes.h"
 
 #include "data/Rows.h"
+#include "finance/TransactionStore.h"
 #include "fueling/FuelingStore.h"
+#include "people/EmployeeStore.h"
 #include "schema/Tables.h"
 #include "support/Snapshot.h"
 #include "trips/TripStore.h"
@@ -25,6 +27,7 @@ const QString fornecedor = "POSTO D'OURO";
 const QString item = "PEDAGIO";
 const QString conta = "AG:0001 CONTA:12345";
 const QString debito = "PAGAMENTO TESTE";
+const QString banco = "BANCO TESTE";
 constexpr qint64 codfilial = 1;
 
 QDate day(int k)
@@ -74,6 +77,38 @@ fueling::Fueling fuelingValues(int k, bool booked)
         f.operacao = debito;
     }
     return f;
+}
+
+// The licence carries the employee's CPF: a licence under another employee's number
+// shows as a disagreement.
+qint64 saveNewEmployee(const Database& db, int k)
+{
+    people::Employee e;
+    e.codfilial = codfilial;
+    e.nome = QString("MOTORISTA D'ALVA %1").arg(k);
+    e.funcao = "MOTORISTA NOVO"; // what the checks know these employees by: the seeded driver has no licence
+    e.cpf = QString::number(k).rightJustified(11, '0');
+    e.dtnascimento = day(k).addYears(-30);
+    e.comisao = 5;
+    people::Licence l;
+    l.categoria = "E";
+    l.datavencimento = day(k).addYears(5);
+    l.habilitacao = e.cpf;
+    return people::EmployeeStore(db).insertWithLicence(e, l).matricula;
+}
+
+qint64 saveNewTransaction(const Database& db, int k)
+{
+    finance::Transaction t;
+    t.filial = QString("%1-%2").arg(codfilial).arg(filial);
+    t.banco = banco;
+    t.conta = conta;
+    t.operacao = debito;
+    t.tipoPessoa = "FORNECEDOR";
+    t.iddestinatario = 3;
+    t.valor = k;
+    t.descricao = QString("pagamento d'agua %1").arg(k);
+    return finance::TransactionStore(db).insert(t, QDateTime(day(k), QTime(8, 30)));
 }
 
 qint64 lowest(const Database& db, const QString& table, const QString& column)
@@ -146,6 +181,24 @@ const Check checks[] = {
     { "transação de abastecimento inexistente",
         "SELECT t.idtransacoes FROM transacoes t WHERE t.idabs IS NOT NULL "
         "AND t.idabs NOT IN (SELECT idabs FROM abastecimento)" },
+    { "funcionário sem sua habilitação",
+        "SELECT f.matricula, (SELECT COUNT(*) FROM habilitacao h WHERE h.codfuncionario = f.matricula) "
+        "FROM funcionario f WHERE f.funcao = 'MOTORISTA NOVO' "
+        "AND (SELECT COUNT(*) FROM habilitacao h WHERE h.codfuncionario = f.matricula) <> 1" },
+    { "habilitação de outro funcionário",
+        "SELECT h.codhabilitacao, h.habilitacao, f.cpf FROM habilitacao h "
+        "JOIN funcionario f ON f.matricula = h.codfuncionario "
+        "WHERE f.funcao = 'MOTORISTA NOVO' AND h.habilitacao <> f.cpf" },
+    { "habilitação sem funcionário",
+        "SELECT h.codhabilitacao FROM habilitacao h WHERE h.codfuncionario NOT IN (SELECT matricula FROM "
+        "funcionario)" },
+    // Every name the saves use exists, so a manual transaction has all of them and the
+    // sign of its operation.
+    { "transação incompleta",
+        "SELECT t.idtransacoes, t.valor, o.op FROM transacoes t "
+        "LEFT JOIN tipooperacaobanco o ON o.id = t.tipooperacao WHERE t.idabs IS NULL AND (o.id IS NULL "
+        "OR t.filial = 0 OR t.banco = 0 OR t.conta = 0 OR t.tipodestinatario IS NULL OR t.data IS NULL "
+        "OR t.descricao IS NULL OR (o.op = '-' AND t.valor >= 0) OR (o.op = '+' AND t.valor <= 0))" },
 };
 
 } // namespace
@@ -175,6 +228,12 @@ const std::vector<SaveType>& saveTypes()
             [](const Database& db, qint64 id, int k) {
                 fueling::FuelingStore(db).update(id, fuelingValues(k, k % 3 != 0));
             } },
+        { "funcionario-novo", [](const Database&, int) { return qint64(0); },
+            [](const Database& db, qint64, int k) { saveNewEmployee(db, k); } },
+        // One INSERT, but after the name lookups and the new number, in one transaction.
+        // Its update is the same lookups and one UPDATE: nothing this entry does not test.
+        { "transacao-nova", [](const Database&, int) { return qint64(0); },
+            [](const Database& db, qint64, int k) { saveNewTransaction(db, k); } },
     };
     return types;
 }
@@ -210,7 +269,7 @@ void seedRegistries(const Database& db)
     run("INSERT INTO fornecedor (idfornec, fantasia, situacao) VALUES (3, :n, 'A')", fornecedor);
     run("INSERT INTO veiculo (codveiculo, veiculo, placa) VALUES (5, 'CAVALO 01', :n)", placa);
     run("INSERT INTO combustivel (codcombustival, combustival) VALUES (901, :n)", combustivel);
-    db.exec("INSERT INTO banco (idbanco, banco) VALUES (3, 'BANCO TESTE')");
+    run("INSERT INTO banco (idbanco, banco) VALUES (3, :n)", banco);
     run("INSERT INTO conta (idconta, idbanco, descricao) VALUES (4, 3, :n)", conta);
     run("INSERT INTO tipooperacaobanco (id, descricao, op) VALUES (901, :n, '-')", debito);
 }

@@ -27,13 +27,14 @@ const std::vector<SaveType>& saveTypes();
 const SaveType* saveType(const QString& name);
 
 // The registry rows the saves refer to (branch, driver, gatehouses, vehicle, supplier,
-// fuel, bank account, operation).
+// fuel, bank, bank account, operation).
 void seedRegistries(const data::Database& db);
 
 // What is wrong with the database: broken file, a trip without its movement or advance,
 // a trip whose rows disagree, rows left of a deleted trip, a fueling whose bank
-// transaction is missing, doubled or disagreeing, an identifier stored twice. Empty
-// when all is well.
+// transaction is missing, doubled or disagreeing, a saved employee without exactly his
+// own first licence, a licence of no employee, a manual bank transaction missing a value
+// or with the wrong sign, an identifier stored twice. Empty when all is well.
 QStringList problems(const data::Database& db);
 
 // Every row of every table of the program, as sorted text: equal before and after

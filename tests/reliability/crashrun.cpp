@@ -6,7 +6,8 @@
 // child process saves in a loop through the stores and is killed with SIGKILL a random
 // moment after it began its first, second or third save; then the file is opened again and checked (integrity_check,
 // every trip with its movement and advance agreeing with it, nothing left of a deleted trip, every fueling with exactly
-// the bank transaction it should have, no identifier twice). Exits 0 when every check passed.
+// the bank transaction it should have, every new employee with his own licence, every bank transaction whole, no
+// identifier twice). Exits 0 when every check passed.
 #include "SaveTypes.h"
 #include "schema/Schema.h"
 
