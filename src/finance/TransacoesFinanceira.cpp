@@ -4,6 +4,7 @@
 #include "data/QueryModel.h"
 #include "finance/ReportJob.h"
 #include "finance/TitledModel.h"
+#include "finance/TransactionExport.h"
 #include "finance/TransactionReport.h"
 #include "report/PreviewWindow.h"
 #include "ui/Borderless.h"
@@ -477,20 +478,7 @@ void Tf_TransacoesFinanceira::addReportExport(report::PreviewWindow* preview)
     auto* titled = new TitledModel(view);
     titled->setSourceModel(rows);
     view->setModel(titled);
-    using F = ui::CellFormat;
-    QList<ui::GridColumn> columns;
-    for (int c = 0; c < ColumnCount; ++c)
-        columns << ui::GridColumn { c, {}, F::Text, 0, true, false };
-    columns[IDTRANSACOES] = { IDTRANSACOES, "ID", F::Text };
-    columns[DATA] = { DATA, "Data", F::DateTime };
-    columns[DESCRICAO] = { DESCRICAO, "Historico", F::Text };
-    columns[DESTINATARIO] = { DESTINATARIO, "Destinatario", F::Text };
-    columns[TIPOOPERACAO] = { TIPOOPERACAO, "Operação", F::Text };
-    columns[BANCO] = { BANCO, "Banco", F::Text };
-    columns[CONTA] = { CONTA, "Conta", F::Text };
-    columns[CREDITO] = { CREDITO, "Credito", F::Number };
-    columns[DEBITO] = { DEBITO, "Debito", F::Number };
-    columns[VALOR] = { VALOR, "Cred/Deb", F::Number };
+    const QList<ui::GridColumn> columns = transactionsReportColumns();
     auto* button = new QPushButton("Exportar…", preview);
     button->setObjectName("exportar");
     button->setAutoDefault(false);

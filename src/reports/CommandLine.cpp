@@ -2,6 +2,8 @@
 
 #include "data/BrLocale.h"
 #include "data/Database.h"
+#include "finance/TransactionExport.h"
+#include "finance/TransactionReport.h"
 #include "report/Layout.h"
 #include "report/Paint.h"
 #include "reports/RevenueExport.h"
@@ -50,7 +52,25 @@ QString runFaturamento(const data::Database& db, const Request& r)
     return {};
 }
 
-// One entry per report; a report not built yet has no runner.
+// The bank report over every branch, bank and account, the period's days whole.
+QString runTransacoes(const data::Database& db, const Request& r)
+{
+    const auto filter = finance::TransactionFilter::period(r.period.de, r.period.ate);
+    switch (r.output) {
+    case Output::Pdf: {
+        QString error;
+        report::writePdf(finance::buildTransactionsReport(db, filter), r.file, &error);
+        return error;
+    }
+    case Output::Csv:
+        return finance::writeTransactionsRows(db, filter, r.file, ui::ExportFormat::Csv);
+    case Output::Xlsx:
+        return finance::writeTransactionsRows(db, filter, r.file, ui::ExportFormat::Xlsx);
+    }
+    return {};
+}
+
+// One entry per report.
 struct Entry {
     QString name;
     Runner run;
@@ -60,7 +80,7 @@ const std::vector<Entry>& entries()
 {
     static const std::vector<Entry> list {
         { "faturamento", runFaturamento },
-        { "transacoes", {} },
+        { "transacoes", runTransacoes },
     };
     return list;
 }
@@ -118,11 +138,6 @@ int reportCommand(const QStringList& arguments, const data::ConnectionSettings& 
     const auto entry = std::find_if(entries().begin(), entries().end(), [&](const Entry& e) { return e.name == name; });
     if (entry == entries().end())
         return usage(QString("Relatório desconhecido: \"%1\". Relatórios: %2.").arg(name, reportNames().join(", ")));
-    if (!entry->run) {
-        err << QString("O relatório \"%1\" ainda não está disponível nesta versão do programa.\n").arg(name);
-        err.flush();
-        return 2;
-    }
 
     Request r;
     r.today = today;

@@ -1,5 +1,7 @@
 #include "RevenueFixture.h"
 #include "app/Screens.h"
+#include "finance/FinanceFixture.h"
+#include "finance/TransactionReport.h"
 #include "report/Layout.h"
 #include "report/Paint.h"
 #include "report/PreviewWindow.h"
@@ -16,9 +18,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -45,6 +49,51 @@ QStringList texts(const LaidOutReport& r, const QString& name)
     for (const auto& l : r.named(name))
         out << l.item.text;
     return out;
+}
+
+QDateTime at(int month, int day, const QTime& time = QTime(10, 0))
+{
+    return QDateTime(QDate(2026, month, day), time);
+}
+
+// Bank transactions around March 2026: the month's first and last instants inside it, the
+// instants just outside it out; one without bank, one paid to a supplier.
+void addMarchTransactions(const data::Database& db)
+{
+    test::seedFinance(db);
+    test::transaction(db, 1, at(2, 28, QTime(23, 59, 59)), -999.99);
+    test::transaction(db, 2, at(3, 1, QTime(0, 0)), 1234.5, test::idBanco, test::idConta, test::idCredito);
+    test::transaction(db, 3, at(3, 15), -25.5, test::idBanco, test::idOutraConta);
+    test::transaction(db, 4, at(3, 31, QTime(23, 59, 59)), -40, test::idOutroBanco, test::idContaOutroBanco);
+    test::transaction(db, 5, at(4, 1, QTime(0, 0)), -888.88);
+    test::transaction(db, 6, at(3, 10), -7, 0, 0);
+    db.exec("UPDATE transacoes SET tipodestinatario = 1, iddestinatario = :id WHERE idtransacoes = 2",
+        { { ":id", qint64(test::idFornecedor) } });
+}
+
+// The data each report of the command line is tried on.
+void addReportData(const QString& name, const data::Database& db)
+{
+    if (name == "transacoes")
+        addMarchTransactions(db);
+    else
+        addMarch(db);
+}
+
+// The command for March 2026 writing `option` to `path`; its exit code.
+int marchCommand(const QString& name, const QString& option, const QString& path, const test::TestDatabase& t,
+    QString* outText = nullptr, QString* errText = nullptr)
+{
+    QString o, e;
+    QTextStream out(&o), err(&e);
+    const int code = reports::reportCommand(
+        { "tramonel", "--relatorio", name, "--de", "01/03/2026", "--ate", "31/03/2026", option, path }, t.settings(),
+        out, err, lateMarch);
+    if (outText)
+        *outText = o;
+    if (errText)
+        *errText = e;
+    return code;
 }
 
 const report::Item* only(const LaidOutReport& r, const QString& name, int* page = nullptr)
@@ -266,9 +315,15 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
         const QStringList base { "tramonel", "--relatorio" };
-        QTest::newRow("bank report") << base
-                + QStringList { "transacoes", "--de", "01/03/2026", "--ate", "31/03/2026", "--pdf", "x.pdf" }
-                                     << 2 << "ainda não está disponível";
+        QTest::newRow("bank report, bad date")
+            << base + QStringList { "transacoes", "--de", "01/03/2026", "--ate", "31/04/2026", "--csv", "x.csv" } << 2
+            << "dd/mm/aaaa";
+        QTest::newRow("bank report, no folder (csv)")
+            << base + QStringList { "transacoes", "--de", "01/03/2026", "--ate", "31/03/2026", "--csv", "falta/x.csv" }
+            << 1 << "Não foi possível gravar";
+        QTest::newRow("bank report, no folder (pdf)")
+            << base + QStringList { "transacoes", "--de", "01/03/2026", "--ate", "31/03/2026", "--pdf", "falta/x.pdf" }
+            << 1 << "Não foi possível gravar";
         QTest::newRow("unknown") << base
                 + QStringList { "frota", "--de", "01/03/2026", "--ate", "31/03/2026", "--pdf", "x.pdf" }
                                  << 2 << "Relatório desconhecido";
@@ -300,29 +355,94 @@ private slots:
     // The other files the command writes, each recognised by its first bytes.
     void commandLineFiles_data()
     {
+        QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("option");
         QTest::addColumn<QByteArray>("magic");
-        QTest::newRow("pdf") << "--pdf" << QByteArray("%PDF-");
-        QTest::newRow("xlsx") << "--xlsx" << QByteArray("PK\x03\x04");
+        for (const QString report : { "faturamento", "transacoes" }) {
+            QTest::addRow("%s pdf", qPrintable(report)) << report << "--pdf" << QByteArray("%PDF-");
+            QTest::addRow("%s xlsx", qPrintable(report)) << report << "--xlsx" << QByteArray("PK\x03\x04");
+        }
     }
     void commandLineFiles()
     {
+        QFETCH(QString, report);
         QFETCH(QString, option);
         QFETCH(QByteArray, magic);
         test::TestDatabase t;
-        addMarch(t.db());
+        addReportData(report, t.db());
         QTemporaryDir dir;
         const QString path = dir.filePath("marco" + option.mid(1).prepend('.'));
         QString outText, errText;
-        QTextStream out(&outText), err(&errText);
-        QCOMPARE(reports::reportCommand({ "tramonel", "--relatorio", "faturamento", "--de", "01/03/2026", "--ate",
-                                            "31/03/2026", option, path },
-                     t.settings(), out, err, lateMarch),
-            0);
+        QVERIFY2(marchCommand(report, option, path, t, &outText, &errText) == 0, qPrintable(errText));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(magic.size()), magic);
         QVERIFY(outText.contains(path));
+    }
+
+    // The bank report's rows as the report orders them: rows without a bank first, then by
+    // bank and account; the period's days whole, nothing of the days around it.
+    void commandLineTransactionsCsv_data() { test::addEngineRows(); }
+    void commandLineTransactionsCsv()
+    {
+        QFETCH(int, engine);
+        using N = test::FinanceNames;
+        test::TestDatabase t { data::Engine(engine) };
+        addMarchTransactions(t.db());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("transacoes.csv");
+        QString errText;
+        QVERIFY2(marchCommand("transacoes", "--csv", path, t, nullptr, &errText) == 0, qPrintable(errText));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts);
+        const QString banco = N::banco + ";" + N::conta;
+        QCOMPARE(lines,
+            QStringList({ "ID;Historico;Data;Banco;Conta;Destinatario;Operação;Credito;Debito;Cred/Deb",
+                "0006;TESTE;10/03/2026 10:00:00;;;;" + N::debito + ";0,00;-7,00;-7,00",
+                "0002;TESTE;01/03/2026;" + banco + ";" + N::fornecedor + ";" + N::credito + ";1234,50;0,00;1234,50",
+                "0003;TESTE;15/03/2026 10:00:00;" + N::banco + ";" + N::outraConta + ";;" + N::debito
+                    + ";0,00;-25,50;-25,50",
+                "0004;TESTE;31/03/2026 23:59:59;" + N::outroBanco + ";" + N::conta + ";;" + N::debito
+                    + ";0,00;-40,00;-40,00" }));
+
+        // The same rows, line by line, as the printed report lays them out.
+        const LaidOutReport r = finance::buildTransactionsReport(
+            t.db(), finance::TransactionFilter::period(march.de, march.ate), printedAt);
+        const QStringList ids = texts(r, "IDTRANSACOES");
+        const QStringList amounts = texts(r, "VALOR");
+        QCOMPARE(ids.size(), lines.size() - 1);
+        for (int i = 0; i < ids.size(); ++i) {
+            QCOMPARE(lines.at(i + 1).section(';', 0, 0), ids.at(i));
+            QCOMPARE(lines.at(i + 1).section(';', 9, 9), QString(amounts.at(i)).remove('.'));
+        }
+    }
+
+    // The bank report's PDF holds its headings and totals as text.
+    void commandLineTransactionsPdf()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        using N = test::FinanceNames;
+        test::TestDatabase t;
+        addMarchTransactions(t.db());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("transacoes.pdf");
+        QString errText;
+        QVERIFY2(marchCommand("transacoes", "--pdf", path, t, nullptr, &errText) == 0, qPrintable(errText));
+        QProcess p;
+        p.start(pdftotext, { "-layout", path, "-" });
+        QVERIFY(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& expected : QStringList { "Transações Bancária", "Banco/Conta:", N::banco + " / " + N::conta,
+                 N::banco + " / " + N::outraConta, N::outroBanco + " / " + N::conta, N::fornecedor,
+                 "Total Geral:", "1.234,50", "-72,50", "1.162,00" })
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+        for (const char* outside : { "-999,99", "-888,88" })
+            QVERIFY2(!text.contains(QLatin1String(outside)), outside);
     }
 
     // The screen: its controls, the period of the current month, the run off the GUI
