@@ -53,6 +53,7 @@ void QueryModel::setStatement(const QString& sql, const Params& params)
 void QueryModel::open()
 {
     close();
+    failure_.clear();
     Rows fresh;
     if (pageSize_ > 0 && Cursor::available(db_)) {
         auto cursor = std::make_unique<Cursor>(db_, sql_, params_);
@@ -98,17 +99,22 @@ void QueryModel::fetchMore(const QModelIndex& parent)
         readPage(pageSize_);
     } catch (const DbError& e) {
         cursor_.reset();
+        failure_ = e.text();
         emit fetchFailed(e.text());
     }
 }
 
 void QueryModel::fetchAll()
 {
+    // A list that stopped at a failed page is still short: whoever needs every row hears so.
+    if (!cursor_ && !failure_.isEmpty())
+        throw DbError(failure_);
     try {
         while (cursor_)
             readPage(std::max(pageSize_, 1000));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         cursor_.reset();
+        failure_ = e.text();
         throw;
     }
 }

@@ -39,7 +39,8 @@ public:
     int pageSize() const { return pageSize_; }
     // Every row of the statement has been read (or reading failed).
     bool isComplete() const { return !cursor_; }
-    // Reads the rows not yet read (a printed report needs them all). Throws DbError.
+    // Reads the rows not yet read (a printed report needs them all). Throws DbError, also
+    // when an earlier page of this opening failed.
     void fetchAll();
 
     // Sums of the given columns over every row of the statement, read or not, computed
@@ -87,6 +88,7 @@ private:
     bool active_ = false;
     int pageSize_ = 0;
     std::unique_ptr<Cursor> cursor_;
+    QString failure_; // why the last reading stopped short; cleared by open()
     QHash<QString, int> decimals_; // upper-case field name -> decimals
     QHash<int, QString> titles_; // column -> title
 };

@@ -1,9 +1,12 @@
 #include "ui/GridExport.h"
 
 #include "data/BrLocale.h"
+#include "data/DbError.h"
+#include "data/QueryModel.h"
 #include "data/SqlValues.h"
 #include "ui/Messages.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -147,6 +150,19 @@ public:
     {
         if (!model_)
             return;
+        // A list read in pages reports a failed page only by a signal; a file short of
+        // rows must not be written as if it were whole.
+        QAbstractItemModel* source = model_;
+        while (auto* proxy = qobject_cast<QAbstractProxyModel*>(source))
+            source = proxy->sourceModel();
+        if (auto* paged = qobject_cast<data::QueryModel*>(source)) {
+            try {
+                paged->fetchAll();
+            } catch (const data::DbError& e) {
+                failure_ = e.text();
+                return;
+            }
+        }
         while (model_->canFetchMore({}))
             model_->fetchMore({});
         for (int r = 0; r < model_->rowCount(); ++r) {
@@ -156,6 +172,8 @@ public:
     }
 
     const QList<int>& rows() const { return rows_; }
+    // Why not every row could be read; empty when all were.
+    const QString& failure() const { return failure_; }
     Cell cell(int row, const ExportColumn& column) const
     {
         return exportCell(model_->index(row, column.column), column.format);
@@ -164,6 +182,7 @@ public:
 private:
     QAbstractItemModel* model_;
     QList<int> rows_;
+    QString failure_;
 };
 
 QString cannotWrite(const QString& path)
@@ -431,6 +450,9 @@ QString writeGrid(QTableView* view, const QString& path, ExportFormat format)
     if (!view || !view->model())
         return QStringLiteral("A grade não tem dados para exportar.");
     const GridRows rows(view);
+    if (!rows.failure().isEmpty())
+        return QStringLiteral("Não foi possível ler todas as linhas da lista; nada foi gravado.\n\n%1")
+            .arg(rows.failure());
     const QList<ExportColumn> columns = shownColumns(view);
     if (format == ExportFormat::Csv)
         return saveBytes(path, csvBytes(rows, columns));

@@ -237,6 +237,8 @@ private slots:
         QVERIFY(!m.canFetchMore());
         QCOMPARE(m.rowCount(), 4);
         QCOMPARE(cursorConnections(), 0);
+        // The list stays short: whoever needs every row is told, not handed the four.
+        QVERIFY_THROWS_EXCEPTION(DbError, m.fetchAll());
         // Reading the rest for a report throws instead.
         m.refresh();
         QVERIFY_THROWS_EXCEPTION(DbError, m.fetchAll());

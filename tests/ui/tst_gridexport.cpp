@@ -1,3 +1,5 @@
+#include "data/QueryModel.h"
+#include "support/TestDatabase.h"
 #include "ui/FooterGridView.h"
 #include "ui/Grid.h"
 #include "ui/GridExport.h"
@@ -200,6 +202,7 @@ private slots:
     void csvFields();
     void csvHasTheShownColumnsInOrder();
     void exportFetchesEveryRow();
+    void failedPageWritesNothing();
     void unwritableFileIsAnError();
     void ctrlEExportsThroughTheDialog_data();
     void ctrlEExportsThroughTheDialog();
@@ -366,6 +369,28 @@ void GridExportTest::exportFetchesEveryRow()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("export");
+}
+
+// A list read in pages whose later page fails is not exported short as if it were whole.
+void GridExportTest::failedPageWritesNothing()
+{
+    tramonel::test::TestDatabase t(tramonel::data::Engine::Sqlite, false);
+    t.db().exec("CREATE TABLE scratch (id INTEGER PRIMARY KEY)");
+    for (int id = 1; id <= 8; ++id)
+        t.db().exec("INSERT INTO scratch (id) VALUES (:id)", { { ":id", id } });
+    // SQLite has no error for a division by zero; abs() of the smallest integer is one.
+    tramonel::data::QueryModel model(
+        t.db(), "SELECT id, CASE WHEN id = 6 THEN abs(-9223372036854775807 - 1) ELSE id END AS v FROM scratch");
+    model.setPageSize(2);
+    model.open();
+    QTableView view;
+    view.setModel(&model);
+    setupGrid(&view, { { .column = 0, .title = "Id", .format = CellFormat::Integer } });
+    for (const auto format : { ExportFormat::Csv, ExportFormat::Xlsx }) {
+        const QString path = dir_.filePath(format == ExportFormat::Csv ? "curta.csv" : "curta.xlsx");
+        QVERIFY(writeGrid(&view, path, format).startsWith("Não foi possível ler todas as linhas da lista"));
+        QVERIFY(!QFile::exists(path));
+    }
 }
 
 void GridExportTest::unwritableFileIsAnError()
