@@ -25,7 +25,6 @@ Tf_relacionaTransacao::Tf_relacionaTransacao(app::Screens&, QWidget* parent)
 {
     setObjectName("f_relacionaTransacao");
     setWindowTitle("Relacionar Transação");
-    setWindowFlag(Qt::FramelessWindowHint);
     new ui::BorderlessHandling(this);
     resize(820, 500);
 

@@ -37,7 +37,6 @@ Tf_Relatorio::Tf_Relatorio(app::Screens& screens, QWidget* parent)
 {
     setObjectName("f_Relatorio");
     setWindowTitle("Relatório");
-    setWindowFlag(Qt::FramelessWindowHint);
     new ui::BorderlessHandling(this);
 
     auto* frame = new QFrame(this);

@@ -10,6 +10,7 @@ BorderlessHandling::BorderlessHandling(QWidget* window)
     : QObject(window)
     , window_(window)
 {
+    window->setWindowFlag(Qt::FramelessWindowHint);
     window->installEventFilter(this);
 }
 

@@ -7,7 +7,7 @@ class QWidget;
 
 namespace tramonel::ui {
 
-// A window without a title bar still moves and closes: dragged with the left button
+// Takes the title bar off a window, which still moves and closes: dragged with the left button
 // anywhere that is not a control, and closed by Esc.
 //   new BorderlessHandling(this); // in the window's constructor
 class BorderlessHandling : public QObject {
