@@ -135,4 +135,11 @@ void FirstUserDialog::offerDemoData()
     progress.setValue(100);
 }
 
+void FirstUserDialog::prefill(const QString& usuario, const QString& senha)
+{
+    edtUsuario->setText(usuario);
+    edtSenha->setText(senha);
+    edtConfirmacao->setText(senha);
+}
+
 } // namespace tramonel::app

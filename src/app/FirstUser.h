@@ -15,6 +15,8 @@ class FirstUserDialog : public QDialog {
     Q_OBJECT
 public:
     explicit FirstUserDialog(const data::Database& db, QWidget* parent = nullptr);
+    // Opens with a name and a password already typed (and confirmed).
+    void prefill(const QString& usuario, const QString& senha);
 
     QLineEdit* edtUsuario = nullptr;
     QLineEdit* edtSenha = nullptr;

@@ -20,16 +20,6 @@ using ui::Messages;
 
 namespace {
 
-QToolButton* speedButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumWidth(110);
-    return b;
-}
-
 QString usedBy(const BankUse& use)
 {
     QStringList parts;
@@ -63,8 +53,8 @@ Tf_CadastraBanco::Tf_CadastraBanco(const data::Database& db, QWidget* parent)
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->setModel(ADOQuery1);
     ui::setupGrid(DBGrid1, { { 0, "IDBANCO", ui::CellFormat::Text, 70 }, { 1, "BANCO", ui::CellFormat::Text, 380 } });
-    SpeedButton2 = speedButton(this, "SpeedButton2", "Excluir");
-    SpeedButton1 = speedButton(this, "SpeedButton1", "Cadastrar (F9)");
+    SpeedButton2 = ui::kit::textButton(this, "SpeedButton2", "Excluir");
+    SpeedButton1 = ui::kit::textButton(this, "SpeedButton1", "Cadastrar (F9)");
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(SpeedButton2);

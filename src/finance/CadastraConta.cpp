@@ -24,16 +24,6 @@ using ui::Messages;
 
 namespace {
 
-QToolButton* speedButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumWidth(110);
-    return b;
-}
-
 QString usedBy(const AccountUse& use)
 {
     QStringList parts;
@@ -92,8 +82,8 @@ Tf_CadastraConta::Tf_CadastraConta(const data::Database& db, QWidget* parent)
         { { 0, "Id.Conta", F::Text, 60 }, { 1, "Banco", F::Text, 200 }, { 2, "Agência", F::Text, 70 },
             { 3, "Conta", F::Text, 110 }, { 4, "Descrição da Conta", F::Text, 200 }, { 5, "Titular", F::Text, 250 },
             { 6, "IDBANCO", F::Text, 0, true }, { 7, "BANCO", F::Text, 0, true } });
-    SpeedButton2 = speedButton(this, "SpeedButton2", "Excluir");
-    SpeedButton1 = speedButton(this, "SpeedButton1", "Cadastrar");
+    SpeedButton2 = ui::kit::textButton(this, "SpeedButton2", "Excluir");
+    SpeedButton1 = ui::kit::textButton(this, "SpeedButton1", "Cadastrar");
 
     auto* fields = new QGridLayout;
     fields->addWidget(DBLookupComboBox1, 0, 0, 1, 3);

@@ -2,6 +2,7 @@
 
 #include "data/BrLocale.h"
 #include "data/QueryModel.h"
+#include "finance/BankBookColumns.h"
 #include "finance/ReportJob.h"
 #include "finance/TitledModel.h"
 #include "finance/TransactionExport.h"
@@ -37,26 +38,7 @@ using ui::Messages;
 
 namespace {
 
-// Columns of the listing (the data module's bank-book statement).
-enum Column {
-    IDTRANSACOES,
-    IDTRANSACAO,
-    DESCRICAO,
-    DATA,
-    FILIAL,
-    FANTASIA,
-    IDBANCO,
-    BANCO,
-    IDCONTA,
-    CONTA,
-    IDDESTINATARIO,
-    DESTINATARIO,
-    TIPOOPERACAO,
-    CREDITO,
-    DEBITO,
-    VALOR,
-    ColumnCount
-};
+using namespace bankbook;
 
 QToolButton* flatButton(QWidget* parent, const char* name, const QString& text)
 {

@@ -1,6 +1,7 @@
 #include "finance/TransactionExport.h"
 
 #include "data/QueryModel.h"
+#include "finance/BankBookColumns.h"
 #include "finance/TitledModel.h"
 
 #include <QTableView>
@@ -11,26 +12,7 @@ namespace tramonel::finance {
 
 namespace {
 
-// Columns of the bank-book statement (the data module's), report order included.
-enum Column {
-    IDTRANSACOES,
-    IDTRANSACAO,
-    DESCRICAO,
-    DATA,
-    FILIAL,
-    FANTASIA,
-    IDBANCO,
-    BANCO,
-    IDCONTA,
-    CONTA,
-    IDDESTINATARIO,
-    DESTINATARIO,
-    TIPOOPERACAO,
-    CREDITO,
-    DEBITO,
-    VALOR,
-    ColumnCount
-};
+using namespace bankbook;
 
 } // namespace
 

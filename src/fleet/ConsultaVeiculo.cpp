@@ -51,28 +51,6 @@ namespace {
 // Rows read when the list opens and at each scroll past them.
 constexpr int pageSize = 200;
 
-QLabel* caption(const QString& text, QWidget* buddy)
-{
-    auto* l = new QLabel(text);
-    l->setBuddy(buddy);
-    return l;
-}
-
-// The branch code typed in the filter: nothing for an empty box, false when it is not
-// a whole number.
-bool branchCode(const QString& text, std::optional<qint64>& out)
-{
-    out.reset();
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return true;
-    bool ok = false;
-    const qint64 code = t.toLongLong(&ok);
-    if (ok)
-        out = code;
-    return ok;
-}
-
 QString counted(qint64 n, const char* one, const char* many)
 {
     return QString("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
@@ -137,9 +115,9 @@ QWidget* TF_ConsultaVeiculo::buildTopRow()
     cxButton3 = ui::kit::button(this, "cxButton3", "Excluir");
     cxButton3->setEnabled(false);
 
-    h->addWidget(caption("Filial:", edtFilial));
+    h->addWidget(ui::kit::caption("Filial:", edtFilial));
     h->addWidget(edtFilial);
-    h->addWidget(caption("Fantasia:", edtFantasia));
+    h->addWidget(ui::kit::caption("Fantasia:", edtFantasia));
     h->addWidget(edtFantasia);
     h->addSpacing(12);
     h->addWidget(cxButton1);
@@ -221,7 +199,7 @@ void TF_ConsultaVeiculo::consultaTudo()
 bool TF_ConsultaVeiculo::consultaPorFilial()
 {
     std::optional<qint64> codfilial;
-    if (!branchCode(edtFilial->text(), codfilial)) {
+    if (!people::BranchStore::readCode(edtFilial->text(), codfilial)) {
         Messages::warning("O campo Filial não contém um número válido !", this);
         edtFilial->setFocus();
         edtFilial->selectAll();

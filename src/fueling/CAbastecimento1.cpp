@@ -24,13 +24,6 @@ namespace {
 // Rows read when the list opens and at each scroll past its end.
 constexpr int pageRows = 200;
 
-QLabel* caption(const QString& text, QWidget* buddy)
-{
-    auto* l = new QLabel(text);
-    l->setBuddy(buddy);
-    return l;
-}
-
 } // namespace
 
 Tf_CAbastecimento1::Tf_CAbastecimento1(const data::Database& db, QWidget* parent)
@@ -68,14 +61,14 @@ QWidget* Tf_CAbastecimento1::buildTopRow()
     cxButton1 = ui::kit::button(row, "cxButton1", "Pesquisar");
     cxButton2 = ui::kit::button(row, "cxButton2", "Novo Abastecimento");
 
-    h->addWidget(caption("Filial:", edtFilial));
+    h->addWidget(ui::kit::caption("Filial:", edtFilial));
     h->addWidget(edtFilial);
-    h->addWidget(caption("Fantasia:", edtFantasia));
+    h->addWidget(ui::kit::caption("Fantasia:", edtFantasia));
     h->addWidget(edtFantasia);
     h->addSpacing(12);
-    h->addWidget(caption("Data Inicial:", Data1));
+    h->addWidget(ui::kit::caption("Data Inicial:", Data1));
     h->addWidget(Data1);
-    h->addWidget(caption("Data Final:", data2));
+    h->addWidget(ui::kit::caption("Data Final:", data2));
     h->addWidget(data2);
     h->addSpacing(12);
     h->addWidget(cxButton1);

@@ -36,9 +36,7 @@ QImage loginShot(Screens& s)
 QImage firstUserShot(Screens& s)
 {
     FirstUserDialog dialog(s.db());
-    dialog.edtUsuario->setText("ADMIN");
-    dialog.edtSenha->setText("SENHA");
-    dialog.edtConfirmacao->setText("SENHA");
+    dialog.prefill("ADMIN", "SENHA");
     return grabWindow(&dialog);
 }
 

@@ -1,5 +1,6 @@
 #include "trips/ViagemPesquisa.h"
 
+#include "people/BranchStore.h"
 #include "report/Layout.h"
 #include "report/PreviewWindow.h"
 #include "trips/TripListJob.h"
@@ -32,28 +33,6 @@ using ui::guarded;
 using ui::Messages;
 
 namespace {
-
-QLabel* caption(const QString& text, QWidget* buddy)
-{
-    auto* l = new QLabel(text);
-    l->setBuddy(buddy);
-    return l;
-}
-
-// The branch code typed in the filter: nothing for an empty box, false when it is not
-// a whole number.
-bool branchCode(const QString& text, std::optional<qint64>& out)
-{
-    out.reset();
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return true;
-    bool ok = false;
-    const qint64 code = t.toLongLong(&ok);
-    if (ok)
-        out = code;
-    return ok;
-}
 
 } // namespace
 
@@ -106,14 +85,14 @@ QWidget* Tf_ViagemPesquisa::buildTopRow()
     progress_->setMaximumWidth(160);
     progress_->hide();
 
-    h->addWidget(caption("Filial:", edtFilial));
+    h->addWidget(ui::kit::caption("Filial:", edtFilial));
     h->addWidget(edtFilial);
-    h->addWidget(caption("Fantasia:", edtFantasia));
+    h->addWidget(ui::kit::caption("Fantasia:", edtFantasia));
     h->addWidget(edtFantasia);
     h->addSpacing(12);
-    h->addWidget(caption("Data Inicial:", Data1));
+    h->addWidget(ui::kit::caption("Data Inicial:", Data1));
     h->addWidget(Data1);
-    h->addWidget(caption("Data Final:", data2));
+    h->addWidget(ui::kit::caption("Data Final:", data2));
     h->addWidget(data2);
     h->addSpacing(12);
     h->addWidget(cxButton1);
@@ -196,7 +175,7 @@ void Tf_ViagemPesquisa::edtFilialExit()
 void Tf_ViagemPesquisa::consultaFIlial()
 {
     std::optional<qint64> code;
-    if (!branchCode(edtFilial->text(), code) || !code) {
+    if (!people::BranchStore::readCode(edtFilial->text(), code) || !code) {
         edtFantasia->clear();
         return;
     }
@@ -212,7 +191,7 @@ void Tf_ViagemPesquisa::cxButton1Click()
 // Reads the branch and the period; a bad value is named to the user and nothing runs.
 bool Tf_ViagemPesquisa::leFiltro(TripPeriod& period)
 {
-    if (!branchCode(edtFilial->text(), period.codfilial)) {
+    if (!people::BranchStore::readCode(edtFilial->text(), period.codfilial)) {
         Messages::warning("O campo Filial não contém um número válido !", this);
         return false;
     }

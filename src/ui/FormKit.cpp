@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace tramonel::ui::kit {
 
@@ -80,6 +81,23 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
     b->setAutoDefault(false);
     b->setMinimumWidth(90);
     return b;
+}
+
+QToolButton* textButton(QWidget* parent, const char* name, const QString& caption, int minimumWidth)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumWidth(minimumWidth);
+    return b;
+}
+
+QLabel* caption(const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text);
+    l->setBuddy(buddy);
+    return l;
 }
 
 void field(QGridLayout* grid, int row, int pair, const QString& label, QWidget* w, int span)

@@ -7,6 +7,9 @@
 
 #include <QStringList>
 
+class QLabel;
+class QToolButton;
+
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
@@ -35,6 +38,10 @@ UpperComboBox* combo(QWidget* parent, const char* name, const QStringList& items
 // An empty grid with these column titles.
 QTableWidget* grid(QWidget* parent, const char* name, const QStringList& columns);
 QPushButton* button(QWidget* parent, const char* name, const QString& caption);
+// A text-only tool button, the registries' flat action buttons.
+QToolButton* textButton(QWidget* parent, const char* name, const QString& caption, int minimumWidth = 110);
+// A label whose mnemonic and click go to `buddy`.
+QLabel* caption(const QString& text, QWidget* buddy);
 
 // A label and its field at (row, pair) of a grid of label/field pairs; the field may
 // span several grid columns.

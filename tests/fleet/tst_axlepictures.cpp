@@ -41,11 +41,11 @@ struct Folders {
     }
     QString user() const { return root.filePath("user"); }
     QString installed() const { return root.filePath("installed"); }
-    void add(const QString& spec)
+    void add(const QString& entry)
     {
-        const bool garbage = spec.endsWith('!');
-        const QString name = spec.mid(2).chopped(garbage ? 1 : 0);
-        const bool inUser = spec.startsWith("u:");
+        const bool garbage = entry.endsWith('!');
+        const QString name = entry.mid(2).chopped(garbage ? 1 : 0);
+        const bool inUser = entry.startsWith("u:");
         const QString file = (inUser ? user() : installed()) + "/" + name;
         if (garbage)
             writeGarbage(file);
@@ -100,8 +100,8 @@ private slots:
         QFETCH(QString, descricao);
         QFETCH(QString, found);
         Folders f;
-        for (const QString& spec : files)
-            f.add(spec);
+        for (const QString& entry : files)
+            f.add(entry);
         const AxlePictures::Picture p = f.pictures().load(descricao);
         if (found == "user" || found == "installed") {
             QVERIFY(!p.image.isNull());
