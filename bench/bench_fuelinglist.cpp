@@ -10,6 +10,7 @@
 // each and the median CPU time of this process. --explain prints the plans (SQLite's
 // EXPLAIN QUERY PLAN, PostgreSQL's EXPLAIN ANALYZE).
 
+#include "BenchTiming.h"
 #include "data/ConnectionSettings.h"
 #include "data/Database.h"
 #include "data/QueryModel.h"
@@ -30,57 +31,12 @@
 #include <vector>
 
 using namespace tramonel;
+using namespace tramonel::bench;
 using data::Database;
 using fueling::FuelingPeriod;
 using fueling::FuelingStore;
 
 namespace {
-
-QTextStream& out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double cpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-struct Timing {
-    double wall = 0;
-    double cpu = 0;
-    int rows = 0;
-};
-
-// Medians of `runs` calls, after one unmeasured call to warm the caches.
-Timing time(int runs, const std::function<int()>& work)
-{
-    Timing r;
-    r.rows = work();
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        const double c = cpuMs();
-        t.start();
-        work();
-        wall.push_back(t.nsecsElapsed() / 1e6);
-        cpu.push_back(cpuMs() - c);
-    }
-    r.wall = median(wall);
-    r.cpu = median(cpu);
-    return r;
-}
 
 void report(const QString& what, const Timing& t)
 {

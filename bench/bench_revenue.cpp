@@ -8,6 +8,7 @@
 // postgres://usuario@servidor:porta/banco. Prints the median of N runs (3 by default) of the
 // program's statement and one run of the original, in seconds of wall time.
 
+#include "BenchTiming.h"
 #include "data/Database.h"
 #include "data/Rows.h"
 #include "data/SqlValues.h"
@@ -24,16 +25,10 @@
 #include <vector>
 
 using namespace tramonel;
+using namespace tramonel::bench;
 using data::Database;
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 double cpuSeconds()
 {

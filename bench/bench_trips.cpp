@@ -6,6 +6,7 @@
 // Without a file, a database of 2 000 trips with 10 fuelings and 10 expenses each is
 // generated in a temporary folder first. Prints the median of each measure.
 
+#include "BenchTiming.h"
 #include "data/Database.h"
 #include "schema/Schema.h"
 #include "trips/TripStore.h"
@@ -21,16 +22,10 @@
 #include <vector>
 
 using namespace tramonel;
+using namespace tramonel::bench;
 using data::Database;
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 void addFueling(const Database& db, qint64 idabs, qint64 idviagem, const QDate& day)
 {

@@ -11,6 +11,7 @@
 // a PostgreSQL server's own work is not in it). --explain prints, on PostgreSQL, the
 // plans of the month listing and its footer as EXPLAIN ANALYZE gives them.
 
+#include "BenchTiming.h"
 #include "data/ConnectionSettings.h"
 #include "data/Database.h"
 #include "data/SqlValues.h"
@@ -33,55 +34,10 @@
 #include <vector>
 
 using namespace tramonel;
+using namespace tramonel::bench;
 using data::Database;
 
 namespace {
-
-QTextStream& out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double cpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-struct Timing {
-    double wall = 0;
-    double cpu = 0;
-    int rows = 0;
-};
-
-// Medians of `runs` calls, after one unmeasured call to warm the caches.
-Timing time(int runs, const std::function<int()>& work)
-{
-    Timing r;
-    r.rows = work();
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        const double c = cpuMs();
-        t.start();
-        work();
-        wall.push_back(t.nsecsElapsed() / 1e6);
-        cpu.push_back(cpuMs() - c);
-    }
-    r.wall = median(wall);
-    r.cpu = median(cpu);
-    return r;
-}
 
 // The statement alone: run, every row stepped through, no field read.
 int bare(const Database& db, const trips::Statement& s)

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+// What the benchmarks share: their output, medians, and this process's CPU time.
+namespace tramonel::bench {
+
+inline QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+inline double cpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+    int rows = 0;
+};
+
+// Medians of `runs` calls, after one unmeasured call to warm the caches.
+inline Timing time(int runs, const std::function<int()>& work)
+{
+    Timing r;
+    r.rows = work();
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        const double c = cpuMs();
+        t.start();
+        work();
+        wall.push_back(t.nsecsElapsed() / 1e6);
+        cpu.push_back(cpuMs() - c);
+    }
+    r.wall = median(wall);
+    r.cpu = median(cpu);
+    return r;
+}
+
+} // namespace tramonel::bench
