@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Tramonel needs to build, run and test, from Debian's packages.
-# Does nothing when everything is already there.
+# Does nothing when everything is already there. Every library a target links needs its
+# -dev package here, including those only named by another's pkg-config file (zlib, which
+# xlsxwriter's asks for): scripts/fresh-root.sh proves the list on a bare system.
 set -euo pipefail
 
 packages=(
@@ -8,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
   libsodium-dev
-  libxlsxwriter-dev unzip
+  libxlsxwriter-dev zlib1g-dev unzip
   postgresql
   xvfb xauth
   poppler-utils
