@@ -2,7 +2,9 @@
 # Installs what Tramonel needs to build, run and test, from Debian's packages.
 # Does nothing when everything is already there. Every library a target links needs its
 # -dev package here, including those only named by another's pkg-config file (zlib, which
-# xlsxwriter's asks for): scripts/fresh-root.sh proves the list on a bare system.
+# xlsxwriter's asks for). The reports are laid out in Arial's metrics, which Liberation
+# Sans has; without it they fall back to a wider face and cut their captions.
+# scripts/fresh-root.sh proves the list on a bare system.
 set -euo pipefail
 
 packages=(
@@ -14,7 +16,7 @@ packages=(
   postgresql
   xvfb xauth
   poppler-utils
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
 )
 
 missing=()
