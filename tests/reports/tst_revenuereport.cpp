@@ -116,7 +116,7 @@ private slots:
     void initTestCase() { ui::Modality::setNonBlocking(true); }
 
     // One group per branch with its heading and totals, in the report's order; the grand
-    // total after the last; the detail in the Part's display formats.
+    // total after the last; the detail in the formats the screen shows.
     void table_data() { test::addEngineRows(); }
     void table()
     {
