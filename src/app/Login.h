@@ -19,13 +19,6 @@ public:
     // Ready for this user to type the password: the name filled, the password empty.
     void prepareFor(const QString& user);
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* cxTextEdit1 = nullptr; // user name
-    QLineEdit* cxTextEdit2 = nullptr; // password
-    QPushButton* cxButton1 = nullptr;
-
 public slots:
     void cxButton1Click();
     void cxTextEdit1KeyUp(int key);
@@ -47,6 +40,12 @@ private:
 
     Screens& screens_;
     bool centred_ = false;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* cxTextEdit1 = nullptr; // user name
+    QLineEdit* cxTextEdit2 = nullptr; // password
+    QPushButton* cxButton1 = nullptr;
 };
 
 } // namespace tramonel::app

@@ -81,40 +81,11 @@ Screens::Screens(const data::Database& db, QObject* parent)
     connectScreens();
 }
 
-// Who opens whom, and who hears what an opened screen did. Screens only emit; the
-// wiring between them is all here.
+// Who opens whom, and who hears what an opened screen did. Screens only emit; each
+// subsystem's wiring is in its own Connect file.
 void Screens::connectScreens()
 {
-    using fueling::Tf_Abastecimento;
-    using trips::Tf_CadastrodeViagem;
-    using trips::Tf_ViagemPesquisa;
-    Tf_CadastrodeViagem* viagem = f_CadastrodeViagem_;
-    Tf_ViagemPesquisa* pesquisa = f_ViagemPesquisa_;
-    Tf_Abastecimento* abastecimento = f_Abastecimento_;
-
-    connect(pesquisa, &Tf_ViagemPesquisa::newTripRequested, viagem, [viagem] {
-        viagem->openNew();
-        ui::Modality::showModal(viagem);
-    });
-    connect(pesquisa, &Tf_ViagemPesquisa::tripRequested, viagem, [viagem](qint64 id) {
-        if (viagem->openEdit(id))
-            ui::Modality::showModal(viagem);
-    });
-    const auto showTrip = [pesquisa](qint64 id) { pesquisa->consuotaPorcodviagem(QString::number(id)); };
-    connect(viagem, &Tf_CadastrodeViagem::saved, pesquisa, showTrip);
-    connect(viagem, &Tf_CadastrodeViagem::deleted, pesquisa, showTrip);
-
-    connect(viagem, &Tf_CadastrodeViagem::addFuelingRequested, abastecimento,
-        [viagem, abastecimento](const fueling::FuelingTrip& trip) {
-            abastecimento->openForTrip(trip);
-            abastecimento->showOver(viagem);
-        });
-    connect(viagem, &Tf_CadastrodeViagem::editFuelingRequested, abastecimento, [abastecimento](qint64 idabs) {
-        if (abastecimento->openEdit(idabs))
-            ui::Modality::showModal(abastecimento);
-    });
-    connect(abastecimento, &Tf_Abastecimento::saved, viagem, &Tf_CadastrodeViagem::abastecimentoGravado);
-
+    connectTripScreens();
     connectFleetScreens();
     connectPeopleScreens();
     connectFinanceScreens();

@@ -120,6 +120,7 @@ private:
     void createDataModule();
     void connectScreens();
     // Each subsystem wires its own screens in its own file.
+    void connectTripScreens();
     void connectFleetScreens();
     void connectPeopleScreens();
     void connectFinanceScreens();

@@ -1,6 +1,7 @@
 #include "data/Rows.h"
 
 #include "data/BrLocale.h"
+#include "data/SqlValues.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -51,6 +52,27 @@ QSqlRecord Rows::record(int row) const
     for (int i = 0; i < r.count(); ++i)
         r.setValue(i, values_.at(row).at(i));
     return r;
+}
+
+std::optional<double> Rows::number(int row, int column) const
+{
+    const QVariant& v = value(row, column);
+    if (v.isNull())
+        return std::nullopt;
+    return toNumber(v);
+}
+
+std::optional<qint64> Rows::id(int row, int column) const
+{
+    const QVariant& v = value(row, column);
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+QDate Rows::date(int row, int column) const
+{
+    return toDate(value(row, column));
 }
 
 int Rows::requireField(const QString& field) const

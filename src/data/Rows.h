@@ -2,10 +2,13 @@
 
 #include "data/Database.h"
 
+#include <QDate>
 #include <QList>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+
+#include <optional>
 
 namespace tramonel::data {
 
@@ -35,6 +38,17 @@ public:
 
     const QVariant& value(int row, int column) const { return values_.at(row).at(column); }
     QVariant value(int row, const QString& field) const { return value(row, requireField(field)); }
+    // A cell read into a plain value: a null number or identifier is nullopt, a null date
+    // invalid, null text empty. A long list looks each column up once (requireField) and
+    // reads every row by index; stored date text is read from its digits.
+    std::optional<double> number(int row, int column) const;
+    std::optional<qint64> id(int row, int column) const;
+    QDate date(int row, int column) const;
+    QString text(int row, int column) const { return value(row, column).toString(); }
+    std::optional<double> number(int row, const QString& field) const { return number(row, requireField(field)); }
+    std::optional<qint64> id(int row, const QString& field) const { return id(row, requireField(field)); }
+    QDate date(int row, const QString& field) const { return date(row, requireField(field)); }
+    QString text(int row, const QString& field) const { return text(row, requireField(field)); }
     // The display text of the named field of every row, in row order.
     QStringList texts(const QString& field) const;
     // The display text of the named field of the first row; empty without rows.

@@ -1,8 +1,8 @@
 #include "fleet/ConsultaVeiculo.h"
 
 #include "data/QueryModel.h"
-#include "people/BranchStore.h"
 #include "ui/BandedHeaderView.h"
+#include "ui/BranchPeriodFilter.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
@@ -102,23 +102,18 @@ QWidget* TF_ConsultaVeiculo::buildTopRow()
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
 
-    edtFilial = ui::kit::edit(row, "edtFilial");
-    edtFilial->setMaximumWidth(70);
+    filter_ = new ui::BranchPeriodFilter(db_, ui::BranchPeriodFilter::Period::None, row);
+    filter_->setNameWidth(260);
+    ui::UpperLineEdit* edtFilial = filter_->branchEdit();
     edtFilial->setAlignment(Qt::AlignCenter);
     // Enter goes to "Pesquisar", not to the next box.
     edtFilial->setEnterMovesFocus(false);
-    edtFilial->installEventFilter(this);
-    edtFantasia = ui::kit::edit(row, "edtFantasia", 260);
-    edtFantasia->setEnabled(false);
     cxButton1 = ui::kit::button(row, "cxButton1", "Pesquisar");
     cxButton2 = ui::kit::button(this, "cxButton2", "Novo");
     cxButton3 = ui::kit::button(this, "cxButton3", "Excluir");
     cxButton3->setEnabled(false);
 
-    h->addWidget(ui::kit::caption("Filial:", edtFilial));
-    h->addWidget(edtFilial);
-    h->addWidget(ui::kit::caption("Fantasia:", edtFantasia));
-    h->addWidget(edtFantasia);
+    h->addWidget(filter_);
     h->addSpacing(12);
     h->addWidget(cxButton1);
     h->addStretch();
@@ -165,27 +160,14 @@ void TF_ConsultaVeiculo::buildGrid()
         ADOQuery1, &data::QueryModel::fetchFailed, this, [this](const QString& text) { Messages::error(text, this); });
 }
 
-bool TF_ConsultaVeiculo::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == edtFilial && e->type() == QEvent::FocusOut)
-        guarded(this, [this] { edtFilialExit(); });
-    return QWidget::eventFilter(watched, e);
-}
-
-void TF_ConsultaVeiculo::edtFilialExit()
-{
-    if (!edtFilial->text().isEmpty())
-        consultaFilial();
-}
-
 void TF_ConsultaVeiculo::consultaFilial()
 {
-    edtFantasia->setText(people::BranchStore(db_).nameByCode(edtFilial->text()));
+    filter_->showBranchName();
 }
 
 void TF_ConsultaVeiculo::cxButton1Click()
 {
-    if (edtFilial->text().isEmpty())
+    if (filter_->branchEmpty())
         consultaTudo();
     else
         consultaPorFilial();
@@ -199,12 +181,8 @@ void TF_ConsultaVeiculo::consultaTudo()
 bool TF_ConsultaVeiculo::consultaPorFilial()
 {
     std::optional<qint64> codfilial;
-    if (!people::BranchStore::readCode(edtFilial->text(), codfilial)) {
-        Messages::warning("O campo Filial não contém um número válido !", this);
-        edtFilial->setFocus();
-        edtFilial->selectAll();
+    if (!filter_->readBranch(codfilial))
         return false;
-    }
     lista(codfilial);
     return true;
 }

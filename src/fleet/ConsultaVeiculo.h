@@ -12,7 +12,7 @@ class QTableView;
 
 namespace tramonel::ui {
 class BandedGridView;
-class UpperLineEdit;
+class BranchPeriodFilter;
 } // namespace tramonel::ui
 
 namespace tramonel::fleet {
@@ -41,16 +41,12 @@ signals:
     void newVehicleRequested();
     void vehicleRequested(qint64 codveiculo);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
     QWidget* buildTopRow();
     void buildGrid();
     void lista(std::optional<qint64> codfilial);
 
     // Handlers.
-    void edtFilialExit();
     void cxButton1Click();
     void cxButton2Click();
     void cxButton3Click();
@@ -61,8 +57,8 @@ private:
     VehicleStore store_;
     VehicleListModel* ADOQuery1;
 
-    ui::UpperLineEdit* edtFilial = nullptr;
-    ui::UpperLineEdit* edtFantasia = nullptr;
+    // Branch ("edtFilial", "edtFantasia").
+    ui::BranchPeriodFilter* filter_ = nullptr;
     QPushButton* cxButton1 = nullptr;
     QPushButton* cxButton2 = nullptr;
     QPushButton* cxButton3 = nullptr;

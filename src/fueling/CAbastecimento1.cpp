@@ -1,7 +1,7 @@
 #include "fueling/CAbastecimento1.h"
 
 #include "data/QueryModel.h"
-#include "people/BranchStore.h"
+#include "ui/BranchPeriodFilter.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
@@ -51,25 +51,11 @@ QWidget* Tf_CAbastecimento1::buildTopRow()
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
 
-    edtFilial = ui::kit::edit(row, "edtFilial");
-    edtFilial->setMaximumWidth(70);
-    edtFilial->installEventFilter(this);
-    edtFantasia = ui::kit::edit(row, "edtFantasia", 220);
-    edtFantasia->setEnabled(false);
-    Data1 = ui::kit::date(row, "Data1", "Data Inicial");
-    data2 = ui::kit::date(row, "data2", "Data Final");
+    filter_ = new ui::BranchPeriodFilter(ADOConnection1, ui::BranchPeriodFilter::Period::Dates, row);
     cxButton1 = ui::kit::button(row, "cxButton1", "Pesquisar");
     cxButton2 = ui::kit::button(row, "cxButton2", "Novo Abastecimento");
 
-    h->addWidget(ui::kit::caption("Filial:", edtFilial));
-    h->addWidget(edtFilial);
-    h->addWidget(ui::kit::caption("Fantasia:", edtFantasia));
-    h->addWidget(edtFantasia);
-    h->addSpacing(12);
-    h->addWidget(ui::kit::caption("Data Inicial:", Data1));
-    h->addWidget(Data1);
-    h->addWidget(ui::kit::caption("Data Final:", data2));
-    h->addWidget(data2);
+    h->addWidget(filter_);
     h->addSpacing(12);
     h->addWidget(cxButton1);
     h->addWidget(cxButton2);
@@ -114,27 +100,11 @@ bool Tf_CAbastecimento1::event(QEvent* e)
     return QWidget::event(e);
 }
 
-bool Tf_CAbastecimento1::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == edtFilial && e->type() == QEvent::FocusOut)
-        guarded(this, [this] { edtFilialExit(); });
-    return QWidget::eventFilter(watched, e);
-}
-
 // Handlers.
 
 void Tf_CAbastecimento1::FormActivate()
 {
-    const QDate today = QDate::currentDate();
-    Data1->setDate(today);
-    data2->setDate(today);
-}
-
-void Tf_CAbastecimento1::edtFilialExit()
-{
-    // An unknown code, or text that is no code, shows no name; "Pesquisar" says why.
-    edtFantasia->setText(
-        edtFilial->text().isEmpty() ? QString() : people::BranchStore(ADOConnection1).nameByCode(edtFilial->text()));
+    filter_->setToday();
 }
 
 void Tf_CAbastecimento1::cxButton1Click()
@@ -149,14 +119,11 @@ void Tf_CAbastecimento1::cxButton2Click()
 
 bool Tf_CAbastecimento1::leFiltro(FuelingPeriod& period)
 {
-    if (!people::BranchStore::readCode(edtFilial->text(), period.codfilial)) {
-        Messages::warning("O campo Filial não contém um número válido !", this);
-        edtFilial->setFocus();
+    if (!filter_->readBranch(period.codfilial))
         return false;
-    }
     // An empty date selects nothing: the grid comes back empty.
-    period.from = Data1->date();
-    period.to = data2->date();
+    period.from = filter_->from();
+    period.to = filter_->to();
     return true;
 }
 

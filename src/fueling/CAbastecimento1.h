@@ -12,9 +12,8 @@ namespace tramonel::data {
 class QueryModel;
 }
 namespace tramonel::ui {
-class DateEdit;
-class UpperLineEdit;
-} // namespace tramonel::ui
+class BranchPeriodFilter;
+}
 
 namespace tramonel::fueling {
 
@@ -37,7 +36,6 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QWidget* buildTopRow();
@@ -45,17 +43,14 @@ private:
     bool leFiltro(FuelingPeriod& period);
 
     // Handlers.
-    void edtFilialExit();
     void cxButton1Click();
     void cxButton2Click();
 
     data::Database ADOConnection1;
     data::QueryModel* Q_Abastecimento;
 
-    ui::UpperLineEdit* edtFilial = nullptr;
-    ui::UpperLineEdit* edtFantasia = nullptr;
-    ui::DateEdit* Data1 = nullptr;
-    ui::DateEdit* data2 = nullptr;
+    // Branch ("edtFilial", "edtFantasia") and period ("Data1", "data2").
+    ui::BranchPeriodFilter* filter_ = nullptr;
     QPushButton* cxButton1 = nullptr;
     QPushButton* cxButton2 = nullptr;
     QWidget* cxGrid1 = nullptr;

@@ -50,8 +50,8 @@ QImage tripSearchShot(app::Screens& screens)
     QApplication::processEvents();
     const QDate last = data::toDate(screens.db().scalar("SELECT MAX(datasaida) FROM movimentaportaria"));
     if (last.isValid()) {
-        s->Data1->setDate(QDate(last.year(), last.month(), 1));
-        s->data2->setDate(QDate(last.year(), last.month(), last.daysInMonth()));
+        s->findChild<ui::DateEdit*>("Data1")->setDate(QDate(last.year(), last.month(), 1));
+        s->findChild<ui::DateEdit*>("data2")->setDate(QDate(last.year(), last.month(), last.daysInMonth()));
         QEventLoop wait;
         QObject::connect(s, &Tf_ViagemPesquisa::consultaConcluida, &wait, &QEventLoop::quit);
         QTimer::singleShot(60000, &wait, &QEventLoop::quit);

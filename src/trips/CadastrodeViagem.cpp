@@ -7,12 +7,16 @@
 #include "people/EmployeeStore.h"
 #include "people/GatehouseStore.h"
 #include "trips/ExpenseEditor.h"
-#include "trips/TripScreenParts.h"
-#include "trips/TripSearch.h"
 #include "ui/ButtonKeys.h"
+#include "ui/DateEdit.h"
+#include "ui/Focus.h"
+#include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
+#include "ui/NumberEdit.h"
 #include "ui/UnsavedChanges.h"
+#include "ui/UpperComboBox.h"
+#include "ui/UpperLineEdit.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -21,12 +25,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStandardItemModel>
+#include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tramonel::trips {
 
-using namespace parts;
+namespace kit = ui::kit;
 using ui::guarded;
 using ui::Messages;
 
@@ -52,7 +59,8 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(const data::Database& db, QWidget* pare
     buildAdvance(middle);
     buildMovement(middle);
     // The lists get the height the user drags them to.
-    auto* lists = named(new QSplitter(Qt::Vertical), "lists");
+    auto* lists = new QSplitter(Qt::Vertical, this);
+    lists->setObjectName("lists");
     lists->setChildrenCollapsible(false);
     buildFuelings(lists);
     despesas_ = new ExpenseEditor(db_);
@@ -60,8 +68,10 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(const data::Database& db, QWidget* pare
     lists->addWidget(despesas_);
     page->addWidget(lists, 1);
 
-    cxButton3 = named(new QPushButton("Excluir Viagem"), "cxButton3");
-    btnSalvar = named(new QPushButton("Salva"), "btnSalvar");
+    cxButton3 = new QPushButton("Excluir Viagem", this);
+    cxButton3->setObjectName("cxButton3");
+    btnSalvar = new QPushButton("Salva", this);
+    btnSalvar->setObjectName("btnSalvar");
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(cxButton3);
@@ -85,17 +95,19 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(const data::Database& db, QWidget* pare
 
 void Tf_CadastrodeViagem::buildHeader(QBoxLayout* page)
 {
-    edtFilial = lineEdit("edtFilial");
-    edtFantasia = lineEdit("edtFantasia", false);
-    edtPlaca = textEdit("edtPlaca", "viagem", "placa");
-    edtVeiculo = lineEdit("edtVeiculo", false);
-    cbMotorista = comboBox("cbMotorista", "funcionario", "nome");
-    edtRota = textEdit("edtRota", "viagem", "rota");
-    cbSituacao = comboBox("cbSituacao", "viagem", "situacao");
+    edtFilial = kit::edit(this, "edtFilial");
+    edtFantasia = kit::edit(this, "edtFantasia");
+    edtFantasia->setEnabled(false);
+    edtPlaca = kit::edit(this, "edtPlaca", "viagem", "placa");
+    edtVeiculo = kit::edit(this, "edtVeiculo");
+    edtVeiculo->setEnabled(false);
+    cbMotorista = kit::combo(this, "cbMotorista", "funcionario", "nome");
+    edtRota = kit::edit(this, "edtRota", "viagem", "rota");
+    cbSituacao = kit::combo(this, "cbSituacao", "viagem", "situacao");
     cbSituacao->setItems({ situacaoAberto, situacaoFechado });
     cbSituacao->setEditText(situacaoAberto);
-    edtValorFrete = amountEdit("edtValorFrete", "Valor do Frete");
-    edtObserveViagem = textEdit("edtObserveViagem", "viagem", "obs");
+    edtValorFrete = kit::amount(this, "edtValorFrete", "Valor do Frete");
+    edtObserveViagem = kit::edit(this, "edtObserveViagem", "viagem", "obs");
     edtFilial->setMaximumWidth(70);
     edtPlaca->setMaximumWidth(110);
 
@@ -123,12 +135,14 @@ void Tf_CadastrodeViagem::buildHeader(QBoxLayout* page)
 
 void Tf_CadastrodeViagem::buildAdvance(QBoxLayout* page)
 {
-    dtAdiantamento = dateEdit("dtAdiantamento", "Data Adiantamento");
-    edtValorAdiantamento = amountEdit("edtValorAdiantamento", "Valor Adiantado");
-    edtValorGasto = numberEdit("edtValorGasto", "Valor Gasto", ui::NumberEdit::Kind::Decimal, false);
-    edtValorRestante = numberEdit("edtValorRestante", "Valor Restante", ui::NumberEdit::Kind::Decimal, false);
-    edtObservacaoAdiantamento = textEdit("edtObservacaoAdiantamento", "adiantamento", "obs");
-    edtDataAcerto = dateEdit("edtDataAcerto", "Data do Acerto");
+    dtAdiantamento = kit::date(this, "dtAdiantamento", "Data Adiantamento");
+    edtValorAdiantamento = kit::amount(this, "edtValorAdiantamento", "Valor Adiantado");
+    edtValorGasto = kit::number(this, "edtValorGasto", "Valor Gasto");
+    edtValorGasto->setEnabled(false);
+    edtValorRestante = kit::number(this, "edtValorRestante", "Valor Restante");
+    edtValorRestante->setEnabled(false);
+    edtObservacaoAdiantamento = kit::edit(this, "edtObservacaoAdiantamento", "adiantamento", "obs");
+    edtDataAcerto = kit::date(this, "edtDataAcerto", "Data do Acerto");
 
     for (QLineEdit* e : { static_cast<QLineEdit*>(edtValorAdiantamento), static_cast<QLineEdit*>(edtValorGasto),
              static_cast<QLineEdit*>(edtValorRestante) })
@@ -152,14 +166,14 @@ void Tf_CadastrodeViagem::buildAdvance(QBoxLayout* page)
 
 void Tf_CadastrodeViagem::buildMovement(QBoxLayout* page)
 {
-    dataSaida = dateEdit("dataSaida", "Data Saida");
-    edtKmSaida = numberEdit("edtKmSaida", "Km Saida", ui::NumberEdit::Kind::Kilometres);
+    dataSaida = kit::date(this, "dataSaida", "Data Saida");
+    edtKmSaida = kit::number(this, "edtKmSaida", "Km Saida", ui::NumberEdit::Kind::Kilometres);
     // A stored exit reading of zero is shown: the exit movement needs one.
     edtKmSaida->setZeroIsEmpty(false);
-    cbPortariaSaida = comboBox("cbPortariaSaida", "portaria", "portaria");
-    dataEntrada = dateEdit("dataEntrada", "Data Entrada");
-    edtKmEntrada = numberEdit("edtKmEntrada", "Km Entrada", ui::NumberEdit::Kind::Kilometres);
-    cbPortariaEntrada = comboBox("cbPortariaEntrada", "portaria", "portaria");
+    cbPortariaSaida = kit::combo(this, "cbPortariaSaida", "portaria", "portaria");
+    dataEntrada = kit::date(this, "dataEntrada", "Data Entrada");
+    edtKmEntrada = kit::number(this, "edtKmEntrada", "Km Entrada", ui::NumberEdit::Kind::Kilometres);
+    cbPortariaEntrada = kit::combo(this, "cbPortariaEntrada", "portaria", "portaria");
 
     edtKmSaida->setMinimumWidth(100);
     edtKmEntrada->setMinimumWidth(100);
@@ -182,7 +196,8 @@ void Tf_CadastrodeViagem::buildMovement(QBoxLayout* page)
 
 void Tf_CadastrodeViagem::buildFuelings(QSplitter* lists)
 {
-    cxButton1 = named(new QPushButton("Adicionar"), "cxButton1");
+    cxButton1 = new QPushButton("Adicionar", this);
+    cxButton1->setObjectName("cxButton1");
     FD_MemAbastecimento = nullptr;
     formataGrid();
     auto* box = new QGroupBox("   Controle de Abastecimento");
@@ -197,11 +212,11 @@ void Tf_CadastrodeViagem::buildFuelings(QSplitter* lists)
 
 void Tf_CadastrodeViagem::formataGrid()
 {
-    FD_MemAbastecimento = listModel(this, "FD_MemAbastecimento",
+    FD_MemAbastecimento = kit::listModel(this, "FD_MemAbastecimento",
         { "Codigo", "Filial", "Hodômetro", "Data", "Combustivel", "Qtde", "Valor Total", "Fornecedor",
             "Pgo Adiantamento" });
     using F = ui::CellFormat;
-    DBGrid1 = grid("DBGrid1", FD_MemAbastecimento,
+    DBGrid1 = kit::grid(this, "DBGrid1", FD_MemAbastecimento,
         { { 0, {}, F::Text, 50 }, { 1, {}, F::Text, 200 }, { 2, {}, F::Number, 100 }, { 3, {}, F::Date, 80 },
             { 4, {}, F::Text, 150 }, { 5, {}, F::Number, 60 }, { 6, {}, F::Number, 100 }, { 7, {}, F::Text, 200 },
             { 8, {}, F::Text, 100 } });
@@ -236,7 +251,7 @@ void Tf_CadastrodeViagem::FormActivate()
 
 void Tf_CadastrodeViagem::warnAt(const QString& message, QWidget* field)
 {
-    parts::warnAt(this, message, field);
+    kit::warnAt(this, message, field);
     pendingFocus_ = field;
 }
 
@@ -311,31 +326,44 @@ void Tf_CadastrodeViagem::limpatela()
     despesas_->clear();
 }
 
-void Tf_CadastrodeViagem::preencheViagem(const TripEditTexts& t)
+namespace {
+
+// A sum that shows as "0,00" is shown as nothing, as for a trip that spent nothing.
+std::optional<double> unlessZero(double amount)
 {
-    edtFilial->setText(t.edtFilial);
-    edtFantasia->setText(t.edtFantasia);
-    edtPlaca->setText(t.edtPlaca);
-    edtVeiculo->setText(t.edtVeiculo);
-    cbSituacao->setEditText(t.cbSituacao);
-    cbMotorista->setEditText(t.cbMotorista);
-    edtRota->setText(t.edtRota);
-    edtObserveViagem->setText(t.edtObserveViagem);
-    showNumber(edtValorFrete, t.edtValorFrete);
-    dtAdiantamento->setText(t.dtAdiantamento);
-    showNumber(edtValorAdiantamento, t.edtValorAdiantamento);
-    showNumber(edtValorGasto, t.edtValorGasto);
-    showNumber(edtValorRestante, t.edtValorRestante);
-    edtObservacaoAdiantamento->setText(t.edtObservacaoAdiantamento);
-    edtDataAcerto->setText(t.edtDataAcerto);
-    dataSaida->setText(t.dataSaida);
-    cbPortariaSaida->setEditText(t.cbPortariaSaida);
-    cbPortariaEntrada->setEditText(t.cbPortariaEntrada);
-    showNumber(edtKmSaida, t.edtKmSaida);
-    showNumber(edtKmEntrada, t.edtKmEntrada);
-    dataEntrada->setText(t.dataEntrada);
-    atualizaAbastecimento(QString::number(t.idviagem));
-    consultaDespesa(QString::number(t.idviagem));
+    return std::round(amount * 100) == 0 ? std::nullopt : std::optional(amount);
+}
+
+} // namespace
+
+void Tf_CadastrodeViagem::preencheViagem(const Trip& t)
+{
+    const TripHeader& h = t.header;
+    edtFilial->setText(h.codfilial ? QString::number(*h.codfilial) : QString());
+    edtFantasia->setText(h.fantasia);
+    edtPlaca->setText(h.placa);
+    edtVeiculo->setText(h.veiculo);
+    cbSituacao->setEditText(h.situacao);
+    cbMotorista->setEditText(h.nome);
+    edtRota->setText(h.rota);
+    edtObserveViagem->setText(h.obs);
+    edtValorFrete->setValue(unlessZero(h.vlfrete));
+    const TripAdvance a = t.advance.value_or(TripAdvance {});
+    dtAdiantamento->setDate(a.dataadiantamento);
+    edtValorAdiantamento->setValue(a.valoradiantamento);
+    edtValorGasto->setValue(unlessZero(a.vltotalgasto));
+    edtValorRestante->setValue(a.vlrestante);
+    edtObservacaoAdiantamento->setText(a.obs);
+    edtDataAcerto->setDate(a.dataacerto);
+    const TripMovement m = t.movement.value_or(TripMovement {});
+    dataSaida->setDate(m.datasaida);
+    cbPortariaSaida->setEditText(m.portariasaida);
+    cbPortariaEntrada->setEditText(m.portariaentrada);
+    edtKmSaida->setValue(m.kmsaida);
+    edtKmEntrada->setValue(m.kmentrada);
+    dataEntrada->setDate(m.dataentrada);
+    showFuelings(t.fuelings);
+    despesas_->showExpenses(t.expenses);
 }
 
 void Tf_CadastrodeViagem::setTrip(const QString& codigo, int operacao)
@@ -358,14 +386,13 @@ void Tf_CadastrodeViagem::openNew()
 
 bool Tf_CadastrodeViagem::openEdit(qint64 idviagem)
 {
-    const auto rows = listTrip(db_, idviagem);
-    if (rows.empty())
+    const std::optional<Trip> t = store_.get(idviagem);
+    if (!t)
         return false;
-    const TripEditTexts t = editaviagem(db_, rows.front());
     setTrip(QString::number(idviagem), 1);
     carregacomboBox();
     cbSituacao->setEnabled(true);
-    preencheViagem(t);
+    preencheViagem(*t);
     openedFilled();
     return true;
 }
@@ -408,13 +435,13 @@ bool Tf_CadastrodeViagem::camposValidos()
 bool Tf_CadastrodeViagem::boxesReadable()
 {
     for (ui::NumberEdit* box : { edtValorFrete, edtValorAdiantamento, edtValorGasto, edtKmSaida, edtKmEntrada }) {
-        if (const QString problem = numberProblem(box); !problem.isEmpty()) {
+        if (const QString problem = kit::numberProblem(box); !problem.isEmpty()) {
             warnAt(problem, box);
             return false;
         }
     }
     for (ui::DateEdit* box : { dtAdiantamento, edtDataAcerto, dataSaida, dataEntrada }) {
-        if (const QString problem = dateProblem(box); !problem.isEmpty()) {
+        if (const QString problem = kit::dateProblem(box); !problem.isEmpty()) {
             warnAt(problem, box);
             return false;
         }
@@ -541,13 +568,19 @@ void Tf_CadastrodeViagem::mostraErroBanco(const data::DbError& e)
 
 void Tf_CadastrodeViagem::atualizaAbastecimento(const QString& codviagemA)
 {
-    abastecimentos_ = store_.fuelings(codviagemA.toLongLong());
+    showFuelings(store_.fuelings(codviagemA.toLongLong()));
+}
+
+void Tf_CadastrodeViagem::showFuelings(std::vector<FuelingRow> rows)
+{
+    abastecimentos_ = std::move(rows);
     FD_MemAbastecimento->removeRows(0, FD_MemAbastecimento->rowCount());
     for (const FuelingRow& r : abastecimentos_) {
-        QStandardItem* codigo = cell(r.codfilial.toString());
+        QStandardItem* codigo = kit::cell(r.codfilial ? QString::number(*r.codfilial) : QString());
         codigo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        FD_MemAbastecimento->appendRow({ codigo, cell(r.fantasia), cell(r.hodometro), cell(r.data), cell(r.combustivel),
-            cell(r.qtde), cell(r.valortotal), cell(r.fornecedor), cell(r.pagoadiantamento) });
+        FD_MemAbastecimento->appendRow({ codigo, kit::cell(r.fantasia), kit::cell(r.hodometro.value_or(0)),
+            kit::cell(r.data), kit::cell(r.combustivel), kit::cell(r.qtde.value_or(0)),
+            kit::cell(r.valortotal.value_or(0)), kit::cell(r.fornecedor), kit::cell(r.pagoadiantamento) });
     }
 }
 
@@ -587,14 +620,14 @@ void Tf_CadastrodeViagem::cxButton1Click()
 
 void Tf_CadastrodeViagem::DBGrid1DblClick()
 {
-    const int row = currentRow(DBGrid1, abastecimentos_.size());
+    const int row = kit::currentRow(DBGrid1, abastecimentos_.size());
     if (row >= 0)
         emit editFuelingRequested(abastecimentos_[std::size_t(row)].idabs);
 }
 
 void Tf_CadastrodeViagem::DBGrid1KeyUp()
 {
-    const int row = currentRow(DBGrid1, abastecimentos_.size());
+    const int row = kit::currentRow(DBGrid1, abastecimentos_.size());
     if (row < 0)
         return;
     if (Messages::show("Confimação !", "Deseja realmente deleta o registro de Abastecimento ?", ui::Icon::Information,

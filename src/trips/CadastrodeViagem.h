@@ -27,7 +27,6 @@ class UnsavedChanges;
 namespace tramonel::trips {
 
 class ExpenseEditor;
-struct TripEditTexts;
 
 // Trip registration: header, advance, gate movement, the trip's fuelings and the
 // expense editor. Opened for a new trip or a stored one; it fills itself.
@@ -73,8 +72,9 @@ private:
     void limpatela();
     void carregacomboBox();
     void atualizaAbastecimento(const QString& codviagemA);
+    void showFuelings(std::vector<FuelingRow> rows);
     void consultaDespesa(const QString& codviagemD);
-    void preencheViagem(const TripEditTexts& t);
+    void preencheViagem(const Trip& t);
     void setTrip(const QString& codigo, int operacao);
     void openedFilled();
     void focusOpened();

@@ -4,16 +4,21 @@
 #include "data/Rows.h"
 #include "people/ItemStore.h"
 #include "people/SupplierStore.h"
-#include "trips/TripScreenParts.h"
+#include "ui/DateEdit.h"
 #include "ui/Focus.h"
+#include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
+#include "ui/NumberEdit.h"
+#include "ui/UpperComboBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,7 +26,7 @@
 
 namespace tramonel::trips {
 
-using namespace parts;
+namespace kit = ui::kit;
 using ui::guarded;
 using ui::Messages;
 
@@ -30,18 +35,20 @@ ExpenseEditor::ExpenseEditor(const data::Database& db, QWidget* parent)
     , db_(db)
     , store_(db)
 {
-    dataDespesa = dateEdit("dataDespesa", "Data");
-    cbItem = comboBox("cbItem", "item", "item");
-    edtQtdeDespesas = numberEdit("edtQtdeDespesas", "Qtde");
-    edtValorDespesas = amountEdit("edtValorDespesas", "Valor Total");
-    cbFornecedor = comboBox("cbFornecedor", "fornecedor", "fantasia");
-    ckAdiantamentoDespesa = named(new QCheckBox("Pag. Adiantamento"), "ckAdiantamentoDespesa");
-    cxButton2 = named(new QPushButton("Salvar"), "cxButton2");
+    dataDespesa = kit::date(this, "dataDespesa", "Data");
+    cbItem = kit::combo(this, "cbItem", "item", "item");
+    edtQtdeDespesas = kit::number(this, "edtQtdeDespesas", "Qtde");
+    edtValorDespesas = kit::amount(this, "edtValorDespesas", "Valor Total");
+    cbFornecedor = kit::combo(this, "cbFornecedor", "fornecedor", "fantasia");
+    ckAdiantamentoDespesa = new QCheckBox("Pag. Adiantamento", this);
+    ckAdiantamentoDespesa->setObjectName("ckAdiantamentoDespesa");
+    cxButton2 = new QPushButton("Salvar", this);
+    cxButton2->setObjectName("cxButton2");
     cxButton2->setAutoDefault(false);
-    FD_MemDespesa
-        = listModel(this, "FD_MemDespesa", { "Data", "Item", "Qtde", "Valor", "Fornecedor", "Pago Com Adiantamento" });
+    FD_MemDespesa = kit::listModel(
+        this, "FD_MemDespesa", { "Data", "Item", "Qtde", "Valor", "Fornecedor", "Pago Com Adiantamento" });
     using F = ui::CellFormat;
-    DBGrid2 = grid("DBGrid2", FD_MemDespesa,
+    DBGrid2 = kit::grid(this, "DBGrid2", FD_MemDespesa,
         { { 0, {}, F::Date, 80 }, { 1, {}, F::Text, 300 }, { 2, {}, F::Number, 80 }, { 3, {}, F::Number, 100 },
             { 4, {}, F::Text, 300 }, { 5, {}, F::Text, 180 } });
 
@@ -102,7 +109,12 @@ void ExpenseEditor::clear()
 
 void ExpenseEditor::consultaDespesa(const QString& codviagemD)
 {
-    despesas_ = store_.expenses(codviagemD.toLongLong());
+    showExpenses(store_.expenses(codviagemD.toLongLong()));
+}
+
+void ExpenseEditor::showExpenses(std::vector<ExpenseRow> rows)
+{
+    despesas_ = std::move(rows);
     // The editor never goes on to update an expense that is gone or of another trip.
     const bool listed = std::any_of(
         despesas_.begin(), despesas_.end(), [this](const ExpenseRow& r) { return r.iddespesa == despesaEmEdicao_; });
@@ -110,8 +122,8 @@ void ExpenseEditor::consultaDespesa(const QString& codviagemD)
         operacaoDespesa = 0;
     FD_MemDespesa->removeRows(0, FD_MemDespesa->rowCount());
     for (const ExpenseRow& r : despesas_)
-        FD_MemDespesa->appendRow(
-            { cell(r.data), cell(r.item), cell(r.qtde), cell(r.valor), cell(r.fantasia), cell(r.pagoadiantamento) });
+        FD_MemDespesa->appendRow({ kit::cell(r.data), kit::cell(r.item), kit::cell(r.qtde.value_or(0)),
+            kit::cell(r.valor.value_or(0)), kit::cell(r.fantasia), kit::cell(r.pagoadiantamento) });
 }
 
 std::optional<ExpenseValues> ExpenseEditor::leDespesa()
@@ -125,10 +137,10 @@ std::optional<ExpenseValues> ExpenseEditor::leDespesa()
         if (missing)
             return warnAt(message, field);
     }
-    if (const QString problem = dateProblem(dataDespesa); !problem.isEmpty())
+    if (const QString problem = kit::dateProblem(dataDespesa); !problem.isEmpty())
         return warnAt(problem, dataDespesa);
     for (ui::NumberEdit* box : { edtQtdeDespesas, edtValorDespesas }) {
-        if (const QString problem = numberProblem(box); !problem.isEmpty())
+        if (const QString problem = kit::numberProblem(box); !problem.isEmpty())
             return warnAt(problem, box);
     }
     ExpenseValues v;
@@ -143,7 +155,7 @@ std::optional<ExpenseValues> ExpenseEditor::leDespesa()
 
 std::nullopt_t ExpenseEditor::warnAt(const QString& message, QWidget* field)
 {
-    parts::warnAt(this, message, field);
+    kit::warnAt(this, message, field);
     emit fieldWarned(field);
     return std::nullopt;
 }
@@ -183,7 +195,7 @@ void ExpenseEditor::limpaDespesa()
 
 void ExpenseEditor::DBGrid2CellClick()
 {
-    const int row = currentRow(DBGrid2, despesas_.size());
+    const int row = kit::currentRow(DBGrid2, despesas_.size());
     if (row < 0)
         return;
     const ExpenseRow& r = despesas_[std::size_t(row)];
@@ -191,15 +203,15 @@ void ExpenseEditor::DBGrid2CellClick()
     despesaEmEdicao_ = r.iddespesa;
     dataDespesa->setDate(r.data);
     cbItem->setEditText(r.item);
-    edtQtdeDespesas->setValue(r.qtde);
-    edtValorDespesas->setValue(r.valor);
+    edtQtdeDespesas->setValue(r.qtde.value_or(0));
+    edtValorDespesas->setValue(r.valor.value_or(0));
     cbFornecedor->setEditText(r.fantasia);
     ckAdiantamentoDespesa->setChecked(r.pagoadiantamento != "N");
 }
 
 void ExpenseEditor::DBGrid2KeyUp()
 {
-    const int row = currentRow(DBGrid2, despesas_.size());
+    const int row = kit::currentRow(DBGrid2, despesas_.size());
     if (row < 0)
         return;
     if (Messages::show("Confimação !", "Deseja realmente deleta o registro de Despesa ?", ui::Icon::Information,

@@ -37,6 +37,8 @@ public:
     void carregaCbItem();
     void carregafornec();
     void consultaDespesa(const QString& codviagemD);
+    // The trip's expenses, already read.
+    void showExpenses(std::vector<ExpenseRow> rows);
     void limpaDespesa();
     // Empties the editor and the list.
     void clear();

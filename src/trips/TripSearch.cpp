@@ -1,14 +1,13 @@
 #include "trips/TripSearch.h"
 
-#include "data/BrLocale.h"
-#include "data/Funcoes.h"
-#include "trips/TripSearchRead.h"
+#include "data/Rows.h"
+
+#include <array>
 
 namespace tramonel::trips {
 
 using data::Database;
 using data::Params;
-using data::uFuncoes::TFuncoes;
 
 namespace {
 
@@ -145,43 +144,42 @@ constexpr std::array<const char*, FieldCount> fieldNames { "IDVIAGEM", "CODFILIA
     "VALORADIANTAMENTO", "VALORGASTO", "DATAACERTO", "DATAACERTO_1", "TOTALABASTECIMENTO", "TOTALDESPESA",
     "TOTALGASTOVIAGEM", "ROTA", "OBS", "VLFRETE" };
 
-std::vector<TripListRow> readList(QSqlQuery q)
+std::vector<TripListRow> run(const Database& db, const Statement& s)
 {
+    const data::Rows in = data::Rows::fetch(db, s.sql, s.params);
+    std::array<int, FieldCount> at {};
+    for (std::size_t f = 0; f < FieldCount; ++f)
+        at[f] = in.requireField(QLatin1String(fieldNames[f]));
     std::vector<TripListRow> rows;
-    const read::Positions<FieldCount> in(q, fieldNames);
-    while (q.next()) {
+    rows.reserve(std::size_t(in.count()));
+    for (int i = 0; i < in.count(); ++i) {
         TripListRow r;
-        r.idviagem = in.field(IDVIAGEM).toLongLong();
-        r.codfilial = in.id(CODFILIAL);
-        r.fantasia = in.text(FANTASIA);
-        r.placa = in.text(PLACA);
-        r.veiculo = in.text(VEICULO);
-        r.codfunc = in.id(CODFUNC);
-        r.nome = in.text(NOME);
-        r.situacao = in.text(SITUACAO);
-        r.datasaida = in.date(DATASAIDA);
-        r.kmsaida = in.number(KMSAIDA);
-        r.dataentrada = in.date(DATAENTRADA);
-        r.kmentrada = in.number(KMENTRADA);
-        r.dataadiantamento = in.date(DATAADIANTAMENTO);
-        r.valoradiantamento = in.number(VALORADIANTAMENTO);
-        r.valorgasto = in.number(VALORGASTO);
-        r.dataacerto = in.date(DATAACERTO);
-        r.dataacerto1 = in.date(DATAACERTO_1);
-        r.totalabastecimento = in.number(TOTALABASTECIMENTO);
-        r.totaldespesa = in.number(TOTALDESPESA);
-        r.totalgastoviagem = in.number(TOTALGASTOVIAGEM);
-        r.rota = in.text(ROTA);
-        r.obs = in.text(OBS);
-        r.vlfrete = in.number(VLFRETE).value_or(0);
+        r.idviagem = in.id(i, at[IDVIAGEM]).value_or(0);
+        r.codfilial = in.id(i, at[CODFILIAL]);
+        r.fantasia = in.text(i, at[FANTASIA]);
+        r.placa = in.text(i, at[PLACA]);
+        r.veiculo = in.text(i, at[VEICULO]);
+        r.codfunc = in.id(i, at[CODFUNC]);
+        r.nome = in.text(i, at[NOME]);
+        r.situacao = in.text(i, at[SITUACAO]);
+        r.datasaida = in.date(i, at[DATASAIDA]);
+        r.kmsaida = in.number(i, at[KMSAIDA]);
+        r.dataentrada = in.date(i, at[DATAENTRADA]);
+        r.kmentrada = in.number(i, at[KMENTRADA]);
+        r.dataadiantamento = in.date(i, at[DATAADIANTAMENTO]);
+        r.valoradiantamento = in.number(i, at[VALORADIANTAMENTO]);
+        r.valorgasto = in.number(i, at[VALORGASTO]);
+        r.dataacerto = in.date(i, at[DATAACERTO]);
+        r.dataacerto1 = in.date(i, at[DATAACERTO_1]);
+        r.totalabastecimento = in.number(i, at[TOTALABASTECIMENTO]);
+        r.totaldespesa = in.number(i, at[TOTALDESPESA]);
+        r.totalgastoviagem = in.number(i, at[TOTALGASTOVIAGEM]);
+        r.rota = in.text(i, at[ROTA]);
+        r.obs = in.text(i, at[OBS]);
+        r.vlfrete = in.number(i, at[VLFRETE]).value_or(0);
         rows.push_back(std::move(r));
     }
     return rows;
-}
-
-std::vector<TripListRow> run(const Database& db, const Statement& s)
-{
-    return readList(db.query(s.sql, s.params));
 }
 
 } // namespace
@@ -238,21 +236,21 @@ std::vector<TripListRow> listTrip(const Database& db, qint64 idviagem)
 TripListTotals tripListTotals(const Database& db, const TripPeriod& period)
 {
     const Statement s = tripTotalsStatement(period);
-    QSqlQuery q = db.query(s.sql, s.params);
+    const data::Rows in = data::Rows::fetch(db, s.sql, s.params);
     TripListTotals t;
-    if (q.next()) {
-        t.rows = q.value(0).toLongLong();
-        t.valorgasto = read::number(q.value(1)).value_or(0);
-        t.totalabastecimento = read::number(q.value(2)).value_or(0);
-        t.totaldespesa = read::number(q.value(3)).value_or(0);
-        t.totalgastoviagem = read::number(q.value(4)).value_or(0);
+    if (!in.isEmpty()) {
+        t.rows = in.id(0, 0).value_or(0);
+        t.valorgasto = in.number(0, 1).value_or(0);
+        t.totalabastecimento = in.number(0, 2).value_or(0);
+        t.totaldespesa = in.number(0, 3).value_or(0);
+        t.totalgastoviagem = in.number(0, 4).value_or(0);
     }
     return t;
 }
 
 std::optional<TripAdvance> tripAdvance(const Database& db, qint64 idviagem)
 {
-    QSqlQuery q = db.query(R"(
+    const data::Rows in = data::Rows::fetch(db, R"(
 SELECT X.IDVIAGEM,
        X.VALORADIANTAMENTO,
        X.DATAADIANTAMENTO,
@@ -282,25 +280,24 @@ SELECT X.IDVIAGEM,
  ORDER BY X.IDADIANTAMENTO
 )",
         { { ":viagem", idviagem } });
-    const read::Reader in(q);
-    if (!q.next())
+    if (in.isEmpty())
         return std::nullopt;
     TripAdvance a;
-    a.idviagem = in.field("IDVIAGEM").toLongLong();
-    a.valoradiantamento = in.number("VALORADIANTAMENTO");
-    a.dataadiantamento = in.date("DATAADIANTAMENTO");
-    a.obs = in.text("OBS");
-    a.vlrestante = in.number("VLRESTANTE");
-    a.dataacerto = in.date("DATAACERTO");
-    a.vlabastecimento = in.number("VLABASTECIMENTO").value_or(0);
-    a.vldespesa = in.number("VLDESPESA").value_or(0);
-    a.vltotalgasto = in.number("VLTOTALGASTO").value_or(0);
+    a.idviagem = in.id(0, "IDVIAGEM").value_or(0);
+    a.valoradiantamento = in.number(0, "VALORADIANTAMENTO");
+    a.dataadiantamento = in.date(0, "DATAADIANTAMENTO");
+    a.obs = in.text(0, "OBS");
+    a.vlrestante = in.number(0, "VLRESTANTE");
+    a.dataacerto = in.date(0, "DATAACERTO");
+    a.vlabastecimento = in.number(0, "VLABASTECIMENTO").value_or(0);
+    a.vldespesa = in.number(0, "VLDESPESA").value_or(0);
+    a.vltotalgasto = in.number(0, "VLTOTALGASTO").value_or(0);
     return a;
 }
 
 std::optional<TripMovement> tripMovement(const Database& db, qint64 idviagem)
 {
-    QSqlQuery q = db.query(R"(
+    const data::Rows in = data::Rows::fetch(db, R"(
 SELECT A.IDMOVIMENTACAO,
        A.IDPOTARIASAIDA,
        A.KMSAIDA,
@@ -323,58 +320,22 @@ SELECT A.IDMOVIMENTACAO,
  ORDER BY A.IDMOVIMENTACAO
 )",
         { { ":viagem", idviagem } });
-    const read::Reader in(q);
-    if (!q.next())
+    if (in.isEmpty())
         return std::nullopt;
     TripMovement m;
-    m.idmovimentacao = in.field("IDMOVIMENTACAO").toLongLong();
-    m.idpotariasaida = in.id("IDPOTARIASAIDA");
-    m.kmsaida = in.number("KMSAIDA");
-    m.datasaida = in.date("DATASAIDA");
-    m.idportariaentrada = in.id("IDPORTARIAENTRADA");
-    m.kmentrada = in.number("KMENTRADA");
-    m.dataentrada = in.date("DATAENTRADA");
-    m.idviagem = in.field("IDVIAGEM").toLongLong();
-    m.kmrodado = in.number("KMRODADO").value_or(0);
-    m.distancia = in.number("DISTANCIA");
-    m.portariasaida = in.text("PORTARIASAIDA");
-    m.portariaentrada = in.text("PORTARIAENTRADA");
+    m.idmovimentacao = in.id(0, "IDMOVIMENTACAO").value_or(0);
+    m.idpotariasaida = in.id(0, "IDPOTARIASAIDA");
+    m.kmsaida = in.number(0, "KMSAIDA");
+    m.datasaida = in.date(0, "DATASAIDA");
+    m.idportariaentrada = in.id(0, "IDPORTARIAENTRADA");
+    m.kmentrada = in.number(0, "KMENTRADA");
+    m.dataentrada = in.date(0, "DATAENTRADA");
+    m.idviagem = in.id(0, "IDVIAGEM").value_or(0);
+    m.kmrodado = in.number(0, "KMRODADO").value_or(0);
+    m.distancia = in.number(0, "DISTANCIA");
+    m.portariasaida = in.text(0, "PORTARIASAIDA");
+    m.portariaentrada = in.text(0, "PORTARIAENTRADA");
     return m;
-}
-
-TripEditTexts editaviagem(const Database& db, const TripListRow& current)
-{
-    TripEditTexts t;
-    t.edtFilial = current.codfilial ? QString::number(*current.codfilial) : QString();
-    t.edtFantasia = current.fantasia;
-    t.edtPlaca = current.placa;
-    t.edtVeiculo = current.veiculo;
-    t.cbSituacao = current.situacao;
-    t.cbMotorista = current.nome;
-    t.edtRota = current.rota;
-    t.edtObserveViagem = current.obs;
-    t.edtValorFrete = TFuncoes::retornaBrancoSeZero(moneyEditText(current.vlfrete));
-
-    if (const auto a = tripAdvance(db, current.idviagem)) {
-        t.dtAdiantamento = dateEditText(a->dataadiantamento);
-        t.edtValorAdiantamento = moneyEditText(a->valoradiantamento);
-        t.edtValorGasto = TFuncoes::retornaBrancoSeZero(moneyEditText(a->vltotalgasto));
-        t.edtValorRestante = moneyEditText(a->vlrestante);
-        t.edtObservacaoAdiantamento = a->obs;
-        t.edtDataAcerto = dateEditText(a->dataacerto);
-    }
-
-    if (const auto m = tripMovement(db, current.idviagem)) {
-        t.dataSaida = dateEditText(m->datasaida);
-        t.cbPortariaSaida = m->portariasaida;
-        t.cbPortariaEntrada = m->portariaentrada;
-        t.edtKmSaida = numberEditText(m->kmsaida);
-        t.edtKmEntrada = TFuncoes::retornaBrancoSeZero(numberEditText(m->kmentrada));
-        t.dataEntrada = dateEditText(m->dataentrada);
-    }
-
-    t.idviagem = current.idviagem;
-    return t;
 }
 
 QString numberEditText(std::optional<double> value)
@@ -383,19 +344,6 @@ QString numberEditText(std::optional<double> value)
         return {};
     const double v = *value == 0 ? 0.0 : *value; // no "-0"
     return QString::number(v, 'g', 15).replace('.', ',');
-}
-
-QString moneyEditText(std::optional<double> value)
-{
-    if (!value)
-        return {};
-    const double v = *value == 0 ? 0.0 : *value;
-    return QString::number(v, 'f', 2).replace('.', ',');
-}
-
-QString dateEditText(const QDate& date)
-{
-    return date.isValid() ? data::formatDate(date) : QString();
 }
 
 } // namespace tramonel::trips

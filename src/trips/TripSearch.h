@@ -109,43 +109,7 @@ struct TripMovement {
 // Nothing when the trip has no movement row.
 std::optional<TripMovement> tripMovement(const data::Database& db, qint64 idviagem);
 
-// Everything the trip registration screen shows when a trip is opened from the list,
-// as the texts its boxes take, in the order they are filled. Numbers carry a decimal
-// comma and no thousands separator (money two decimals), dates read dd/mm/yyyy, a
-// missing value is empty.
-struct TripEditTexts {
-    QString edtFilial;
-    QString edtFantasia;
-    QString edtPlaca;
-    QString edtVeiculo;
-    QString cbSituacao;
-    QString cbMotorista;
-    QString edtRota;
-    QString edtObserveViagem;
-    QString edtValorFrete; // empty for a zero freight
-    // Advance: all empty when the trip has none.
-    QString dtAdiantamento;
-    QString edtValorAdiantamento;
-    QString edtValorGasto; // empty when nothing was spent
-    QString edtValorRestante;
-    QString edtObservacaoAdiantamento;
-    QString edtDataAcerto;
-    // Gate movement: all empty when the trip has none.
-    QString dataSaida;
-    QString cbPortariaSaida;
-    QString cbPortariaEntrada;
-    QString edtKmSaida;
-    QString edtKmEntrada; // empty for zero
-    QString dataEntrada;
-    // Trip whose fueling and expense lists are loaded last.
-    qint64 idviagem = 0;
-};
-
-TripEditTexts editaviagem(const data::Database& db, const TripListRow& current);
-
-// Edit texts: "1500,5", "500,00", "05/03/2026"; empty for a missing value.
+// "1500,5": a number with a decimal comma and no thousands separator; empty when missing.
 QString numberEditText(std::optional<double> value);
-QString moneyEditText(std::optional<double> value);
-QString dateEditText(const QDate& date);
 
 } // namespace tramonel::trips

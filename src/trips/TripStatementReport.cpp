@@ -328,14 +328,14 @@ DataSet tripStatementData(const TripStatement& s)
     data.set(statementset::mov, movement);
 
     Rows fuelings;
-    for (const StatementFueling& f : s.fuelings)
+    for (const FuelingRow& f : s.fuelings)
         fuelings << Row { { "DATA", day(f.data) }, { "HODOMETRO", number(f.hodometro) },
-            { "COMBUSTIVAL", f.combustival }, { "QTDE", number(f.qtde) }, { "VALORTOTAL", number(f.valortotal) },
-            { "FANTASIA", f.fantasia }, { "PAGOADIANTAMENTO", f.pagoadiantamento }, { "CONSUMO", s.consumo } };
+            { "COMBUSTIVAL", f.combustivel }, { "QTDE", number(f.qtde) }, { "VALORTOTAL", number(f.valortotal) },
+            { "FANTASIA", f.fornecedor2 }, { "PAGOADIANTAMENTO", f.pagoadiantamento }, { "CONSUMO", s.consumo } };
     data.set(statementset::abastecimento, fuelings);
 
     Rows expenses;
-    for (const StatementExpense& x : s.expenses)
+    for (const ExpenseRow& x : s.expenses)
         expenses << Row { { "DATA", day(x.data) }, { "ITEM", x.item }, { "QTDE", number(x.qtde) },
             { "VALOR", number(x.valor) }, { "FANTASIA", x.fantasia }, { "PAGOADIANTAMENTO", x.pagoadiantamento } };
     data.set(statementset::despesa, expenses);

@@ -188,7 +188,7 @@ void TripStore::remove(qint64 idviagem) const
 
 std::vector<FuelingRow> TripStore::fuelings(qint64 idviagem) const
 {
-    const Rows rows = Rows::fetch(db_,
+    const Rows in = Rows::fetch(db_,
         "SELECT a.idabs, a.codfilial, fl.fantasia, a.hodometro, a.data, c.combustival, a.qtde, a.numdoc, a.valortotal,"
         " f.idfornec || ' - ' || f.fantasia AS fornecedor, f.fantasia AS fornecedor2,"
         " (SELECT nome FROM funcionario WHERE matricula = a.codfunc) AS funcionario, a.pagoadiantamento"
@@ -199,21 +199,21 @@ std::vector<FuelingRow> TripStore::fuelings(qint64 idviagem) const
         " WHERE a.idviagem = :id ORDER BY a.idabs",
         { { ":id", idviagem } });
     std::vector<FuelingRow> out;
-    for (int i = 0; i < rows.count(); ++i) {
+    for (int i = 0; i < in.count(); ++i) {
         FuelingRow r;
-        r.idabs = rows.value(i, "idabs").toLongLong();
-        r.codfilial = rows.value(i, "codfilial");
-        r.fantasia = rows.value(i, "fantasia").toString();
-        r.hodometro = data::toNumber(rows.value(i, "hodometro"));
-        r.data = data::toDate(rows.value(i, "data"));
-        r.combustivel = rows.value(i, "combustival").toString();
-        r.qtde = data::toNumber(rows.value(i, "qtde"));
-        r.numdoc = data::toNumber(rows.value(i, "numdoc"));
-        r.valortotal = data::toNumber(rows.value(i, "valortotal"));
-        r.fornecedor = rows.value(i, "fornecedor").toString();
-        r.fornecedor2 = rows.value(i, "fornecedor2").toString();
-        r.funcionario = rows.value(i, "funcionario").toString();
-        r.pagoadiantamento = rows.value(i, "pagoadiantamento").toString();
+        r.idabs = in.id(i, "idabs").value_or(0);
+        r.codfilial = in.id(i, "codfilial");
+        r.fantasia = in.text(i, "fantasia");
+        r.hodometro = in.number(i, "hodometro");
+        r.data = in.date(i, "data");
+        r.combustivel = in.text(i, "combustival");
+        r.qtde = in.number(i, "qtde");
+        r.numdoc = in.number(i, "numdoc");
+        r.valortotal = in.number(i, "valortotal");
+        r.fornecedor = in.text(i, "fornecedor");
+        r.fornecedor2 = in.text(i, "fornecedor2");
+        r.funcionario = in.text(i, "funcionario");
+        r.pagoadiantamento = in.text(i, "pagoadiantamento");
         out.push_back(std::move(r));
     }
     return out;
@@ -229,7 +229,7 @@ void TripStore::removeFueling(qint64 idabs) const
 
 std::vector<ExpenseRow> TripStore::expenses(qint64 idviagem) const
 {
-    const Rows rows = Rows::fetch(db_,
+    const Rows in = Rows::fetch(db_,
         "SELECT d.iddespesa, d.idviagem, d.data, i.item, d.qtde, d.valor, f.fantasia, d.pagoadiantamento"
         " FROM despesa d"
         " LEFT JOIN item i ON d.coditem = i.iditem"
@@ -237,19 +237,76 @@ std::vector<ExpenseRow> TripStore::expenses(qint64 idviagem) const
         " WHERE d.idviagem = :id ORDER BY d.iddespesa",
         { { ":id", idviagem } });
     std::vector<ExpenseRow> out;
-    for (int i = 0; i < rows.count(); ++i) {
+    for (int i = 0; i < in.count(); ++i) {
         ExpenseRow r;
-        r.iddespesa = rows.value(i, "iddespesa").toLongLong();
-        r.idviagem = rows.value(i, "idviagem").toLongLong();
-        r.data = data::toDate(rows.value(i, "data"));
-        r.item = rows.value(i, "item").toString();
-        r.qtde = data::toNumber(rows.value(i, "qtde"));
-        r.valor = data::toNumber(rows.value(i, "valor"));
-        r.fantasia = rows.value(i, "fantasia").toString();
-        r.pagoadiantamento = rows.value(i, "pagoadiantamento").toString();
+        r.iddespesa = in.id(i, "iddespesa").value_or(0);
+        r.idviagem = in.id(i, "idviagem").value_or(0);
+        r.data = in.date(i, "data");
+        r.item = in.text(i, "item");
+        r.qtde = in.number(i, "qtde");
+        r.valor = in.number(i, "valor");
+        r.fantasia = in.text(i, "fantasia");
+        r.pagoadiantamento = in.text(i, "pagoadiantamento");
         out.push_back(std::move(r));
     }
     return out;
+}
+
+std::optional<TripHeader> TripStore::header(qint64 idviagem) const
+{
+    // Percentages are divided by 100.0: SQLite keeps a whole percentage as an integer and
+    // would divide it as one. Outer joins: an unregistered vehicle, driver or branch, or a
+    // missing movement, must not blank the trip's own figures.
+    const Rows in = Rows::fetch(db_, R"(
+SELECT A.IDVIAGEM,
+       A.CODFILIAL,
+       F.FANTASIA,
+       A.PLACA,
+       VE.VEICULO,
+       FU.NOME,
+       A.ROTA,
+       A.SITUACAO,
+       M.DATASAIDA,
+       A.OBS,
+       COALESCE(A.VLFRETE, 0) AS VLFRETE,
+       A.COMISSAO AS PERCOMISAO,
+       ROUND((A.COMISSAO / 100.0) * COALESCE(A.VLFRETE, 0), 2) AS VLCOMISAO
+  FROM VIAGEM A
+  LEFT JOIN VEICULO VE ON VE.PLACA = A.PLACA
+  LEFT JOIN FUNCIONARIO FU ON FU.MATRICULA = A.CODFUNC
+  LEFT JOIN FILIAL F ON F.CODIGO = A.CODFILIAL
+  LEFT JOIN MOVIMENTAPORTARIA M ON M.IDVIAGEM = A.IDVIAGEM
+ WHERE A.IDVIAGEM = :viagem
+ ORDER BY M.IDMOVIMENTACAO
+)",
+        { { ":viagem", idviagem } });
+    if (in.isEmpty())
+        return std::nullopt;
+    TripHeader h;
+    h.idviagem = in.id(0, "IDVIAGEM").value_or(0);
+    h.codfilial = in.id(0, "CODFILIAL");
+    h.fantasia = in.text(0, "FANTASIA");
+    h.placa = in.text(0, "PLACA");
+    h.veiculo = in.text(0, "VEICULO");
+    h.nome = in.text(0, "NOME");
+    h.rota = in.text(0, "ROTA");
+    h.situacao = in.text(0, "SITUACAO");
+    h.datasaida = in.date(0, "DATASAIDA");
+    h.obs = in.text(0, "OBS");
+    h.idviagemformatado = tripNumberText(h.idviagem);
+    h.vlfrete = in.number(0, "VLFRETE").value_or(0);
+    h.percomisao = in.number(0, "PERCOMISAO");
+    h.vlcomisao = in.number(0, "VLCOMISAO");
+    return h;
+}
+
+std::optional<Trip> TripStore::get(qint64 idviagem) const
+{
+    auto h = header(idviagem);
+    if (!h)
+        return std::nullopt;
+    return Trip { std::move(*h), tripAdvance(db_, idviagem), tripMovement(db_, idviagem), fuelings(idviagem),
+        expenses(idviagem) };
 }
 
 // Unknown item and supplier names are stored as 0.
@@ -283,6 +340,11 @@ void TripStore::updateExpense(qint64 iddespesa, const ExpenseValues& v) const
 void TripStore::removeExpense(qint64 iddespesa) const
 {
     db_.exec("DELETE FROM despesa WHERE iddespesa = :id", { { ":id", iddespesa } });
+}
+
+QString tripNumberText(qint64 idviagem)
+{
+    return QString::number(idviagem).rightJustified(8, QLatin1Char('0'));
 }
 
 } // namespace tramonel::trips

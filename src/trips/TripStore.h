@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "trips/TripSearch.h"
 
 #include <QDate>
 #include <QString>
@@ -45,16 +46,37 @@ inline const QString situacaoFechado = QStringLiteral("FECHADO");
 enum class AdvanceAction { EmptyRow, Warn, FullRow };
 AdvanceAction advanceDecision(bool dateGiven, bool amountGiven);
 
+// The trip's own row with the names of its branch, vehicle and driver. Vehicle, driver,
+// branch and movement may be missing: the trip's own figures are still there.
+struct TripHeader {
+    qint64 idviagem = 0;
+    std::optional<qint64> codfilial;
+    QString fantasia;
+    QString placa;
+    QString veiculo;
+    QString nome; // driver
+    QString rota;
+    QString situacao;
+    QDate datasaida;
+    QString obs;
+    QString idviagemformatado; // "00000042"
+    double vlfrete = 0; // 0 when not recorded
+    std::optional<double> percomisao;
+    std::optional<double> vlcomisao; // of the freight, rounded to cents; null without percentage
+};
+
+// A fueling of the trip. Fuel, supplier, branch and employee may be unregistered: the
+// fueling is still listed, so the list adds up to the fuel total.
 struct FuelingRow {
     qint64 idabs = 0;
-    QVariant codfilial;
-    QString fantasia;
-    double hodometro = 0;
+    std::optional<qint64> codfilial;
+    QString fantasia; // branch
+    std::optional<double> hodometro;
     QDate data;
-    QString combustivel;
-    double qtde = 0;
-    double numdoc = 0;
-    double valortotal = 0;
+    QString combustivel; // empty when the fuel is not registered
+    std::optional<double> qtde;
+    std::optional<double> numdoc;
+    std::optional<double> valortotal;
     QString fornecedor; // "number - trade name"
     QString fornecedor2; // trade name
     QString funcionario;
@@ -64,12 +86,22 @@ struct ExpenseRow {
     qint64 iddespesa = 0;
     qint64 idviagem = 0;
     QDate data;
-    QString item;
-    double qtde = 0;
-    double valor = 0;
-    QString fantasia;
+    QString item; // empty when the item is not registered
+    std::optional<double> qtde;
+    std::optional<double> valor;
+    QString fantasia; // supplier; empty when not registered
     QString pagoadiantamento;
 };
+
+// A stored trip with everything the trip screen shows of it.
+struct Trip {
+    TripHeader header;
+    std::optional<TripAdvance> advance;
+    std::optional<TripMovement> movement;
+    std::vector<FuelingRow> fuelings; // by fueling number
+    std::vector<ExpenseRow> expenses; // by expense number
+};
+
 struct ExpenseValues {
     QDate data;
     QString item; // unknown names are stored as 0
@@ -110,6 +142,10 @@ public:
     // The trip with its bank transactions, fuelings, movement, advance and expenses.
     void remove(qint64 idviagem) const;
 
+    // Nothing when there is no such trip.
+    std::optional<Trip> get(qint64 idviagem) const;
+    std::optional<TripHeader> header(qint64 idviagem) const;
+
     std::vector<FuelingRow> fuelings(qint64 idviagem) const;
     // A fueling with the bank transaction it booked.
     void removeFueling(qint64 idabs) const;
@@ -130,5 +166,8 @@ private:
 
     data::Database db_;
 };
+
+// "00000042": the trip number padded to eight digits (longer numbers are kept whole).
+QString tripNumberText(qint64 idviagem);
 
 } // namespace tramonel::trips

@@ -1,10 +1,10 @@
 #include "trips/ViagemPesquisa.h"
 
-#include "people/BranchStore.h"
 #include "report/Layout.h"
 #include "report/PreviewWindow.h"
 #include "trips/TripListJob.h"
 #include "trips/TripStatementReport.h"
+#include "ui/BranchPeriodFilter.h"
 #include "ui/DateEdit.h"
 #include "ui/FooterGridView.h"
 #include "ui/FormKit.h"
@@ -12,8 +12,6 @@
 #include "ui/Guard.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
-#include "ui/UpperComboBox.h"
-#include "ui/UpperLineEdit.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -32,14 +30,9 @@ using M = TripListModel;
 using ui::guarded;
 using ui::Messages;
 
-namespace {
-
-} // namespace
-
 Tf_ViagemPesquisa::Tf_ViagemPesquisa(const data::Database& db, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , ADOConnection1(db)
-    , f_Funcoes(db)
     , ado_Viagem(new TripListModel(this))
     , ds_Viagem(new QSortFilterProxyModel(this))
     , job_(new TripListJob(this))
@@ -67,13 +60,7 @@ QWidget* Tf_ViagemPesquisa::buildTopRow()
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
 
-    edtFilial = ui::kit::edit(row, "edtFilial");
-    edtFilial->setMaximumWidth(70);
-    edtFilial->installEventFilter(this);
-    edtFantasia = ui::kit::edit(row, "edtFantasia", 220);
-    edtFantasia->setEnabled(false);
-    Data1 = ui::kit::date(row, "Data1");
-    data2 = ui::kit::date(row, "data2");
+    filter_ = new ui::BranchPeriodFilter(ADOConnection1, ui::BranchPeriodFilter::Period::Dates, row);
     cxButton1 = ui::kit::button(row, "cxButton1", "Consultar");
     cxButton2 = ui::kit::button(row, "cxButton2", "Imprimir");
     cxButton3 = ui::kit::button(row, "cxButton3", "Nova Viagem");
@@ -85,15 +72,7 @@ QWidget* Tf_ViagemPesquisa::buildTopRow()
     progress_->setMaximumWidth(160);
     progress_->hide();
 
-    h->addWidget(ui::kit::caption("Filial:", edtFilial));
-    h->addWidget(edtFilial);
-    h->addWidget(ui::kit::caption("Fantasia:", edtFantasia));
-    h->addWidget(edtFantasia);
-    h->addSpacing(12);
-    h->addWidget(ui::kit::caption("Data Inicial:", Data1));
-    h->addWidget(Data1);
-    h->addWidget(ui::kit::caption("Data Final:", data2));
-    h->addWidget(data2);
+    h->addWidget(filter_);
     h->addSpacing(12);
     h->addWidget(cxButton1);
     h->addWidget(cxButton2);
@@ -148,39 +127,16 @@ bool Tf_ViagemPesquisa::event(QEvent* e)
     return QWidget::event(e);
 }
 
-bool Tf_ViagemPesquisa::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == edtFilial && e->type() == QEvent::FocusOut)
-        guarded(this, [this] { edtFilialExit(); });
-    return QWidget::eventFilter(watched, e);
-}
-
 // Handlers.
 
 void Tf_ViagemPesquisa::FormActivate()
 {
-    const QDate today = QDate::currentDate();
-    Data1->setDate(today);
-    data2->setDate(today);
-}
-
-void Tf_ViagemPesquisa::edtFilialExit()
-{
-    if (!edtFilial->text().isEmpty())
-        consultaFIlial();
-    else
-        edtFantasia->clear();
+    filter_->setToday();
 }
 
 void Tf_ViagemPesquisa::consultaFIlial()
 {
-    std::optional<qint64> code;
-    if (!people::BranchStore::readCode(edtFilial->text(), code) || !code) {
-        edtFantasia->clear();
-        return;
-    }
-    edtFantasia->setText(f_Funcoes.retornaCampos(
-        "select a.fantasia from filial a where a.codigo = :codigo", { { ":codigo", *code } }, "fantasia"));
+    filter_->showBranchName();
 }
 
 void Tf_ViagemPesquisa::cxButton1Click()
@@ -191,19 +147,16 @@ void Tf_ViagemPesquisa::cxButton1Click()
 // Reads the branch and the period; a bad value is named to the user and nothing runs.
 bool Tf_ViagemPesquisa::leFiltro(TripPeriod& period)
 {
-    if (!people::BranchStore::readCode(edtFilial->text(), period.codfilial)) {
-        Messages::warning("O campo Filial não contém um número válido !", this);
+    if (!filter_->readBranch(period.codfilial))
         return false;
-    }
-    const std::pair<ui::DateEdit*, const char*> dates[] = { { Data1, "Data Inicial" }, { data2, "Data Final" } };
-    for (const auto& [box, name] : dates) {
+    for (const ui::DateEdit* box : { filter_->fromEdit(), filter_->toEdit() }) {
         if (!box->date().isValid()) {
-            Messages::warning(QString("O campo %1 não contém uma data válida !").arg(name), this);
+            Messages::warning(QString("O campo %1 não contém uma data válida !").arg(box->fieldName()), this);
             return false;
         }
     }
-    period.from = Data1->date();
-    period.to = data2->date();
+    period.from = filter_->from();
+    period.to = filter_->to();
     return true;
 }
 

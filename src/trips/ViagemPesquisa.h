@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/Database.h"
-#include "data/Funcoes.h"
 #include "trips/TripListModel.h"
 
 #include <QPointer>
@@ -14,9 +13,8 @@ class QSortFilterProxyModel;
 class QTableView;
 
 namespace tramonel::ui {
-class DateEdit;
+class BranchPeriodFilter;
 class FooterGridView;
-class UpperLineEdit;
 } // namespace tramonel::ui
 namespace tramonel::report {
 class PreviewWindow;
@@ -50,16 +48,6 @@ public:
     // "Imprimir": the statement of the current trip, in a preview.
     void cxButton2Click();
 
-    ui::UpperLineEdit* edtFilial;
-    ui::UpperLineEdit* edtFantasia;
-    ui::DateEdit* Data1;
-    ui::DateEdit* data2;
-    QPushButton* cxButton1;
-    QPushButton* cxButton2;
-    QPushButton* cxButton3;
-    ui::FooterGridView* cxGrid1;
-    QTableView* cxGrid1DBTableView1;
-
 signals:
     // A listing ended: the grid shows its rows, or its error was shown.
     void consultaConcluida();
@@ -69,7 +57,6 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QWidget* buildTopRow();
@@ -81,14 +68,19 @@ private:
 
     // Handlers.
     void FormActivate();
-    void edtFilialExit();
     void cxButton1Click();
     void cxButton3Click();
     void cxGrid1DBTableView1CellDblClick(const QModelIndex& index);
 
     bool leFiltro(TripPeriod& period);
     data::Database ADOConnection1;
-    data::uFuncoes::TFuncoes f_Funcoes;
+    // Branch ("edtFilial", "edtFantasia") and period ("Data1", "data2").
+    ui::BranchPeriodFilter* filter_;
+    QPushButton* cxButton1;
+    QPushButton* cxButton2;
+    QPushButton* cxButton3;
+    ui::FooterGridView* cxGrid1;
+    QTableView* cxGrid1DBTableView1;
     TripListModel* ado_Viagem;
     QSortFilterProxyModel* ds_Viagem;
     TripListJob* job_;

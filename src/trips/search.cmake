@@ -1,7 +1,6 @@
 # Trip search list and trip statement data.
 target_sources(tramonel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TripSearch.cpp ${CMAKE_CURRENT_LIST_DIR}/TripSearch.h
-  ${CMAKE_CURRENT_LIST_DIR}/TripSearchRead.h
   ${CMAKE_CURRENT_LIST_DIR}/TripStatement.cpp ${CMAKE_CURRENT_LIST_DIR}/TripStatement.h
 )
 

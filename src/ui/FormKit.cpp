@@ -1,7 +1,10 @@
 #include "ui/FormKit.h"
 
+#include "data/BrLocale.h"
 #include "schema/ColumnLength.h"
 #include "ui/DateEdit.h"
+#include "ui/Focus.h"
+#include "ui/Messages.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
 
@@ -10,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -43,6 +47,13 @@ NumberEdit* number(QWidget* parent, const char* name, const QString& fieldName, 
     return n;
 }
 
+NumberEdit* amount(QWidget* parent, const char* name, const QString& fieldName)
+{
+    NumberEdit* n = number(parent, name, fieldName);
+    n->setSignAllowed(false);
+    return n;
+}
+
 DateEdit* date(QWidget* parent, const char* name, const QString& fieldName)
 {
     auto* d = new DateEdit(parent);
@@ -60,6 +71,13 @@ UpperComboBox* combo(QWidget* parent, const char* name, const QStringList& items
     return c;
 }
 
+UpperComboBox* combo(QWidget* parent, const char* name, const QString& table, const QString& column)
+{
+    UpperComboBox* c = combo(parent, name);
+    setMaxLengthFor(c->lineEdit(), table, column);
+    return c;
+}
+
 QTableWidget* grid(QWidget* parent, const char* name, const QStringList& columns)
 {
     auto* g = new QTableWidget(0, int(columns.size()), parent);
@@ -72,6 +90,39 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& columns
     g->horizontalHeader()->setStretchLastSection(true);
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return g;
+}
+
+QTableView* grid(QWidget* parent, const char* name, QAbstractItemModel* model, const QList<GridColumn>& columns)
+{
+    auto* g = new QTableView(parent);
+    g->setObjectName(name);
+    g->setModel(model);
+    g->setShowGrid(true);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 8);
+    setupGrid(g, columns);
+    return g;
+}
+
+QStandardItemModel* listModel(QObject* parent, const char* name, const QStringList& titles)
+{
+    auto* m = new QStandardItemModel(0, int(titles.size()), parent);
+    m->setObjectName(QLatin1String(name));
+    m->setHorizontalHeaderLabels(titles);
+    return m;
+}
+
+QStandardItem* cell(const QVariant& value)
+{
+    auto* i = new QStandardItem;
+    i->setData(value, Qt::EditRole);
+    return i;
+}
+
+int currentRow(const QTableView* grid, std::size_t rows)
+{
+    const int row = grid->currentIndex().row();
+    return row >= 0 && std::size_t(row) < rows ? row : -1;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
@@ -106,6 +157,30 @@ void field(QGridLayout* grid, int row, int pair, const QString& label, QWidget* 
     l->setBuddy(w);
     grid->addWidget(l, row, pair * 2, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(w, row, pair * 2 + 1, 1, span * 2 - 1);
+}
+
+QString numberProblem(const NumberEdit* box)
+{
+    const QString problem = box->check();
+    if (problem.isEmpty())
+        return {};
+    if (!data::parseNumber(box->text()))
+        return QString("O campo %1 não contém um número válido !").arg(box->fieldName());
+    if (box->text().trimmed().startsWith('-'))
+        return QString("O campo %1 não aceita valor negativo !").arg(box->fieldName());
+    return problem;
+}
+
+QString dateProblem(const DateEdit* box)
+{
+    return box->check().isEmpty() ? QString()
+                                  : QString("O campo %1 não contém uma data válida !").arg(box->fieldName());
+}
+
+void warnAt(QWidget* parent, const QString& message, QWidget* field)
+{
+    Messages::warning(message, parent);
+    focusField(field);
 }
 
 QWidget* inactiveButtons(QWidget* parent, const QList<QPair<const char*, QString>>& buttons)

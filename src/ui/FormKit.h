@@ -1,13 +1,18 @@
 #pragma once
 
 #include "ui/DateEdit.h"
+#include "ui/Grid.h"
 #include "ui/NumberEdit.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
 
 #include <QStringList>
 
+class QAbstractItemModel;
 class QLabel;
+class QStandardItem;
+class QStandardItemModel;
+class QTableView;
 class QToolButton;
 
 class QGridLayout;
@@ -32,11 +37,24 @@ void setMaxLengthFor(QLineEdit* edit, const QString& table, const QString& colum
 //   edtKmSaida = kit::number(this, "edtKmSaida", "Km Saída", NumberEdit::Kind::Kilometres);
 NumberEdit* number(
     QWidget* parent, const char* name, const QString& fieldName, NumberEdit::Kind kind = NumberEdit::Kind::Decimal);
+// Money: a sign of its own is refused, the operation it is booked with gives it one.
+NumberEdit* amount(QWidget* parent, const char* name, const QString& fieldName);
 // dtSaida = kit::date(this, "dtSaida", "Data Saída");
 DateEdit* date(QWidget* parent, const char* name, const QString& fieldName = {});
 UpperComboBox* combo(QWidget* parent, const char* name, const QStringList& items = {});
+// A drop-down whose typed text is saved into table.column.
+UpperComboBox* combo(QWidget* parent, const char* name, const QString& table, const QString& column);
 // An empty grid with these column titles.
 QTableWidget* grid(QWidget* parent, const char* name, const QStringList& columns);
+// A grid over `model`, set up by setupGrid, one text line per row:
+//   DBGrid1 = kit::grid(this, "DBGrid1", kit::listModel(this, "FD_Mem", titles), columns);
+QTableView* grid(QWidget* parent, const char* name, QAbstractItemModel* model, const QList<GridColumn>& columns);
+// An empty list with these column titles, for a grid to show.
+QStandardItemModel* listModel(QObject* parent, const char* name, const QStringList& titles);
+// A raw value for such a list: the grid's column format shows it.
+QStandardItem* cell(const QVariant& value);
+// The grid's current row when it shows one of `rows` rows, else -1.
+int currentRow(const QTableView* grid, std::size_t rows);
 QPushButton* button(QWidget* parent, const char* name, const QString& caption);
 // A text-only tool button, the registries' flat action buttons.
 QToolButton* textButton(QWidget* parent, const char* name, const QString& caption, int minimumWidth = 110);
@@ -46,6 +64,12 @@ QLabel* caption(const QString& text, QWidget* buddy);
 // A label and its field at (row, pair) of a grid of label/field pairs; the field may
 // span several grid columns.
 void field(QGridLayout* grid, int row, int pair, const QString& label, QWidget* w, int span = 1);
+
+// A form's saving warning for a box it cannot read; "" when the box reads.
+QString numberProblem(const NumberEdit* box);
+QString dateProblem(const DateEdit* box);
+// A saving warning, then the caret in the field it names.
+void warnAt(QWidget* parent, const QString& message, QWidget* field);
 
 // A right-aligned row of buttons that do nothing yet: shown disabled.
 QWidget* inactiveButtons(QWidget* parent, const QList<QPair<const char*, QString>>& buttons);

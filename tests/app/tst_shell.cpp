@@ -5,6 +5,7 @@
 #include "app/Users.h"
 #include "people/Empresa.h"
 #include "schema/demo/DemoData.h"
+#include "support/Child.h"
 #include "support/TestDatabase.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
@@ -49,16 +50,16 @@ struct App {
 
     void type(const QString& user, const QString& password) const
     {
-        login()->cxTextEdit1->clear();
-        login()->cxTextEdit2->clear();
-        QTest::keyClicks(login()->cxTextEdit1, user);
-        QTest::keyClicks(login()->cxTextEdit2, password);
+        tramonel::test::child<QLineEdit>(login(), "cxTextEdit1")->clear();
+        tramonel::test::child<QLineEdit>(login(), "cxTextEdit2")->clear();
+        QTest::keyClicks(tramonel::test::child<QLineEdit>(login(), "cxTextEdit1"), user);
+        QTest::keyClicks(tramonel::test::child<QLineEdit>(login(), "cxTextEdit2"), password);
     }
 
     void logIn(const QString& user, const QString& password) const
     {
         type(user, password);
-        QTest::mouseClick(login()->cxButton1, Qt::LeftButton);
+        QTest::mouseClick(tramonel::test::child<QPushButton>(login(), "cxButton1"), Qt::LeftButton);
     }
 };
 
@@ -182,7 +183,7 @@ private slots:
         App a;
         a.addUser(2, "", ""); // a row without name or password must not let an empty login in
         a.logIn(user, password);
-        QCOMPARE(a.login()->cxTextEdit1->text(), user.toUpper());
+        QCOMPARE(tramonel::test::child<QLineEdit>(a.login(), "cxTextEdit1")->text(), user.toUpper());
         QCOMPARE(a.menu()->isVisible(), message.isEmpty());
         if (message.isEmpty()) {
             QVERIFY(a.messages.records().isEmpty());
@@ -218,25 +219,25 @@ private slots:
     {
         App a;
         app::Tf_Login* l = a.login();
-        QTest::keyClicks(l->cxTextEdit1, "ana");
-        QTest::keyClick(l->cxTextEdit1, Qt::Key_Return);
-        QCOMPARE(l->focusWidget(), l->cxTextEdit2);
+        QTest::keyClicks(tramonel::test::child<QLineEdit>(l, "cxTextEdit1"), "ana");
+        QTest::keyClick(tramonel::test::child<QLineEdit>(l, "cxTextEdit1"), Qt::Key_Return);
+        QCOMPARE(l->focusWidget(), tramonel::test::child<QLineEdit>(l, "cxTextEdit2"));
         QVERIFY(!a.menu()->isVisible());
 
-        QTest::keyClicks(l->cxTextEdit2, "errada");
-        QTest::keyClick(l->cxTextEdit2, Qt::Key_Enter);
+        QTest::keyClicks(tramonel::test::child<QLineEdit>(l, "cxTextEdit2"), "errada");
+        QTest::keyClick(tramonel::test::child<QLineEdit>(l, "cxTextEdit2"), Qt::Key_Enter);
         QCOMPARE(a.messages.texts(), QStringList { "Senha Invalida !" });
-        QCOMPARE(l->focusWidget(), l->cxTextEdit1);
+        QCOMPARE(l->focusWidget(), tramonel::test::child<QLineEdit>(l, "cxTextEdit1"));
 
-        l->cxTextEdit2->clear();
-        QTest::keyClicks(l->cxTextEdit2, "s3nha");
-        QTest::keyClick(l->cxTextEdit2, Qt::Key_Return);
+        tramonel::test::child<QLineEdit>(l, "cxTextEdit2")->clear();
+        QTest::keyClicks(tramonel::test::child<QLineEdit>(l, "cxTextEdit2"), "s3nha");
+        QTest::keyClick(tramonel::test::child<QLineEdit>(l, "cxTextEdit2"), Qt::Key_Return);
         QVERIFY(a.menu()->isVisible());
-        QCOMPARE(l->focusWidget(), l->cxTextEdit1);
+        QCOMPARE(l->focusWidget(), tramonel::test::child<QLineEdit>(l, "cxTextEdit1"));
         QCOMPARE(a.messages.records().size(), 1);
         // Other keys do nothing; Enter again with the menu open changes nothing.
-        QTest::keyClick(l->cxTextEdit2, Qt::Key_Tab);
-        QTest::keyClick(l->cxTextEdit2, Qt::Key_Return);
+        QTest::keyClick(tramonel::test::child<QLineEdit>(l, "cxTextEdit2"), Qt::Key_Tab);
+        QTest::keyClick(tramonel::test::child<QLineEdit>(l, "cxTextEdit2"), Qt::Key_Return);
         QVERIFY(a.menu()->isVisible());
         QCOMPARE(a.messages.records().size(), 1);
     }

@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "app/Users.h"
 #include "data/ErrorLog.h"
+#include "support/Child.h"
 #include "support/TestDatabase.h"
 #include "ui/Messages.h"
 
@@ -98,11 +99,11 @@ private slots:
             app::Tf_Login* login = screens.f_Login();
             loginVisible = login->isVisible();
             for (const char* password : { "ERRADA", "S3NHA" }) {
-                login->cxTextEdit1->clear();
-                login->cxTextEdit2->clear();
-                QTest::keyClicks(login->cxTextEdit1, "ana");
-                QTest::keyClicks(login->cxTextEdit2, password);
-                QTest::mouseClick(login->cxButton1, Qt::LeftButton);
+                tramonel::test::child<QLineEdit>(login, "cxTextEdit1")->clear();
+                tramonel::test::child<QLineEdit>(login, "cxTextEdit2")->clear();
+                QTest::keyClicks(tramonel::test::child<QLineEdit>(login, "cxTextEdit1"), "ana");
+                QTest::keyClicks(tramonel::test::child<QLineEdit>(login, "cxTextEdit2"), password);
+                QTest::mouseClick(tramonel::test::child<QPushButton>(login, "cxButton1"), Qt::LeftButton);
                 logUsers << data::ErrorLog::user();
             }
             return 7;

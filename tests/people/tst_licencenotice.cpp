@@ -4,6 +4,7 @@
 #include "app/Screens.h"
 #include "app/Users.h"
 #include "people/LicenceExpiry.h"
+#include "support/Child.h"
 #include "support/TestDatabase.h"
 #include "ui/GridExport.h"
 #include "ui/Messages.h"
@@ -47,9 +48,9 @@ struct App {
 
     void logIn()
     {
-        QTest::keyClicks(screens->f_Login()->cxTextEdit1, "ANA");
-        QTest::keyClicks(screens->f_Login()->cxTextEdit2, "S3NHA");
-        QTest::mouseClick(screens->f_Login()->cxButton1, Qt::LeftButton);
+        QTest::keyClicks(tramonel::test::child<QLineEdit>(screens->f_Login(), "cxTextEdit1"), "ANA");
+        QTest::keyClicks(tramonel::test::child<QLineEdit>(screens->f_Login(), "cxTextEdit2"), "S3NHA");
+        QTest::mouseClick(tramonel::test::child<QPushButton>(screens->f_Login(), "cxButton1"), Qt::LeftButton);
     }
 
     static QList<LicenceExpiryNotice*> notices()

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "data/Database.h"
+#include "support/Fixture.h"
 
 #include <QDateTime>
 
 #include <optional>
 
-// Rows of trips and their children, written straight into the tables so that a test
+// Rows of trips and their children, each with only the columns it names, so that a test
 // sets up exactly the case it shows (unregistered fuel, missing movement ...).
 namespace tramonel::test::trips {
 
@@ -14,13 +15,15 @@ using data::Database;
 
 inline void addRegistries(const Database& db)
 {
-    db.exec("INSERT INTO filial (codigo, fantasia) VALUES (1, 'MATRIZ'), (2, 'FILIAL SUL')");
-    db.exec("INSERT INTO funcionario (matricula, codfilial, nome) VALUES (7, 1, 'JOSE DA SILVA')");
-    db.exec("INSERT INTO veiculo (codveiculo, veiculo, placa) VALUES (1, 'CAVALO 01', 'ABC1D23')");
-    db.exec("INSERT INTO portaria (codigoportaria, codfilial, portaria) VALUES (1, 1, 'PORTARIA NORTE'), "
-            "(2, 1, 'PORTARIA SUL')");
-    db.exec("INSERT INTO fornecedor (idfornec, fantasia) VALUES (1, 'POSTO BOA VIAGEM')");
-    db.exec("INSERT INTO item (iditem, item) VALUES (1, 'PEDAGIO')");
+    const Fixture f(db);
+    f.branch(1).name("MATRIZ");
+    f.branch(2).name("FILIAL SUL");
+    f.employee(7).branch(1).name("JOSE DA SILVA");
+    f.vehicle(1).name("CAVALO 01").plate("ABC1D23");
+    f.gatehouse(1).branch(1).name("PORTARIA NORTE");
+    f.gatehouse(2).branch(1).name("PORTARIA SUL");
+    f.supplier(1).name("POSTO BOA VIAGEM");
+    f.item(1).name("PEDAGIO");
 }
 
 struct Trip {
@@ -61,29 +64,42 @@ inline QVariant opt(std::optional<double> v)
 
 inline void addTrip(const Database& db, const Trip& t)
 {
-    db.exec("INSERT INTO viagem (idviagem, codfilial, placa, codfunc, rota, situacao, obs, vlfrete, comissao) "
-            "VALUES (:id, :filial, :placa, :func, :rota, 'ABERTO', 'CARGA SECA', :frete, :comissao)",
-        { { ":id", t.id }, { ":filial", t.codfilial }, { ":placa", t.placa }, { ":func", t.codfunc },
-            { ":rota", t.rota }, { ":frete", opt(t.vlfrete) }, { ":comissao", opt(t.comissao) } });
+    Fixture(db)
+        .trip(t.id)
+        .branch(t.codfilial)
+        .plate(t.placa)
+        .set("codfunc", t.codfunc)
+        .set("rota", t.rota)
+        .set("situacao", QString("ABERTO"))
+        .set("obs", QString("CARGA SECA"))
+        .set("vlfrete", opt(t.vlfrete))
+        .set("comissao", opt(t.comissao));
 }
 
 inline void addMovement(const Database& db, qint64 trip, const QDateTime& saida, double kmSaida,
     std::optional<double> kmEntrada = std::nullopt, qint64 portariaSaida = 1, qint64 portariaEntrada = 2)
 {
-    db.exec("INSERT INTO movimentaportaria (idmovimentacao, idpotariasaida, kmsaida, datasaida, idportariaentrada, "
-            "kmentrada, dataentrada, idviagem) VALUES (:id, :psaida, :kmsaida, :saida, :pentrada, :kmentrada, "
-            ":entrada, :viagem)",
-        { { ":id", trip }, { ":psaida", portariaSaida }, { ":kmsaida", kmSaida }, { ":saida", saida },
-            { ":pentrada", portariaEntrada }, { ":kmentrada", opt(kmEntrada) },
-            { ":entrada", kmEntrada ? QVariant(saida.addDays(2)) : QVariant() }, { ":viagem", trip } });
+    Fixture(db)
+        .movement(trip)
+        .set("idpotariasaida", portariaSaida)
+        .set("kmsaida", kmSaida)
+        .set("datasaida", saida)
+        .set("idportariaentrada", portariaEntrada)
+        .set("kmentrada", opt(kmEntrada))
+        .set("dataentrada", kmEntrada ? QVariant(saida.addDays(2)) : QVariant())
+        .set("idviagem", trip);
 }
 
 inline void addAdvance(const Database& db, qint64 trip, double valor, const QDate& acerto = {})
 {
-    db.exec("INSERT INTO adiantamento (idadiantamento, idviagem, valoradiantamento, obs, dataadiantamento, "
-            "dataacerto, valorgasto) VALUES (:id, :viagem, :valor, 'PARA PEDAGIOS', :data, :acerto, 0)",
-        { { ":id", trip }, { ":viagem", trip }, { ":valor", valor }, { ":data", QDate(2026, 3, 1) },
-            { ":acerto", acerto } });
+    Fixture(db)
+        .advance(trip)
+        .set("idviagem", trip)
+        .set("valoradiantamento", valor)
+        .set("obs", QString("PARA PEDAGIOS"))
+        .set("dataadiantamento", QDate(2026, 3, 1))
+        .set("dataacerto", acerto)
+        .set("valorgasto", 0);
 }
 
 inline qint64 nextChild(const Database& db, const char* table, const char* key)
@@ -94,22 +110,36 @@ inline qint64 nextChild(const Database& db, const char* table, const char* key)
 inline void addFueling(const Database& db, qint64 trip, double valor, bool pagoAdiantamento, double qtde = 100,
     qint64 combustivel = 1, qint64 fornecedor = 1)
 {
-    db.exec("INSERT INTO abastecimento (idabs, idviagem, codfilial, codveiculo, data, hodometro, combustivel, qtde, "
-            "codfornec, codfunc, numdoc, pagoadiantamento, valortotal, idconta, idoperacao) VALUES (:id, :viagem, "
-            "1, 1, :data, 1500, :comb, :qtde, :fornec, 7, 0, :pago, :valor, 0, 0)",
-        { { ":id", nextChild(db, "abastecimento", "idabs") }, { ":viagem", trip }, { ":data", QDate(2026, 3, 2) },
-            { ":comb", combustivel }, { ":qtde", qtde }, { ":fornec", fornecedor },
-            { ":pago", pagoAdiantamento ? "S" : "N" }, { ":valor", valor } });
+    Fixture(db)
+        .fueling(nextChild(db, "abastecimento", "idabs"))
+        .set("idviagem", trip)
+        .branch(1)
+        .set("codveiculo", 1)
+        .set("data", QDate(2026, 3, 2))
+        .set("hodometro", 1500)
+        .set("combustivel", combustivel)
+        .set("qtde", qtde)
+        .set("codfornec", fornecedor)
+        .set("codfunc", 7)
+        .set("numdoc", 0)
+        .set("pagoadiantamento", QString(pagoAdiantamento ? "S" : "N"))
+        .set("valortotal", valor)
+        .set("idconta", 0)
+        .set("idoperacao", 0);
 }
 
 inline void addExpense(
     const Database& db, qint64 trip, double valor, bool pagoAdiantamento, qint64 item = 1, qint64 fornecedor = 1)
 {
-    db.exec("INSERT INTO despesa (iddespesa, idviagem, data, coditem, qtde, valor, codfornec, pagoadiantamento) "
-            "VALUES (:id, :viagem, :data, :item, 1, :valor, :fornec, :pago)",
-        { { ":id", nextChild(db, "despesa", "iddespesa") }, { ":viagem", trip }, { ":data", QDate(2026, 3, 3) },
-            { ":item", item }, { ":valor", valor }, { ":fornec", fornecedor },
-            { ":pago", pagoAdiantamento ? "S" : "N" } });
+    Fixture(db)
+        .expense(nextChild(db, "despesa", "iddespesa"))
+        .set("idviagem", trip)
+        .set("data", QDate(2026, 3, 3))
+        .set("coditem", item)
+        .set("qtde", 1)
+        .set("valor", valor)
+        .set("codfornec", fornecedor)
+        .set("pagoadiantamento", QString(pagoAdiantamento ? "S" : "N"));
 }
 
 // Freight 900 at 10 %, fuel 300 (100 paid from the advance), expenses 50 (20 from the

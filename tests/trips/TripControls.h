@@ -2,7 +2,9 @@
 
 #include "support/Child.h"
 #include "trips/CadastrodeViagem.h"
+#include "trips/ViagemPesquisa.h"
 #include "ui/DateEdit.h"
+#include "ui/FooterGridView.h"
 #include "ui/NumberEdit.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
@@ -50,6 +52,21 @@ struct TripControls {
     TEST_CONTROL(QTableView, DBGrid2)
     TEST_CONTROL(QPushButton, cxButton3)
     TEST_CONTROL(QPushButton, btnSalvar)
+};
+
+// The trip search's controls, by object name.
+struct SearchControls {
+    const ::tramonel::trips::Tf_ViagemPesquisa* screen_ = nullptr;
+
+    TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtFilial)
+    TEST_CONTROL(::tramonel::ui::UpperLineEdit, edtFantasia)
+    TEST_CONTROL(::tramonel::ui::DateEdit, Data1)
+    TEST_CONTROL(::tramonel::ui::DateEdit, data2)
+    TEST_CONTROL(QPushButton, cxButton1)
+    TEST_CONTROL(QPushButton, cxButton2)
+    TEST_CONTROL(QPushButton, cxButton3)
+    TEST_CONTROL(::tramonel::ui::FooterGridView, cxGrid1)
+    TEST_CONTROL(QTableView, cxGrid1DBTableView1)
 };
 
 } // namespace tramonel::test

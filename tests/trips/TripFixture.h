@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "support/Fixture.h"
 
 #include <QDate>
 #include <QString>
@@ -26,22 +27,18 @@ struct TripRegistry {
 inline void seedTripRegistry(const data::Database& db)
 {
     using R = TripRegistry;
-    db.exec("INSERT INTO filial (codigo, fantasia) VALUES (1, :f)", { { ":f", R::filial1 } });
-    db.exec("INSERT INTO filial (codigo, fantasia) VALUES (2, 'FILIAL SUL')");
-    db.exec("INSERT INTO funcionario (matricula, codfilial, nome, comisao) VALUES (7, 1, :n, 10.5)",
-        { { ":n", R::motorista } });
-    db.exec("INSERT INTO funcionario (matricula, codfilial, nome) VALUES (8, 1, :n)",
-        { { ":n", R::motoristaSemComissao } });
-    db.exec(
-        "INSERT INTO portaria (codigoportaria, codfilial, portaria) VALUES (1, 2, :p)", { { ":p", R::portariaNorte } });
-    db.exec(
-        "INSERT INTO portaria (codigoportaria, codfilial, portaria) VALUES (2, 1, :p)", { { ":p", R::portariaAreia } });
-    db.exec("INSERT INTO item (iditem, item) VALUES (1, :i)", { { ":i", R::pedagio } });
-    db.exec("INSERT INTO item (iditem, item) VALUES (2, :i)", { { ":i", R::refeicao } });
-    db.exec("INSERT INTO fornecedor (idfornec, fantasia, situacao) VALUES (3, :f, 'A')", { { ":f", R::posto } });
-    db.exec("INSERT INTO fornecedor (idfornec, fantasia, situacao) VALUES (4, :f, 'I')", { { ":f", R::oficina } });
-    db.exec("INSERT INTO veiculo (codveiculo, veiculo, placa) VALUES (5, :v, :p)",
-        { { ":v", R::veiculo }, { ":p", R::placa } });
+    const Fixture f(db);
+    f.branch(1).name(R::filial1);
+    f.branch(2).name("FILIAL SUL");
+    f.employee(7).branch(1).name(R::motorista).commission(10.5);
+    f.employee(8).branch(1).name(R::motoristaSemComissao);
+    f.gatehouse(1).branch(2).name(R::portariaNorte);
+    f.gatehouse(2).branch(1).name(R::portariaAreia);
+    f.item(1).name(R::pedagio);
+    f.item(2).name(R::refeicao);
+    f.supplier(3).name(R::posto).active(true);
+    f.supplier(4).name(R::oficina).active(false);
+    f.vehicle(5).name(R::veiculo).plate(R::placa);
 }
 
 inline int countRows(const data::Database& db, const QString& table, qint64 idviagem)
@@ -59,18 +56,33 @@ namespace tramonel::test {
 inline void addFueling(const data::Database& db, qint64 idabs, const QVariant& idviagem, double valor,
     const QString& pago = "N", qint64 idtransacoes = 0)
 {
-    db.exec(
-        "INSERT INTO abastecimento (idabs, idviagem, codfilial, codveiculo, data, hodometro, combustivel, qtde, "
-        "codfornec, codfunc, numdoc, pagoadiantamento, valortotal, idconta, idoperacao) VALUES (:id, :viagem, 1, 5, "
-        ":data, 1000, 1, 40, 3, 7, 0, :pago, :valor, 0, 0)",
-        { { ":id", idabs }, { ":viagem", idviagem }, { ":data", QDate(2026, 3, 2) }, { ":pago", pago },
-            { ":valor", valor } });
+    const Fixture f(db);
+    const QDate day(2026, 3, 2);
+    f.fueling(idabs)
+        .set("idviagem", idviagem)
+        .branch(1)
+        .set("codveiculo", 5)
+        .set("data", day)
+        .set("hodometro", 1000)
+        .set("combustivel", 1)
+        .set("qtde", 40)
+        .set("codfornec", 3)
+        .set("codfunc", 7)
+        .set("numdoc", 0)
+        .set("pagoadiantamento", pago)
+        .set("valortotal", valor)
+        .set("idconta", 0)
+        .set("idoperacao", 0);
     if (idtransacoes)
-        db.exec(
-            "INSERT INTO transacoes (idtransacoes, filial, iddestinatario, tipodestinatario, valor, data, descricao, "
-            "idabs, idviagem) VALUES (:t, 1, 3, 1, :valor, :data, 'ABASTECIMENTO', :abs, :viagem)",
-            { { ":t", idtransacoes }, { ":valor", -valor }, { ":data", QDate(2026, 3, 2) }, { ":abs", idabs },
-                { ":viagem", idviagem } });
+        f.transaction(idtransacoes)
+            .set("filial", 1)
+            .set("iddestinatario", 3)
+            .set("tipodestinatario", 1)
+            .set("valor", -valor)
+            .set("data", day)
+            .set("descricao", QString("ABASTECIMENTO"))
+            .set("idabs", idabs)
+            .set("idviagem", idviagem);
 }
 
 } // namespace tramonel::test

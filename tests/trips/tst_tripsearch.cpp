@@ -4,6 +4,7 @@
 #include "trips/TripListModel.h"
 #include "trips/TripSearch.h"
 #include "trips/TripStatement.h"
+#include "trips/TripStore.h"
 
 #include <QSqlDatabase>
 #include <QTest>
@@ -228,9 +229,10 @@ private slots:
         QVERIFY(!trips::tripAdvance(t.db(), 2));
     }
 
-    // What the trip registration screen receives when a trip is opened from the list.
-    void editTexts_data() { test::addEngineRows(); }
-    void editTexts()
+    // A stored trip as the trip screen opens it: its row with the names it refers to, its
+    // advance and movement, and its fuelings and expenses.
+    void storedTrip_data() { test::addEngineRows(); }
+    void storedTrip()
     {
         QFETCH(int, engine);
         test::TestDatabase t { Engine(engine) };
@@ -239,25 +241,53 @@ private slots:
         addMovement(t.db(), 1, march(5), 1500.5, 0, 1, 0); // entry gatehouse unknown
         addAdvance(t.db(), 1, 500);
         addFueling(t.db(), 1, 120, true);
-        addTrip(t.db(), trip(2)); // no freight, advance or movement
+        addExpense(t.db(), 1, 30, false);
+        addExpense(t.db(), 1, 20, true, 99, 99); // item and supplier unregistered
+        addTrip(t.db(), trip(2)); // no freight, advance, movement or children
+        const trips::TripStore store(t.db());
 
-        const auto e = trips::editaviagem(t.db(), trips::listTrip(t.db(), 1).front());
-        const QStringList got { e.edtFilial, e.edtFantasia, e.edtPlaca, e.edtVeiculo, e.cbSituacao, e.cbMotorista,
-            e.edtRota, e.edtObserveViagem, e.edtValorFrete, e.dtAdiantamento, e.edtValorAdiantamento, e.edtValorGasto,
-            e.edtValorRestante, e.edtObservacaoAdiantamento, e.edtDataAcerto, e.dataSaida, e.cbPortariaSaida,
-            e.cbPortariaEntrada, e.edtKmSaida, e.edtKmEntrada, e.dataEntrada };
-        const QStringList expected { "1", "MATRIZ", "ABC1D23", "CAVALO 01", "ABERTO", "JOSE DA SILVA",
-            "SAO PAULO - CURITIBA", "CARGA SECA", "1234,50", "01/03/2026", "500,00", "120,00", "380,00",
-            "PARA PEDAGIOS", "", "05/03/2026", "PORTARIA NORTE", "", "1500,5", "", "07/03/2026" };
-        QCOMPARE(got, expected);
-        QCOMPARE(e.idviagem, qint64(1));
+        const auto got = store.get(1);
+        QVERIFY(got);
+        const trips::TripHeader& h = got->header;
+        QCOMPARE(QStringList({ QString::number(h.idviagem), QString::number(h.codfilial.value_or(-1)), h.fantasia,
+                     h.placa, h.veiculo, h.situacao, h.nome, h.rota, h.obs, QString::number(h.vlfrete) }),
+            QStringList({ "1", "1", "MATRIZ", "ABC1D23", "CAVALO 01", "ABERTO", "JOSE DA SILVA", "SAO PAULO - CURITIBA",
+                "CARGA SECA", "1234.5" }));
+        QVERIFY(got->advance);
+        QCOMPARE(got->advance->dataadiantamento, QDate(2026, 3, 1));
+        QCOMPARE(got->advance->valoradiantamento, std::optional<double>(500));
+        QCOMPARE(got->advance->vltotalgasto, 140.0); // the fueling and the expense paid from it
+        QCOMPARE(got->advance->vlrestante, std::optional<double>(360));
+        QCOMPARE(got->advance->dataacerto, QDate());
+        QVERIFY(got->movement);
+        QCOMPARE(got->movement->datasaida, QDate(2026, 3, 5));
+        QCOMPARE(got->movement->kmsaida, std::optional<double>(1500.5));
+        QCOMPARE(got->movement->kmentrada, std::optional<double>(0));
+        QCOMPARE(got->movement->dataentrada, QDate(2026, 3, 7));
+        QCOMPARE(got->movement->portariasaida, QString("PORTARIA NORTE"));
+        QCOMPARE(got->movement->portariaentrada, QString());
+        QCOMPARE(got->fuelings.size(), std::size_t(1));
+        const trips::FuelingRow& f = got->fuelings[0];
+        QCOMPARE(f.valortotal, std::optional<double>(120));
+        QCOMPARE(f.pagoadiantamento, QString("S"));
+        QCOMPARE(f.fornecedor, QString("1 - POSTO BOA VIAGEM"));
+        QCOMPARE(f.funcionario, QString("JOSE DA SILVA"));
+        QCOMPARE(got->expenses.size(), std::size_t(2));
+        QCOMPARE(got->expenses[0].item, QString("PEDAGIO"));
+        QCOMPARE(got->expenses[0].valor, std::optional<double>(30));
+        QCOMPARE(got->expenses[1].item, QString());
+        QCOMPARE(got->expenses[1].fantasia, QString());
+        QCOMPARE(got->expenses[1].valor, std::optional<double>(20));
 
-        const auto bare = trips::editaviagem(t.db(), trips::listTrip(t.db(), 2).front());
-        const QStringList empties { bare.edtValorFrete, bare.dtAdiantamento, bare.edtValorAdiantamento,
-            bare.edtValorGasto, bare.edtValorRestante, bare.edtObservacaoAdiantamento, bare.edtDataAcerto,
-            bare.dataSaida, bare.cbPortariaSaida, bare.cbPortariaEntrada, bare.edtKmSaida, bare.edtKmEntrada,
-            bare.dataEntrada };
-        QCOMPARE(empties, QStringList(empties.size(), QString()));
+        const auto bare = store.get(2);
+        QVERIFY(bare);
+        QCOMPARE(bare->header.vlfrete, 0.0);
+        QVERIFY(!bare->advance);
+        QVERIFY(!bare->movement);
+        QVERIFY(bare->fuelings.empty());
+        QVERIFY(bare->expenses.empty());
+
+        QVERIFY(!store.get(3));
     }
 
     // Freight 900 at 10 %, fuel 300 (100 "S"), expenses 50 (20 "S"), advance 150.
@@ -319,8 +349,8 @@ private slots:
         QCOMPARE(s.movement->portariasaida, QString("PORTARIA NORTE"));
 
         QCOMPARE(s.fuelings.size(), std::size_t(2));
-        QCOMPARE(s.fuelings[0].combustival, QString("DIESEL S10"));
-        QCOMPARE(s.fuelings[0].fantasia, QString("POSTO BOA VIAGEM"));
+        QCOMPARE(s.fuelings[0].combustivel, QString("DIESEL S10"));
+        QCOMPARE(s.fuelings[0].fornecedor2, QString("POSTO BOA VIAGEM"));
         QCOMPARE(s.fuelings[0].pagoadiantamento, QString("N"));
         QCOMPARE(s.fuelings[1].pagoadiantamento, QString("S"));
         QCOMPARE(s.consumo, QString("Quantidade combusítvel: 250,5 Consumo: 3,99km/l"));
@@ -364,8 +394,8 @@ private slots:
         QCOMPARE(fuel, s.totals.vlabastecimento);
         QCOMPARE(s.expenses.size(), std::size_t(2));
         QCOMPARE(expenses, s.totals.vldespesa);
-        QCOMPARE(s.fuelings[0].combustival, QString());
-        QCOMPARE(s.fuelings[1].fantasia, QString());
+        QCOMPARE(s.fuelings[0].combustivel, QString());
+        QCOMPARE(s.fuelings[1].fornecedor2, QString());
         QCOMPARE(s.expenses[0].item, QString());
         QCOMPARE(s.expenses[1].fantasia, QString());
         // No movement: no distance, so only the quantity.

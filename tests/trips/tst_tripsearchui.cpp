@@ -72,6 +72,7 @@ struct Screen {
         : t(engine)
         , screens(t.db())
         , s(screens.f_ViagemPesquisa())
+        , c { s }
         , cadastro(screens.f_CadastrodeViagem())
         , trip { cadastro }
     {
@@ -88,7 +89,7 @@ struct Screen {
     }
 
     const Database& db() { return t.db(); }
-    QTableView* grid() const { return s->cxGrid1DBTableView1; }
+    QTableView* grid() const { return c.cxGrid1DBTableView1(); }
     int rows() const { return grid()->model()->rowCount(); }
 
     static void type(QLineEdit* box, const QString& text)
@@ -110,15 +111,15 @@ struct Screen {
 
     void period(const QString& from, const QString& to)
     {
-        type(s->Data1, from);
-        type(s->data2, to);
+        type(c.Data1(), from);
+        type(c.data2(), to);
     }
 
     // Clicks "Consultar" and waits for the list.
     void consultar()
     {
         QSignalSpy done(s, &trips::Tf_ViagemPesquisa::consultaConcluida);
-        QTest::mouseClick(s->cxButton1, Qt::LeftButton);
+        QTest::mouseClick(c.cxButton1(), Qt::LeftButton);
         QVERIFY(done.count() == 1 || done.wait(20000));
     }
 
@@ -127,11 +128,11 @@ struct Screen {
         const QModelIndex i = grid()->model()->index(row, column);
         return static_cast<ui::FormatDelegate*>(grid()->itemDelegate())->cellText(i);
     }
-    QStringList column(int c) const
+    QStringList column(int col) const
     {
         QStringList out;
         for (int r = 0; r < rows(); ++r)
-            out << cell(r, c);
+            out << cell(r, col);
         return out;
     }
 
@@ -146,6 +147,7 @@ struct Screen {
     test::TestDatabase t;
     app::Screens screens;
     trips::Tf_ViagemPesquisa* s;
+    test::SearchControls c;
     trips::Tf_CadastrodeViagem* cadastro;
     test::TripControls trip;
     ui::Messages::Recorder messages;
@@ -161,22 +163,23 @@ private slots:
         test::TestDatabase t;
         app::Screens screens(t.db());
         trips::Tf_ViagemPesquisa* s = screens.f_ViagemPesquisa();
+        const test::SearchControls c { s };
         QCOMPARE(s->objectName(), QString("f_ViagemPesquisa"));
         QCOMPARE(s->windowTitle(), QString("Viagem"));
         QVERIFY(s->windowState() & Qt::WindowMaximized);
-        QVERIFY(!s->edtFantasia->isEnabled());
-        QCOMPARE(s->cxButton1->text(), QString("Consultar"));
-        QCOMPARE(s->cxButton2->text(), QString("Imprimir"));
-        QCOMPARE(s->cxButton3->text(), QString("Nova Viagem"));
+        QVERIFY(!c.edtFantasia()->isEnabled());
+        QCOMPARE(c.cxButton1()->text(), QString("Consultar"));
+        QCOMPARE(c.cxButton2()->text(), QString("Imprimir"));
+        QCOMPARE(c.cxButton3()->text(), QString("Nova Viagem"));
         for (const char* name : { "edtFilial", "edtFantasia", "Data1", "data2", "cxButton1", "cxButton2", "cxButton3",
                  "cxGrid1", "cxGrid1DBTableView1" })
             QVERIFY2(s->findChild<QWidget*>(name), name);
 
-        QTableView* g = s->cxGrid1DBTableView1;
+        QTableView* g = c.cxGrid1DBTableView1();
         QStringList shown;
-        for (int c = 0; c < g->model()->columnCount(); ++c)
-            if (!g->isColumnHidden(c))
-                shown << g->model()->headerData(c, Qt::Horizontal).toString();
+        for (int col = 0; col < g->model()->columnCount(); ++col)
+            if (!g->isColumnHidden(col))
+                shown << g->model()->headerData(col, Qt::Horizontal).toString();
         QCOMPARE(shown,
             QStringList({ "Id. Viagem", "Codigo", "Filial", "Placa", "Motorista", "Valor Frete", "Situação",
                 "Data Saida", "Km Saida", "Data Entrada", "Km Entrada", "Data Adiantamento", "Valor Adiantamteno",
@@ -184,9 +187,9 @@ private slots:
         for (int hidden : { int(M::CODFUNC), int(M::DATAACERTO_1), int(M::TOTALGASTOVIAGEM) })
             QVERIFY(g->isColumnHidden(hidden));
         // Every shown title whole, with room for the sort arrow.
-        for (int c = 0; c < g->model()->columnCount(); ++c)
-            QVERIFY2(g->isColumnHidden(c) || g->columnWidth(c) >= g->horizontalHeader()->sectionSizeHint(c),
-                qPrintable(g->model()->headerData(c, Qt::Horizontal).toString()));
+        for (int col = 0; col < g->model()->columnCount(); ++col)
+            QVERIFY2(g->isColumnHidden(col) || g->columnWidth(col) >= g->horizontalHeader()->sectionSizeHint(col),
+                qPrintable(g->model()->headerData(col, Qt::Horizontal).toString()));
         QCOMPARE(g->horizontalHeader()->sortIndicatorSection(), int(M::DATAACERTO));
         QCOMPARE(g->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
         // Nothing is read at creation.
@@ -198,22 +201,23 @@ private slots:
         test::TestDatabase t;
         app::Screens screens(t.db());
         trips::Tf_ViagemPesquisa* s = screens.f_ViagemPesquisa();
+        const test::SearchControls c { s };
         QWidget other;
         other.show();
         const QString today = QDate::currentDate().toString("dd/MM/yyyy");
         s->setWindowState(Qt::WindowNoState);
         s->show();
         for (int activation = 0; activation < 2; ++activation) {
-            s->Data1->setText("01/01/2020");
-            s->data2->setText("02/01/2020");
-            s->edtFilial->setText("2");
+            c.Data1()->setText("01/01/2020");
+            c.data2()->setText("02/01/2020");
+            c.edtFilial()->setText("2");
             other.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&other));
             s->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(s));
-            QCOMPARE(s->Data1->text(), today);
-            QCOMPARE(s->data2->text(), today);
-            QCOMPARE(s->edtFilial->text(), QString("2")); // the branch filter stays
+            QCOMPARE(c.Data1()->text(), today);
+            QCOMPARE(c.data2()->text(), today);
+            QCOMPARE(c.edtFilial()->text(), QString("2")); // the branch filter stays
         }
         s->hide();
     }
@@ -227,14 +231,14 @@ private slots:
         d.period("01/03/2026", "31/03/2026");
 
         QSignalSpy done(d.s, &trips::Tf_ViagemPesquisa::consultaConcluida);
-        QTest::mouseClick(d.s->cxButton1, Qt::LeftButton);
+        QTest::mouseClick(d.c.cxButton1(), Qt::LeftButton);
         // The list is read off the window's thread: the click returns at once.
         QCOMPARE(d.messages.texts().join("|"), QString());
         QVERIFY(d.s->isListing());
-        QVERIFY(!d.s->cxButton1->isEnabled());
+        QVERIFY(!d.c.cxButton1()->isEnabled());
         QVERIFY(done.wait(20000));
         QVERIFY(!d.s->isListing());
-        QVERIFY(d.s->cxButton1->isEnabled());
+        QVERIFY(d.c.cxButton1()->isEnabled());
 
         // Each trip once; the one not yet settled first.
         QCOMPARE(d.column(M::IDVIAGEM), QStringList({ "11", "10" }));
@@ -248,7 +252,7 @@ private slots:
         QCOMPARE(d.column(M::TOTALDESPESA), QStringList({ "", "R$ 50,00" }));
         QCOMPARE(d.column(M::KMENTRADA), QStringList({ "", "1.500,00" }));
 
-        ui::FooterGridView* g = d.s->cxGrid1;
+        ui::FooterGridView* g = d.c.cxGrid1();
         QCOMPARE(g->footerText(M::TOTALABASTECIMENTO), QString("R$ 300,00"));
         QCOMPARE(g->footerText(M::TOTALDESPESA), QString("R$ 50,00"));
         QCOMPARE(g->footerText(M::VALORGASTO), QString("R$ 0,00"));
@@ -280,7 +284,7 @@ private slots:
         d.consultar();
         QCOMPARE(d.rows(), trips::TripListJob::pageSize);
 
-        ui::FooterGridView* g = d.s->cxGrid1;
+        ui::FooterGridView* g = d.c.cxGrid1();
         QCOMPARE(g->footerText(M::TOTALABASTECIMENTO), QString("R$ 31.375,00"));
         QCOMPARE(g->footerText(M::TOTALDESPESA), QString("R$ 250,00"));
         QCOMPARE(g->footerText(M::VALORGASTO), QString("R$ 0,00"));
@@ -345,10 +349,10 @@ private slots:
         QFETCH(QStringList, listed);
         Screen d { Engine(engine) };
         addMonth(d.db());
-        d.s->edtFantasia->setText("ANTERIOR");
-        Screen::type(d.s->edtFilial, filial);
-        Screen::leave(d.s->edtFilial);
-        QCOMPARE(d.s->edtFantasia->text(), fantasia);
+        d.c.edtFantasia()->setText("ANTERIOR");
+        Screen::type(d.c.edtFilial(), filial);
+        Screen::leave(d.c.edtFilial());
+        QCOMPARE(d.c.edtFantasia()->text(), fantasia);
         d.period("01/03/2026", "31/03/2026");
         d.consultar();
         QCOMPARE(d.column(M::IDVIAGEM), listed);
@@ -380,15 +384,15 @@ private slots:
         d.period("01/03/2026", "31/03/2026");
         d.consultar();
         QCOMPARE(d.rows(), 2);
-        Screen::type(d.s->edtFilial, filial);
-        Screen::leave(d.s->edtFilial);
-        Screen::type(d.s->Data1, inicial);
-        QTest::mouseClick(d.s->cxButton1, Qt::LeftButton);
+        Screen::type(d.c.edtFilial(), filial);
+        Screen::leave(d.c.edtFilial());
+        Screen::type(d.c.Data1(), inicial);
+        QTest::mouseClick(d.c.cxButton1(), Qt::LeftButton);
         QVERIFY(!d.s->isListing());
         QCOMPARE(d.messages.texts(), QStringList({ message }));
         QCOMPARE(d.messages.records().first().caption, QString("Atenção !"));
         QCOMPARE(d.rows(), 2); // what was listed stays
-        QVERIFY(d.s->edtFantasia->text().isEmpty());
+        QVERIFY(d.c.edtFantasia()->text().isEmpty());
     }
 
     void listingErrorIsShown_data() { test::addEngineRows(); }
@@ -425,7 +429,7 @@ private slots:
         QCOMPARE(d.column(M::IDVIAGEM), QStringList({ "10" }));
         QCOMPARE(d.column(M::TOTALABASTECIMENTO), QStringList({ "R$ 300,00" }));
         QCOMPARE(d.column(M::TOTALDESPESA), QStringList({ "R$ 50,00" }));
-        QCOMPARE(d.s->cxGrid1->footerText(M::TOTALDESPESA), QString("R$ 50,00"));
+        QCOMPARE(d.c.cxGrid1()->footerText(M::TOTALDESPESA), QString("R$ 50,00"));
         QCOMPARE(d.s->currentTrip()->idviagem, 10);
 
         // A trip without gate movement is still found by its number; a deleted one is not.
@@ -440,11 +444,11 @@ private slots:
         Screen d { Engine::Sqlite };
         addMonth(d.db());
         d.period("01/03/2026", "31/03/2026");
-        QTest::mouseClick(d.s->cxButton1, Qt::LeftButton);
+        QTest::mouseClick(d.c.cxButton1(), Qt::LeftButton);
         QVERIFY(d.s->isListing());
         d.s->consuotaPorcodviagem("11");
         QVERIFY(!d.s->isListing());
-        QVERIFY(d.s->cxButton1->isEnabled());
+        QVERIFY(d.c.cxButton1()->isEnabled());
         // Give the overtaken listing every chance to report: it must not replace the list.
         QTest::qWait(300);
         QCoreApplication::processEvents();
@@ -459,7 +463,7 @@ private slots:
         addMonth(d.db());
         // Never listed, then an empty list: both give the message and no preview.
         for (int attempt = 0; attempt < 2; ++attempt) {
-            QTest::mouseClick(d.s->cxButton2, Qt::LeftButton);
+            QTest::mouseClick(d.c.cxButton2(), Qt::LeftButton);
             QCOMPARE(d.messages.records().size(), 1);
             const ui::MessageRecord m = d.messages.records().first();
             QCOMPARE(m.caption, QString("Atenção !"));
@@ -492,7 +496,7 @@ private slots:
         d.consultar();
         QCOMPARE(d.rows(), 1);
 
-        QTest::mouseClick(d.s->cxButton2, Qt::LeftButton);
+        QTest::mouseClick(d.c.cxButton2(), Qt::LeftButton);
         QVERIFY(d.messages.records().isEmpty());
         report::PreviewWindow* p = d.s->preview();
         QVERIFY(p);
@@ -555,7 +559,7 @@ private slots:
         d.cadastro->hide();
         d.trip.cbSituacao()->setEnabled(false);
 
-        QTest::mouseClick(d.s->cxButton3, Qt::LeftButton);
+        QTest::mouseClick(d.c.cxButton3(), Qt::LeftButton);
         trips::Tf_CadastrodeViagem* c = d.cadastro;
         QVERIFY(c->isVisible());
         QCOMPARE(c->codviagem(), QString("14"));
@@ -573,8 +577,8 @@ private slots:
         QVERIFY(d.trip.cbPortariaSaida()->findText("PORTARIA NORTE") >= 0);
     }
 
-    void editaviagemFillsTheTripScreen_data() { test::addEngineRows(); }
-    void editaviagemFillsTheTripScreen()
+    void aListedTripFillsTheTripScreen_data() { test::addEngineRows(); }
+    void aListedTripFillsTheTripScreen()
     {
         QFETCH(int, engine);
         Screen d { Engine(engine) };
