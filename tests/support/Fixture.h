@@ -84,6 +84,8 @@ public:
     FixtureRow model(qint64 id) const { return { db_, "modelo", "codmodelo", id }; }
     FixtureRow trip(qint64 id) const { return { db_, "viagem", "idviagem", id }; }
     FixtureRow fueling(qint64 id) const { return { db_, "abastecimento", "idabs", id }; }
+    FixtureRow movement(qint64 id) const { return { db_, "movimentaportaria", "idmovimentacao", id }; }
+    FixtureRow expense(qint64 id) const { return { db_, "despesa", "iddespesa", id }; }
 
 private:
     data::Database db_;
