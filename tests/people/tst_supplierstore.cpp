@@ -138,8 +138,8 @@ private slots:
                 names << r.value(i, "nome").toString();
             return names;
         };
-        QCOMPARE(found(false, "posto"), (QStringList { "POSTO D'OESTE" }));
-        QCOMPARE(found(false, "O"), (QStringList { "OFICINA", "POSTO D'OESTE" }));
+        QCOMPARE(found(false, "posto"), (QStringList { "POSTO D'OESTE", "posto sul" }));
+        QCOMPARE(found(false, "OFI"), (QStringList { "OFICINA" }));
         QCOMPARE(found(true, "0001-10"), (QStringList { "OFICINA" }));
         QCOMPARE(found(false, "NINGUEM"), QStringList {});
     }
