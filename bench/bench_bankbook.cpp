@@ -61,14 +61,14 @@ Opening openBook(finance::Tf_TransacoesFinanceira& book, const QDate& from, cons
     const double whole = double(t.nsecsElapsed()) / 1e6;
     // The same two steps apart: the first page alone, then the sums alone.
     const finance::ListStatement s = finance::TransactionStore::listStatement(TransactionFilter::period(from, to));
-    data::QueryModel m(book.lancamentos()->database());
+    data::QueryModel m(book.transactionList()->database());
     m.setPageSize(200);
     t.restart();
     m.open(s.sql, s.params);
     Opening o;
     o.firstRows = double(t.nsecsElapsed()) / 1e6;
     o.sums = whole - o.firstRows;
-    o.rows = book.lancamentos()->rowCount();
+    o.rows = book.transactionList()->rowCount();
     o.total = book.totals().rows;
     return o;
 }

@@ -125,7 +125,7 @@ void measureList()
 
         if (readAll) {
             t.restart();
-            const data::Rows all = data::Rows::fetch(db, data::TDataModule1::lancamentoSql());
+            const data::Rows all = data::Rows::fetch(db, data::TDataModule1::transactionListSql());
             out() << QString("  the same list read whole: %1 rows in %2 ms\n")
                          .arg(all.count())
                          .arg(t.nsecsElapsed() / 1e6, 0, 'f', 1);

@@ -9,6 +9,8 @@ pgdir=$(mktemp -d /tmp/tramonel-pg.XXXXXX)
 chmod 755 "$pgdir"
 trap 'scripts/pg-test.sh stop "$pgdir"' EXIT
 export TRAMONEL_TEST_PG=$(scripts/pg-test.sh start "$pgdir" 55432)
+# A suite that cannot reach the server fails instead of leaving its PostgreSQL rows out.
+export TRAMONEL_TEST_PG_REQUIRED=1
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"

@@ -1,16 +1,8 @@
 #pragma once
 
-#include <QColor>
-#include <QRectF>
 #include <QWidget>
 
-class QPainter;
-
 namespace tramonel::app {
-
-// The program's emblem: a road running to the horizon inside a ring. Drawn, not loaded,
-// so the program ships no image files.
-void paintEmblem(QPainter& p, const QRectF& box, const QColor& color);
 
 // The decorative panel on the left of the login: gradient, emblem and name.
 class LoginArt : public QWidget {

@@ -101,9 +101,12 @@ Screens::~Screens()
 template <class Screen> Screen* Screens::create(Screen*& slot)
 {
     std::unique_ptr<Screen> owned;
-    // A screen that needs nothing but the database is not handed the others.
+    // Subsystem screens are handed the database at most; only the shell's own windows
+    // (login, main menu) reach the others.
     if constexpr (std::is_constructible_v<Screen, const data::Database&>)
         owned = std::make_unique<Screen>(db_);
+    else if constexpr (std::is_default_constructible_v<Screen>)
+        owned = std::make_unique<Screen>();
     else
         owned = std::make_unique<Screen>(*this);
     slot = owned.get();

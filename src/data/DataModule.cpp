@@ -15,7 +15,7 @@ QString zeroPadded(const QString& column, int width)
         .arg(QString(width, '0'));
 }
 
-QString lancamentoSelect()
+QString transactionListSelect()
 {
     return "SELECT " + zeroPadded("t.idtransacoes", 4) + " AS idtransacoes, t.idtransacoes AS idtransacao, "
         + "t.descricao, t.data, " + zeroPadded("t.filial", 2) + " AS filial, f.fantasia, "
@@ -45,40 +45,40 @@ TDataModule1::TDataModule1(Database shared, QObject* parent)
     , destino_(db_, "SELECT a.matricula AS id, a.nome AS nome, a.cpf AS cgc FROM funcionario a")
     , banco_(db_, "SELECT idbanco, banco FROM banco")
     , conta_(db_, "SELECT a.idconta, a.idbanco, a.agencia, a.conta, a.descricao, a.titular FROM conta a")
-    , lancamento_(db_, lancamentoSql())
+    , transactions_(db_, transactionListSql())
     , filial_(db_,
           "SELECT CAST(CAST(f.codigo AS BIGINT) AS VARCHAR(20)) || ' - ' || f.fantasia AS empresa, f.* FROM filial f")
     , insert_(db_)
 {
-    lancamento_.setPageSize(lancamentoPage);
+    transactions_.setPageSize(transactionPageSize);
 }
 
 QueryModel& TDataModule1::Q_Lancamento()
 {
     if (!lancamentoUsed_) {
-        lancamento_.open();
+        transactions_.open();
         lancamentoUsed_ = true;
     }
-    return lancamento_;
+    return transactions_;
 }
 
-QString TDataModule1::lancamentoSql(const QString& condition)
+QString TDataModule1::transactionListSql(const QString& condition)
 {
-    return lancamentoSql(condition, "t.idtransacoes DESC, t.data");
+    return transactionListSql(condition, "t.idtransacoes DESC, t.data");
 }
 
-QString TDataModule1::lancamentoSql(const QString& condition, const QString& order)
+QString TDataModule1::transactionListSql(const QString& condition, const QString& order)
 {
-    QString sql = lancamentoSelect();
+    QString sql = transactionListSelect();
     if (!condition.trimmed().isEmpty())
         sql += " WHERE " + condition;
     return sql + " ORDER BY " + order;
 }
 
-void TDataModule1::filtraLancamento(const QString& condition, const Params& params)
+void TDataModule1::filterTransactions(const QString& condition, const Params& params)
 {
     lancamentoUsed_ = true;
-    lancamento_.open(lancamentoSql(condition), params);
+    transactions_.open(transactionListSql(condition), params);
 }
 
 } // namespace tramonel::data

@@ -35,20 +35,20 @@ public:
     //   CREDITO (amount when >= 0, else 0), DEBITO (amount when <= 0, else 0), VALOR.
     // Columns of the condition use the aliases t (transacoes), f (filial), b (banco),
     // c (conta), o (tipooperacaobanco), p (tipopessoa).
-    static QString lancamentoSql(const QString& condition = {});
+    static QString transactionListSql(const QString& condition = {});
     // The same columns and condition in another order (the report's, by bank and account).
-    static QString lancamentoSql(const QString& condition, const QString& order);
+    static QString transactionListSql(const QString& condition, const QString& order);
     // Runs the list again with a condition; a failure leaves it closed (empty).
-    void filtraLancamento(const QString& condition, const Params& params);
+    void filterTransactions(const QString& condition, const Params& params);
     // Rows of the transaction list read per page.
-    static constexpr int lancamentoPage = 200;
+    static constexpr int transactionPageSize = 200;
 
 private:
     Database db_;
     QueryModel destino_;
     QueryModel banco_;
     QueryModel conta_;
-    QueryModel lancamento_;
+    QueryModel transactions_;
     bool lancamentoUsed_ = false;
     QueryModel filial_;
     Query insert_;

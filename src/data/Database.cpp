@@ -1,8 +1,8 @@
 #include "data/Database.h"
 
+#include "data/ConstraintNames.h"
 #include "data/ErrorLog.h"
 #include "data/SqlValues.h"
-#include "schema/Constraints.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +10,20 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <atomic>
+
 namespace tramonel::data {
+
+namespace {
+
+std::atomic<ConstraintNamer> constraintNamer { nullptr };
+
+} // namespace
+
+void setConstraintNamer(ConstraintNamer namer)
+{
+    constraintNamer.store(namer);
+}
 
 struct Database::State {
     QString name;
@@ -50,7 +63,8 @@ QString violatedConstraint(Engine engine, const QSqlError& e)
     if (!m.hasMatch())
         return {};
     const QString columns = m.captured(1).trimmed().toLower().remove(' ');
-    const QString name = schema::constraintForColumns(columns);
+    const ConstraintNamer namer = constraintNamer.load();
+    const QString name = namer ? namer(columns) : QString();
     return name.isEmpty() ? QString("UNIQUE") : name;
 }
 

@@ -2,16 +2,14 @@
 
 #include "data/Conexao.h"
 
-class QComboBox;
-
 namespace tramonel::data {
 class QueryModel;
 }
 
 namespace tramonel::data::uFuncoes {
 
-// The screens' shared helpers: lookups and list filling on the program's connection,
-// and the text conversions every screen uses. Lookups read the whole result of their
+// The screens' shared helpers: lookups on the program's connection and the text
+// conversions every screen uses (the list fillers are in ui/Combos.h). Lookups read the whole result of their
 // statement and keep nothing between calls.
 class TFuncoes {
 public:
@@ -21,13 +19,6 @@ public:
     }
 
     const TConexao& conexao() const { return FConexao; }
-
-    // Empties the list and adds the field's text of every row; selects nothing.
-    // (Widget layer.)
-    void CarregaCombo(QComboBox* box, const QString& sql, const Params& params, const QString& field) const;
-    // Empties the drop-down's text, not its items, and appends the field's text of every
-    // row: callers that refill the list clear its items first. (Widget layer.)
-    void CarregaComboDev(QComboBox* box, const QString& sql, const Params& params, const QString& field) const;
 
     // The field of the first row as text; empty when there is no row or it is null.
     QString retornaCampos(const QString& sql, const Params& params, const QString& field) const;
@@ -53,11 +44,6 @@ public:
     // The user's message for a database error: the three unique constraints of the
     // vehicle table get their own text; anything else comes back as it is.
     static QString retornaMessagemBanco(const QString& message);
-
-    // Empty the list and add "2019".."2022" with 0..3 attached, or the twelve month names
-    // with 0..11; nothing selected. (Widget layer.)
-    static void ComboAno(QComboBox* box);
-    static void ComboMeses(QComboBox* box);
 
 private:
     TConexao FConexao;

@@ -32,19 +32,12 @@ qint64 AccountStore::insert(const NewAccount& a) const
     });
 }
 
-AccountUse AccountStore::remove(qint64 idconta) const
+data::InUse AccountStore::remove(qint64 idconta) const
 {
-    const data::Database& db = lookup_.db();
-    data::Transaction tx(db);
-    const data::Params id { { ":id", idconta } };
-    AccountUse use;
-    use.transactions = db.scalar("SELECT COUNT(*) FROM transacoes WHERE conta = :id", id).toLongLong();
-    use.fuelings = db.scalar("SELECT COUNT(*) FROM abastecimento WHERE idconta = :id", id).toLongLong();
-    if (use.any())
-        return use;
-    db.exec("DELETE FROM conta WHERE idconta = :id", id);
-    tx.commit();
-    return use;
+    return data::removeUnlessUsed(lookup_.db(), idconta,
+        { { "SELECT COUNT(*) FROM transacoes WHERE conta = :id", "%1 transação(ões) bancária(s)" },
+            { "SELECT COUNT(*) FROM abastecimento WHERE idconta = :id", "%1 abastecimento(s)" } },
+        "DELETE FROM conta WHERE idconta = :id");
 }
 
 QStringList AccountStore::names() const
@@ -55,6 +48,27 @@ QStringList AccountStore::names() const
 std::optional<qint64> AccountStore::idByName(const QString& descricao) const
 {
     return lookup_.idByName(descricao);
+}
+
+std::optional<qint64> AccountStore::idByName(const QString& descricao, qint64 idbanco) const
+{
+    if (idbanco == 0)
+        return idByName(descricao);
+    const QVariant v = lookup_.db().scalar(
+        "SELECT MIN(idconta) FROM conta WHERE descricao = :descricao AND idbanco = :banco",
+        { { ":descricao", descricao }, { ":banco", idbanco } });
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+QStringList AccountStore::namesAtBank(const QString& banco) const
+{
+    return data::Rows::fetch(lookup_.db(),
+        "SELECT c.descricao FROM conta c JOIN banco b ON c.idbanco = b.idbanco WHERE b.banco = :banco "
+        "ORDER BY c.idconta",
+        { { ":banco", banco } })
+        .texts("descricao");
 }
 
 std::optional<Account> AccountStore::byName(const QString& descricao) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/InUse.h"
 #include "data/NameLookup.h"
 
 namespace tramonel::finance {
@@ -17,13 +18,6 @@ struct NewAccount {
     QString titular;
 };
 
-// What still names an account; an account named anywhere is kept.
-struct AccountUse {
-    qint64 transactions = 0;
-    qint64 fuelings = 0;
-    bool any() const { return transactions > 0 || fuelings > 0; }
-};
-
 // Bank accounts, by description.
 class AccountStore {
 public:
@@ -38,12 +32,17 @@ public:
 
     // Returns the identifier taken.
     qint64 insert(const NewAccount& a) const;
-    // Deletes the account unless something still names it; what names it is returned,
-    // and then nothing was deleted.
-    AccountUse remove(qint64 idconta) const;
+    // Deletes the account unless bank transactions or fuelings (in that order) still name
+    // it; what names it is returned, and then nothing was deleted.
+    data::InUse remove(qint64 idconta) const;
 
     QStringList names() const;
     std::optional<qint64> idByName(const QString& descricao) const;
+    // Among the named bank's accounts (every bank's for 0): the same description may exist at
+    // two banks.
+    std::optional<qint64> idByName(const QString& descricao, qint64 idbanco) const;
+    // The descriptions of the named bank's accounts.
+    QStringList namesAtBank(const QString& banco) const;
     std::optional<Account> byName(const QString& descricao) const;
 
 private:

@@ -32,19 +32,12 @@ qint64 BankStore::insert(const QString& banco) const
     });
 }
 
-BankUse BankStore::remove(qint64 idbanco) const
+data::InUse BankStore::remove(qint64 idbanco) const
 {
-    const data::Database& db = lookup_.db();
-    data::Transaction tx(db);
-    const data::Params id { { ":id", idbanco } };
-    BankUse use;
-    use.accounts = db.scalar("SELECT COUNT(*) FROM conta WHERE idbanco = :id", id).toLongLong();
-    use.transactions = db.scalar("SELECT COUNT(*) FROM transacoes WHERE banco = :id", id).toLongLong();
-    if (use.any())
-        return use;
-    db.exec("DELETE FROM banco WHERE idbanco = :id", id);
-    tx.commit();
-    return use;
+    return data::removeUnlessUsed(lookup_.db(), idbanco,
+        { { "SELECT COUNT(*) FROM conta WHERE idbanco = :id", "%1 conta(s)" },
+            { "SELECT COUNT(*) FROM transacoes WHERE banco = :id", "%1 transação(ões) bancária(s)" } },
+        "DELETE FROM banco WHERE idbanco = :id");
 }
 
 QStringList BankStore::names() const

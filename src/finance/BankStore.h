@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/InUse.h"
 #include "data/NameLookup.h"
 
 #include <QList>
@@ -10,13 +11,6 @@ namespace tramonel::finance {
 struct BankChoice {
     qint64 idbanco = 0;
     QString descricao;
-};
-
-// What still names a bank; a bank named anywhere is kept.
-struct BankUse {
-    qint64 accounts = 0;
-    qint64 transactions = 0;
-    bool any() const { return accounts > 0 || transactions > 0; }
 };
 
 // Banks, by name.
@@ -31,9 +25,9 @@ public:
 
     // Returns the identifier taken. An empty name is stored as none.
     qint64 insert(const QString& banco) const;
-    // Deletes the bank unless something still names it; what names it is returned, and
-    // then nothing was deleted.
-    BankUse remove(qint64 idbanco) const;
+    // Deletes the bank unless accounts or bank transactions (in that order) still name it;
+    // what names it is returned, and then nothing was deleted.
+    data::InUse remove(qint64 idbanco) const;
 
     QStringList names() const;
     std::optional<qint64> idByName(const QString& name) const;

@@ -20,16 +20,6 @@ using ui::Messages;
 
 namespace {
 
-QString usedBy(const BankUse& use)
-{
-    QStringList parts;
-    if (use.accounts > 0)
-        parts << QString("%1 conta(s)").arg(use.accounts);
-    if (use.transactions > 0)
-        parts << QString("%1 transação(ões) bancária(s)").arg(use.transactions);
-    return QString("O banco não pode ser excluído: ele consta em %1.").arg(parts.join(" e "));
-}
-
 void inform(const QString& text, QWidget* parent)
 {
     Messages::show(QString(), text, ui::Icon::Information, ui::Buttons::Ok, parent);
@@ -96,9 +86,9 @@ void Tf_CadastraBanco::SpeedButton2Click()
     const QModelIndex current = DBGrid1->currentIndex();
     if (!current.isValid())
         return;
-    const BankUse use = BankStore(db_).remove(ADOQuery1->value(current.row(), "idbanco").toLongLong());
+    const data::InUse use = BankStore(db_).remove(ADOQuery1->value(current.row(), "idbanco").toLongLong());
     if (use.any()) {
-        Messages::warning(usedBy(use), this);
+        Messages::warning(QString("O banco não pode ser excluído: ele consta em %1.").arg(use.listed()), this);
         return;
     }
     inform("Banco Excluido com Sucesso !", this);

@@ -24,16 +24,6 @@ using ui::Messages;
 
 namespace {
 
-QString usedBy(const AccountUse& use)
-{
-    QStringList parts;
-    if (use.transactions > 0)
-        parts << QString("%1 transação(ões) bancária(s)").arg(use.transactions);
-    if (use.fuelings > 0)
-        parts << QString("%1 abastecimento(s)").arg(use.fuelings);
-    return QString("A conta não pode ser excluída: ela consta em %1.").arg(parts.join(" e "));
-}
-
 void inform(const QString& text, QWidget* parent)
 {
     Messages::show(QString(), text, ui::Icon::Information, ui::Buttons::Ok, parent);
@@ -109,13 +99,13 @@ Tf_CadastraConta::Tf_CadastraConta(const data::Database& db, QWidget* parent)
 void Tf_CadastraConta::showEvent(QShowEvent* e)
 {
     guarded(this, [this] {
-        carregaBancos();
+        loadBanks();
         q_Contas->open();
     });
     QDialog::showEvent(e);
 }
 
-void Tf_CadastraConta::carregaBancos()
+void Tf_CadastraConta::loadBanks()
 {
     const QVariant chosen = DBLookupComboBox1->currentData();
     DBLookupComboBox1->clear();
@@ -149,9 +139,9 @@ void Tf_CadastraConta::SpeedButton2Click()
     const QModelIndex current = DBGrid1->currentIndex();
     if (!current.isValid())
         return;
-    const AccountUse use = AccountStore(db_).remove(q_Contas->value(current.row(), "idconta").toLongLong());
+    const data::InUse use = AccountStore(db_).remove(q_Contas->value(current.row(), "idconta").toLongLong());
     if (use.any()) {
-        Messages::warning(usedBy(use), this);
+        Messages::warning(QString("A conta não pode ser excluída: ela consta em %1.").arg(use.listed()), this);
         return;
     }
     inform("Conta Excluida com Sucesso !", this);

@@ -24,7 +24,7 @@ public:
     explicit Tf_CadastraConta(const data::Database& db, QWidget* parent = nullptr);
 
     // Reads the banks again: each showing offers those registered meanwhile.
-    void carregaBancos();
+    void loadBanks();
 
 protected:
     void showEvent(QShowEvent* e) override;

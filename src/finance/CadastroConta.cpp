@@ -19,7 +19,7 @@ namespace tramonel::finance {
 
 namespace kit = ui::kit;
 
-Tf_CadastroConta::Tf_CadastroConta(app::Screens&, QWidget* parent)
+Tf_CadastroConta::Tf_CadastroConta(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName("f_CadastroConta");

@@ -2,17 +2,13 @@
 
 #include <QWidget>
 
-namespace tramonel::app {
-class Screens;
-}
-
 namespace tramonel::finance {
 
 // An account form with its balance panel; nothing opens it.
 class Tf_CadastroConta : public QWidget {
     Q_OBJECT
 public:
-    explicit Tf_CadastroConta(app::Screens& screens, QWidget* parent = nullptr);
+    explicit Tf_CadastroConta(QWidget* parent = nullptr);
 };
 
 } // namespace tramonel::finance

@@ -19,7 +19,7 @@ namespace tramonel::finance {
 
 namespace kit = ui::kit;
 
-Tf_ConsultaForTrans::Tf_ConsultaForTrans(app::Screens&, QWidget* parent)
+Tf_ConsultaForTrans::Tf_ConsultaForTrans(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName("f_ConsultaForTrans");

@@ -2,17 +2,13 @@
 
 #include <QWidget>
 
-namespace tramonel::app {
-class Screens;
-}
-
 namespace tramonel::finance {
 
 // Payee lookup (supplier, client or employee) of the transfer layout; nothing opens it.
 class Tf_ConsultaForTrans : public QWidget {
     Q_OBJECT
 public:
-    explicit Tf_ConsultaForTrans(app::Screens& screens, QWidget* parent = nullptr);
+    explicit Tf_ConsultaForTrans(QWidget* parent = nullptr);
 };
 
 } // namespace tramonel::finance

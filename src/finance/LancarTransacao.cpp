@@ -63,6 +63,8 @@ const PayeeLabels payeeLabels[] = { { "Fornecedor:", "Nome do Fornecedor" }, { "
 Tf_LancarTransacao::Tf_LancarTransacao(const data::Database& db, QWidget* parent)
     : QDialog(parent)
     , store_(db)
+    , branches_(db)
+    , accounts_(db)
     , Q_Destino(new data::QueryModel(db, {}, this))
     , Timer1(new QTimer(this))
 {
@@ -215,7 +217,7 @@ void Tf_LancarTransacao::openNew()
     Label16->setText(idtrans_);
     Edit3->clear();
     carregaComboBox();
-    limpaDestinatario();
+    clearPayee();
     Edit4->setFocus();
 }
 
@@ -234,7 +236,7 @@ bool Tf_LancarTransacao::openEdit(qint64 idtransacoes)
     ComboBox6->setEditText(t->conta);
     ComboBox3->setEditText(t->operacao);
     ComboBox1->setEditText(t->tipoPessoa); // empties the payee list
-    limpaDestinatario();
+    clearPayee();
     if (t->iddestinatario != 0 && !t->destinatario.isEmpty()) {
         Edit1->setText(t->destinatario);
         Edit2->setText(t->documento);
@@ -254,7 +256,7 @@ void Tf_LancarTransacao::carregaComboBox()
     }
     // The payee type shown is the one in use.
     ComboBox1Change();
-    ComboBox2->setItems(store_.branchNames(), ui::UpperComboBox::Selection::First);
+    ComboBox2->setItems(branches_.compactCodeNames(), ui::UpperComboBox::Selection::First);
     {
         const QSignalBlocker block(ComboBox5);
         ComboBox5->setItems(store_.bankNames(), ui::UpperComboBox::Selection::First);
@@ -263,7 +265,7 @@ void Tf_LancarTransacao::carregaComboBox()
     ComboBox3->setItems(store_.operationNames(), ui::UpperComboBox::Selection::First);
 }
 
-void Tf_LancarTransacao::limpaDestinatario()
+void Tf_LancarTransacao::clearPayee()
 {
     Edit1->clear();
     Edit2->clear();
@@ -287,7 +289,7 @@ void Tf_LancarTransacao::ComboBox1Change()
 
 void Tf_LancarTransacao::ComboBox5Change()
 {
-    ComboBox6->setItems(store_.accountNames(ComboBox5->currentText()), ui::UpperComboBox::Selection::First);
+    ComboBox6->setItems(accounts_.namesAtBank(ComboBox5->currentText()), ui::UpperComboBox::Selection::First);
 }
 
 void Tf_LancarTransacao::showPayees(const std::optional<ListStatement>& statement)
@@ -330,7 +332,7 @@ std::optional<qint64> Tf_LancarTransacao::destinatario()
     return std::nullopt;
 }
 
-std::optional<Transaction> Tf_LancarTransacao::leCampos()
+std::optional<Transaction> Tf_LancarTransacao::readTransaction()
 {
     if (const QString problem = Edit3->check(); !problem.isEmpty()) {
         Messages::warning(problem, this);
@@ -357,7 +359,7 @@ std::optional<Transaction> Tf_LancarTransacao::leCampos()
 
 void Tf_LancarTransacao::SpeedButton1Click()
 {
-    const std::optional<Transaction> t = leCampos();
+    const std::optional<Transaction> t = readTransaction();
     if (!t)
         return;
     qint64 id = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/Database.h"
+#include "finance/AccountStore.h"
 #include "finance/TransactionStore.h"
+#include "people/BranchStore.h"
 
 #include <QDialog>
 
@@ -46,10 +48,10 @@ private:
     QWidget* buildPayee();
     QWidget* buildFields();
     void carregaComboBox();
-    void limpaDestinatario();
+    void clearPayee();
     void showPayees(const std::optional<ListStatement>& statement);
     std::optional<qint64> destinatario();
-    std::optional<Transaction> leCampos();
+    std::optional<Transaction> readTransaction();
 
     // Handlers.
     void ComboBox1Change();
@@ -61,6 +63,8 @@ private:
     void Timer1Timer();
 
     TransactionStore store_;
+    people::BranchStore branches_;
+    AccountStore accounts_;
     int operacao_ = 0;
     qint64 editing_ = 0;
     QString idtrans_;

@@ -20,7 +20,7 @@ namespace tramonel::finance {
 
 namespace kit = ui::kit;
 
-Tf_relacionaTransacao::Tf_relacionaTransacao(app::Screens&, QWidget* parent)
+Tf_relacionaTransacao::Tf_relacionaTransacao(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName("f_relacionaTransacao");

@@ -4,10 +4,6 @@
 
 class QLabel;
 
-namespace tramonel::app {
-class Screens;
-}
-
 namespace tramonel::finance {
 
 // Search panel for relating bank transactions; nothing opens it. Without a title bar it is
@@ -15,7 +11,7 @@ namespace tramonel::finance {
 class Tf_relacionaTransacao : public QWidget {
     Q_OBJECT
 public:
-    explicit Tf_relacionaTransacao(app::Screens& screens, QWidget* parent = nullptr);
+    explicit Tf_relacionaTransacao(QWidget* parent = nullptr);
 
     QLabel* Label2 = nullptr;
 

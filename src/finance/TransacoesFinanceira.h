@@ -43,7 +43,7 @@ public:
     std::optional<qint64> currentId() const;
     const TransactionFilter& filter() const { return filter_; }
     const TransactionTotals& totals() const { return totals_; }
-    data::QueryModel* lancamentos() const { return Q_Lancamento; }
+    data::QueryModel* transactionList() const { return Q_Lancamento; }
     // The report preview "Imprimir" opened last, while it is open.
     report::PreviewWindow* preview() const;
     // "Imprimir" is building the report.

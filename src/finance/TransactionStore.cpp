@@ -2,8 +2,12 @@
 
 #include "data/DataModule.h"
 #include "data/SqlValues.h"
+#include "finance/AccountStore.h"
 #include "finance/BankStore.h"
 #include "finance/OperationTypeStore.h"
+#include "people/BranchStore.h"
+#include "people/EmployeeStore.h"
+#include "people/SupplierStore.h"
 
 #include <cmath>
 
@@ -14,9 +18,6 @@ using data::Params;
 using data::Rows;
 
 namespace {
-
-// Branches as the drop-down shows them: "code-trade name".
-const QString branchText = QStringLiteral("CAST(CAST(codigo AS BIGINT) AS VARCHAR(20)) || '-' || fantasia");
 
 // The payee kinds the entry screen knows, in its order.
 const QStringList payeeKinds { QStringLiteral("FORNECEDOR"), QStringLiteral("CLIENTE"), QStringLiteral("FUNCIONARIO") };
@@ -119,15 +120,9 @@ QDateTime TransactionStore::now()
 TransactionStore::Resolved TransactionStore::resolve(const Transaction& t) const
 {
     Resolved r;
-    r.filial = db_.scalar(QString("SELECT MIN(codigo) FROM filial WHERE UPPER(%1) = UPPER(:texto)").arg(branchText),
-                      { { ":texto", t.filial } })
-                   .toLongLong();
+    r.filial = people::BranchStore(db_).idByCompactCodeName(t.filial).value_or(0);
     r.banco = BankStore(db_).idByName(t.banco).value_or(0);
-    // An account is looked for among its bank's; the same description may exist at two banks.
-    const QVariant conta = db_.scalar(
-        "SELECT MIN(idconta) FROM conta WHERE descricao = :descricao AND (idbanco = :banco OR :semBanco = 1)",
-        { { ":descricao", t.conta }, { ":banco", r.banco }, { ":semBanco", r.banco == 0 ? 1 : 0 } });
-    r.conta = conta.toLongLong();
+    r.conta = AccountStore(db_).idByName(t.conta, r.banco).value_or(0);
     if (const auto operation = OperationTypeStore(db_).byName(t.operacao)) {
         r.tipooperacao = operation->id;
         r.op = operation->op;
@@ -180,7 +175,7 @@ std::optional<StoredTransaction> TransactionStore::get(qint64 id) const
 {
     const Rows r = Rows::fetch(db_,
         QString("SELECT t.idtransacoes, t.iddestinatario, t.tipodestinatario, t.valor, t.descricao, t.data, "
-                "(SELECT %1 FROM filial WHERE codigo = t.filial) AS filial, b.banco, c.descricao AS conta, "
+                "%1 AS filial, b.banco, c.descricao AS conta, "
                 "o.descricao AS operacao, p.descricao AS tipopessoa, "
                 "CASE WHEN t.tipodestinatario = 1 THEN "
                 "(SELECT fantasia FROM fornecedor WHERE idfornec = t.iddestinatario) "
@@ -193,7 +188,7 @@ std::optional<StoredTransaction> TransactionStore::get(qint64 id) const
                 "FROM transacoes t LEFT JOIN banco b ON b.idbanco = t.banco LEFT JOIN conta c ON c.idconta = t.conta "
                 "LEFT JOIN tipooperacaobanco o ON o.id = t.tipooperacao "
                 "LEFT JOIN tipopessoa p ON p.id = t.tipodestinatario WHERE t.idtransacoes = :id")
-            .arg(branchText),
+            .arg(people::BranchStore::compactCodeNameOf("t.filial")),
         { { ":id", id } });
     if (r.isEmpty())
         return std::nullopt;
@@ -224,23 +219,9 @@ QString TransactionStore::nextIdText() const
     return idText(data::nextId(db_, "transacoes", "idtransacoes"));
 }
 
-QStringList TransactionStore::branchNames() const
-{
-    return Rows::fetch(db_, QString("SELECT %1 AS nome FROM filial ORDER BY codigo").arg(branchText)).texts("nome");
-}
-
 QStringList TransactionStore::bankNames() const
 {
     return BankStore(db_).names();
-}
-
-QStringList TransactionStore::accountNames(const QString& banco) const
-{
-    return Rows::fetch(db_,
-        "SELECT c.descricao FROM conta c JOIN banco b ON c.idbanco = b.idbanco WHERE b.banco = :banco "
-        "ORDER BY c.idconta",
-        { { ":banco", banco } })
-        .texts("descricao");
 }
 
 QStringList TransactionStore::operationNames() const
@@ -268,13 +249,9 @@ std::optional<ListStatement> TransactionStore::payeeStatement(PayeeKind kind, co
 {
     ListStatement s;
     if (kind == PayeeKind::Supplier)
-        s.sql = QString("SELECT a.idfornec AS id, a.fantasia AS nome, a.cnpj AS cgc FROM fornecedor a "
-                        "WHERE UPPER(a.%1) LIKE :texto ORDER BY a.fantasia, a.idfornec")
-                    .arg(byDocument ? "cnpj" : "fantasia");
+        s.sql = people::SupplierStore::payeeSearchSql(byDocument);
     else if (kind == PayeeKind::Employee)
-        s.sql = QString("SELECT a.matricula AS id, a.nome AS nome, a.cpf AS cgc FROM funcionario a "
-                        "WHERE UPPER(a.%1) LIKE :texto ORDER BY a.nome, a.matricula")
-                    .arg(byDocument ? "cpf" : "nome");
+        s.sql = people::EmployeeStore::payeeSearchSql(byDocument);
     else
         return std::nullopt;
     s.params = { { ":texto", '%' + text.toUpper() + '%' } };
@@ -290,7 +267,7 @@ Rows TransactionStore::payees(PayeeKind kind, const QString& text, bool byDocume
 ListStatement TransactionStore::listStatement(const TransactionFilter& filter)
 {
     ListStatement s;
-    s.sql = data::TDataModule1::lancamentoSql(condition(filter, s.params, true));
+    s.sql = data::TDataModule1::transactionListSql(condition(filter, s.params, true));
     return s;
 }
 
@@ -298,7 +275,7 @@ ListStatement TransactionStore::reportStatement(const TransactionFilter& filter)
 {
     ListStatement s;
     // Rows without a bank (or account) come first on both engines.
-    s.sql = data::TDataModule1::lancamentoSql(condition(filter, s.params, true),
+    s.sql = data::TDataModule1::transactionListSql(condition(filter, s.params, true),
         "CASE WHEN b.idbanco IS NULL THEN 0 ELSE 1 END, b.idbanco, "
         "CASE WHEN c.idconta IS NULL THEN 0 ELSE 1 END, c.idconta, t.idtransacoes DESC, t.data");
     return s;

@@ -101,9 +101,7 @@ public:
     static QString idText(qint64 id); // twelve digits, zero-padded
 
     // Drop-down lists, in identifier order.
-    QStringList branchNames() const; // "code-trade name"
     QStringList bankNames() const;
-    QStringList accountNames(const QString& banco) const; // of the named bank
     QStringList operationNames() const;
     QStringList payeeKindNames() const; // upper case
     // The kind a payee type description names; nothing for an unknown text.

@@ -19,7 +19,7 @@ namespace tramonel::fleet {
 
 namespace kit = ui::kit;
 
-Tf_CDocumentacao::Tf_CDocumentacao(app::Screens&, QWidget* parent)
+Tf_CDocumentacao::Tf_CDocumentacao(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName("f_CDocumentacao");

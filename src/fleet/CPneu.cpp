@@ -19,7 +19,7 @@ namespace tramonel::fleet {
 
 namespace kit = ui::kit;
 
-Tf_CPneu::Tf_CPneu(app::Screens&, QWidget* parent)
+Tf_CPneu::Tf_CPneu(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName("f_CPneu");

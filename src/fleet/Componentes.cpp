@@ -19,7 +19,7 @@ namespace tramonel::fleet {
 
 namespace kit = ui::kit;
 
-Tf_Componentes::Tf_Componentes(app::Screens&, QWidget* parent)
+Tf_Componentes::Tf_Componentes(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName("f_Componentes");

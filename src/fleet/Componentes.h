@@ -2,17 +2,13 @@
 
 #include <QWidget>
 
-namespace tramonel::app {
-class Screens;
-}
-
 namespace tramonel::fleet {
 
 // Components kept in stock: a layout without actions.
 class Tf_Componentes : public QWidget {
     Q_OBJECT
 public:
-    explicit Tf_Componentes(app::Screens& screens, QWidget* parent = nullptr);
+    explicit Tf_Componentes(QWidget* parent = nullptr);
 };
 
 } // namespace tramonel::fleet

@@ -51,21 +51,11 @@ namespace {
 // Rows read when the list opens and at each scroll past them.
 constexpr int pageSize = 200;
 
-QString counted(qint64 n, const char* one, const char* many)
-{
-    return QString("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
-}
-
 // What the user is told when a vehicle cannot go.
-QString inUseText(const QString& placa, const VehicleUse& u)
+QString inUseText(const QString& placa, const data::InUse& u)
 {
-    QStringList parts;
-    if (u.viagens > 0)
-        parts << counted(u.viagens, "viagem", "viagens");
-    if (u.abastecimentos > 0)
-        parts << counted(u.abastecimentos, "abastecimento", "abastecimentos");
     const QString which = placa.isEmpty() ? QString("O veículo") : QString("O veículo %1").arg(placa);
-    return QString("%1 não pode ser excluído: ainda há %2 registrados para ele.").arg(which, parts.join(" e "));
+    return QString("%1 não pode ser excluído: ainda há %2 registrados para ele.").arg(which, u.listed());
 }
 
 } // namespace
@@ -235,7 +225,7 @@ void TF_ConsultaVeiculo::deletaRegistro()
     const int row = cxGrid1->currentIndex().row();
     const QString placa = ADOQuery1->rows().value(row, C::PLACA).toString();
     // A vehicle still in use is refused before the question: there is nothing to confirm.
-    if (const VehicleUse u = store_.uses(*id); u.any()) {
+    if (const data::InUse u = store_.uses(*id); u.any()) {
         Messages::warning(inUseText(placa, u), this);
         return;
     }
@@ -244,7 +234,7 @@ void TF_ConsultaVeiculo::deletaRegistro()
         != ui::Answer::Ok)
         return;
     // Checked again with the deletion: a trip may have been saved meanwhile.
-    if (const VehicleUse u = store_.remove(*id); u.any()) {
+    if (const data::InUse u = store_.remove(*id); u.any()) {
         Messages::warning(inUseText(placa, u), this);
         return;
     }

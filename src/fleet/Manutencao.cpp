@@ -19,7 +19,7 @@ namespace tramonel::fleet {
 
 namespace kit = ui::kit;
 
-Tf_Manutencao::Tf_Manutencao(app::Screens&, QWidget* parent)
+Tf_Manutencao::Tf_Manutencao(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName("f_Manutencao");

@@ -11,6 +11,17 @@ using data::NameLookup;
 
 namespace {
 
+// What refers to a vehicle: trips by its plate, fuelings by its number.
+const std::vector<data::Reference>& references()
+{
+    static const std::vector<data::Reference> all {
+        { "SELECT COUNT(*) FROM viagem WHERE placa = (SELECT placa FROM veiculo WHERE codveiculo = :id)", "%1 viagens",
+            "%1 viagem" },
+        { "SELECT COUNT(*) FROM abastecimento WHERE codveiculo = :id", "%1 abastecimentos", "%1 abastecimento" },
+    };
+    return all;
+}
+
 // The registries a vehicle names, by the column its lists show.
 NameLookup models(const Database& db)
 {
@@ -213,25 +224,14 @@ std::optional<Vehicle> VehicleStore::get(qint64 codveiculo) const
     return v;
 }
 
-VehicleUse VehicleStore::uses(qint64 codveiculo) const
+data::InUse VehicleStore::uses(qint64 codveiculo) const
 {
-    const data::Params id { { ":id", codveiculo } };
-    VehicleUse u;
-    u.viagens
-        = db_.scalar("SELECT COUNT(*) FROM viagem WHERE placa = (SELECT placa FROM veiculo WHERE codveiculo = :id)", id)
-              .toLongLong();
-    u.abastecimentos = db_.scalar("SELECT COUNT(*) FROM abastecimento WHERE codveiculo = :id", id).toLongLong();
-    return u;
+    return data::usesOf(db_, codveiculo, references());
 }
 
-VehicleUse VehicleStore::remove(qint64 codveiculo) const
+data::InUse VehicleStore::remove(qint64 codveiculo) const
 {
-    data::Transaction tx(db_);
-    const VehicleUse u = uses(codveiculo);
-    if (!u.any())
-        db_.exec("DELETE FROM veiculo WHERE codveiculo = :id", { { ":id", codveiculo } });
-    tx.commit();
-    return u;
+    return data::removeUnlessUsed(db_, codveiculo, references(), "DELETE FROM veiculo WHERE codveiculo = :id");
 }
 
 Listing VehicleStore::listing(std::optional<qint64> codfilial)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/InUse.h"
 #include "data/NameLookup.h"
 
 #include <QDate>
@@ -47,13 +48,6 @@ struct VehicleLists {
     QStringList combustiveis;
     QStringList proprietarios;
     QStringList tipos;
-};
-
-// What still refers to a vehicle: trips by its plate, fuelings by its number.
-struct VehicleUse {
-    qint64 viagens = 0;
-    qint64 abastecimentos = 0;
-    bool any() const { return viagens > 0 || abastecimentos > 0; }
 };
 
 // A listing statement with its values, for a grid model to run.
@@ -128,10 +122,12 @@ public:
     // matches nothing gives an empty name.
     std::optional<Vehicle> get(qint64 codveiculo) const;
 
-    VehicleUse uses(qint64 codveiculo) const;
+    // What still refers to a vehicle, in this order: trips by its plate, fuelings by its
+    // number.
+    data::InUse uses(qint64 codveiculo) const;
     // Deletes the vehicle unless something refers to it; then nothing is deleted and
     // what refers to it comes back.
-    VehicleUse remove(qint64 codveiculo) const;
+    data::InUse remove(qint64 codveiculo) const;
 
     // Every vehicle, or those of one branch, ordered by number, whether or not the
     // rows their codes name exist; columns as VehicleColumn.

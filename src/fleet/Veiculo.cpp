@@ -298,9 +298,9 @@ void Tf_Veiculo::cxButton2Click()
 
 void Tf_Veiculo::Button1Click()
 {
-    if (!camposObrigatorios() || !camposLegiveis())
+    if (!requiredFilled() || !fieldsReadable())
         return;
-    const Vehicle v = leCampos();
+    const Vehicle v = readVehicle();
     try {
         if (operacao_ == 0)
             insert(v);
@@ -313,49 +313,34 @@ void Tf_Veiculo::Button1Click()
 }
 
 // The first empty required box is named and gets the caret; nothing is written.
-bool Tf_Veiculo::camposObrigatorios()
+bool Tf_Veiculo::requiredFilled()
 {
     const auto empty = [](const QString& text) { return text.trimmed().isEmpty(); };
-    const std::tuple<bool, QWidget*, const char*> required[] = {
-        { empty(edtVeiculo->text()), edtVeiculo, "Campo Veiculo Obrigatorio !" },
-        { empty(edtModelo->text()), cxButton2, "Campo Modelo Obrigatorio !" },
-        { empty(cbEmpresa->currentText()), cbEmpresa, "Campo Empresa Obrigatorio !" },
-        { empty(cbGrupoVeiculo->currentText()), cbGrupoVeiculo, "Campo Grupo de Veiculo Obrigatorio !" },
-        { empty(cbCentrodecusto->currentText()), cbCentrodecusto, "Campo Centro de Custo Obrigatorio !" },
-        { empty(cbMedida->currentText()), cbMedida, "Campo Unidade de Medida Obrigatorio !" },
-        { empty(cbCombustivel1->currentText()), cbCombustivel1, "Campo Combustivel1 Obrigatorio !" },
-        { empty(edtCapacidade1->text()), edtCapacidade1, "Campo Capacidade do tanque 1 Obrigatorio !" },
-        { empty(edtPlaca->text()), edtPlaca, "Campo Placa Obrigatorio !" },
-        { dtFabricacao->text().isEmpty(), dtFabricacao, "Campo Ano Fabricado Obrigatorio !" },
-        { dtModelo->text().isEmpty(), dtModelo, "Campo Ano Modelo Obrigatorio !" },
-    };
-    for (const auto& [missing, field, message] : required) {
-        if (missing) {
-            Messages::warning(QString::fromUtf8(message), this);
-            ui::focusField(field);
-            return false;
-        }
-    }
-    return true;
+    return !ui::warnFirstProblem(this,
+        {
+            { edtVeiculo, empty(edtVeiculo->text()) ? "Campo Veiculo Obrigatorio !" : "" },
+            { cxButton2, empty(edtModelo->text()) ? "Campo Modelo Obrigatorio !" : "" },
+            { cbEmpresa, empty(cbEmpresa->currentText()) ? "Campo Empresa Obrigatorio !" : "" },
+            { cbGrupoVeiculo, empty(cbGrupoVeiculo->currentText()) ? "Campo Grupo de Veiculo Obrigatorio !" : "" },
+            { cbCentrodecusto, empty(cbCentrodecusto->currentText()) ? "Campo Centro de Custo Obrigatorio !" : "" },
+            { cbMedida, empty(cbMedida->currentText()) ? "Campo Unidade de Medida Obrigatorio !" : "" },
+            { cbCombustivel1, empty(cbCombustivel1->currentText()) ? "Campo Combustivel1 Obrigatorio !" : "" },
+            { edtCapacidade1, empty(edtCapacidade1->text()) ? "Campo Capacidade do tanque 1 Obrigatorio !" : "" },
+            { edtPlaca, empty(edtPlaca->text()) ? "Campo Placa Obrigatorio !" : "" },
+            { dtFabricacao, dtFabricacao->text().isEmpty() ? "Campo Ano Fabricado Obrigatorio !" : "" },
+            { dtModelo, dtModelo->text().isEmpty() ? "Campo Ano Modelo Obrigatorio !" : "" },
+        });
 }
 
 // A capacity or year that cannot be read is named and gets the caret; nothing is written.
-bool Tf_Veiculo::camposLegiveis()
+bool Tf_Veiculo::fieldsReadable()
 {
-    const std::pair<QWidget*, QString> checks[]
-        = { { edtCapacidade1, edtCapacidade1->check() }, { edtCapacidade2, edtCapacidade2->check() },
-              { dtFabricacao, dtFabricacao->check() }, { dtModelo, dtModelo->check() } };
-    for (const auto& [field, problem] : checks) {
-        if (!problem.isEmpty()) {
-            Messages::warning(problem, this);
-            ui::focusField(field);
-            return false;
-        }
-    }
-    return true;
+    return !ui::warnFirstProblem(this,
+        { { edtCapacidade1, edtCapacidade1->check() }, { edtCapacidade2, edtCapacidade2->check() },
+            { dtFabricacao, dtFabricacao->check() }, { dtModelo, dtModelo->check() } });
 }
 
-Vehicle Tf_Veiculo::leCampos() const
+Vehicle Tf_Veiculo::readVehicle() const
 {
     Vehicle v;
     v.veiculo = edtVeiculo->text();
@@ -390,16 +375,16 @@ void Tf_Veiculo::insert(const Vehicle& v)
     codveiculo_ = store_.insert(v);
     // Saved: a second "Salvar" rewrites this vehicle instead of storing it twice.
     operacao_ = 1;
-    terminaGravacao("Veiculo cadastrado com Sucesso !");
+    finishSave("Veiculo cadastrado com Sucesso !");
 }
 
 void Tf_Veiculo::updateVeiculo(const Vehicle& v)
 {
     store_.update(codveiculo_, v);
-    terminaGravacao("Veiculo Alterado com Sucesso !");
+    finishSave("Veiculo Alterado com Sucesso !");
 }
 
-void Tf_Veiculo::terminaGravacao(const QString& mensagem)
+void Tf_Veiculo::finishSave(const QString& mensagem)
 {
     Messages::confirmation(mensagem, this);
     unsaved_->markClean();

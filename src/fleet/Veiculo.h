@@ -58,12 +58,12 @@ private:
     void cxButton2Click();
     void Button1Click();
 
-    bool camposObrigatorios();
-    bool camposLegiveis();
-    Vehicle leCampos() const;
+    bool requiredFilled();
+    bool fieldsReadable();
+    Vehicle readVehicle() const;
     void insert(const Vehicle& v);
     void updateVeiculo(const Vehicle& v);
-    void terminaGravacao(const QString& mensagem);
+    void finishSave(const QString& mensagem);
 
     data::Database db_;
     VehicleStore store_;

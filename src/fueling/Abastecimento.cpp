@@ -256,7 +256,7 @@ void Tf_Abastecimento::limpacampos()
     data->clear();
 }
 
-void Tf_Abastecimento::carregaListas()
+void Tf_Abastecimento::loadLists()
 {
     carregaFilial();
     carregaCombustivel();
@@ -267,7 +267,7 @@ void Tf_Abastecimento::carregaListas()
 }
 
 // Branch, plate and vehicle come from the trip and cannot be changed here.
-void Tf_Abastecimento::fixaViagem(const QString& filial, const QString& placa, const QString& veiculo)
+void Tf_Abastecimento::lockTrip(const QString& filial, const QString& placa, const QString& veiculo)
 {
     cbFilial->setEditText(filial);
     cbFilial->setEnabled(false);
@@ -285,7 +285,7 @@ void Tf_Abastecimento::openWithoutTrip()
     numabastecimento_.clear();
     trip_.reset();
     limpacampos();
-    carregaListas();
+    loadLists();
     ckPago->setChecked(false);
     ckPago->setEnabled(false);
     cbFilial->setEnabled(true);
@@ -299,8 +299,8 @@ void Tf_Abastecimento::openForTrip(const FuelingTrip& trip)
     numabastecimento_.clear();
     trip_ = trip;
     limpacampos();
-    carregaListas();
-    fixaViagem(trip.filial, trip.placa, trip.veiculo);
+    loadLists();
+    lockTrip(trip.filial, trip.placa, trip.veiculo);
     readyForTyping();
 }
 
@@ -313,8 +313,8 @@ bool Tf_Abastecimento::openEdit(qint64 idabs)
     numabastecimento_ = QString::number(idabs);
     trip_.reset();
     limpacampos();
-    carregaListas();
-    fixaViagem(f->filial, f->placa, fleet::VehicleStore(db_).nameByPlate(f->placa));
+    loadLists();
+    lockTrip(f->filial, f->placa, fleet::VehicleStore(db_).nameByPlate(f->placa));
     cbConta->setEditText(f->conta);
     cbOperacao->setEditText(f->operacao);
     data->setDate(f->data);
@@ -367,7 +367,7 @@ void Tf_Abastecimento::cxButton1Click()
     }
     if (codoperacao_ < 0 || codoperacao_ > 2)
         return;
-    auto f = leCampos();
+    auto f = readFueling();
     if (!f)
         return;
     try {
@@ -381,7 +381,7 @@ void Tf_Abastecimento::cxButton1Click()
         }
         AbastecimentoIndividual(*f);
     } catch (const data::DbError& e) {
-        mostraErroBanco(e);
+        showDbError(e);
     }
 }
 
@@ -391,19 +391,12 @@ bool Tf_Abastecimento::fieldsReadable()
 {
     const QString documento
         = wholeNumber(edtDocumento->text()) ? QString() : "O campo Nº Documento não contém um número válido !";
-    const std::pair<QWidget*, QString> checks[] = { { data, data->check() }, { kmAbs, kmAbs->check() },
-        { edtQt, edtQt->check() }, { edtValor, edtValor->check() }, { edtDocumento, documento } };
-    for (const auto& [field, problem] : checks) {
-        if (!problem.isEmpty()) {
-            Messages::warning(problem, this);
-            ui::focusField(field);
-            return false;
-        }
-    }
-    return true;
+    return !ui::warnFirstProblem(this,
+        { { data, data->check() }, { kmAbs, kmAbs->check() }, { edtQt, edtQt->check() },
+            { edtValor, edtValor->check() }, { edtDocumento, documento } });
 }
 
-std::optional<Fueling> Tf_Abastecimento::leCampos()
+std::optional<Fueling> Tf_Abastecimento::readFueling()
 {
     if (!fieldsReadable())
         return std::nullopt;
@@ -429,7 +422,7 @@ void Tf_Abastecimento::AbastecimentoIndividual(const Fueling& f)
     const SavedFueling saved = store_.insert(f);
     if (saved.idtransacoes)
         idtrans_ = FuelingStore::transactionText(*saved.idtransacoes);
-    terminaGravacao("Abastecimento cadastrado com Sucesso !", saved.idabs, f.idviagem.value_or(0));
+    finishSave("Abastecimento cadastrado com Sucesso !", saved.idabs, f.idviagem.value_or(0));
 }
 
 void Tf_Abastecimento::updateAbastecimento(const Fueling& f)
@@ -439,13 +432,13 @@ void Tf_Abastecimento::updateAbastecimento(const Fueling& f)
         throw data::DbError(QString("Número de abastecimento inválido: \"%1\".").arg(numabastecimento_));
     store_.update(*idabs, f);
     const auto stored = store_.get(*idabs);
-    terminaGravacao("Abastecimento alterado com Sucesso !", *idabs, stored ? stored->idviagem.value_or(0) : 0);
+    finishSave("Abastecimento alterado com Sucesso !", *idabs, stored ? stored->idviagem.value_or(0) : 0);
 }
 
 // Everything is written. The entry becomes the edit of what was saved and empties
 // before anyone is told: whatever the opener then does, or fails to do, another
 // "Salvar" can never store the same fueling twice.
-void Tf_Abastecimento::terminaGravacao(const QString& mensagem, qint64 idabs, qint64 idviagem)
+void Tf_Abastecimento::finishSave(const QString& mensagem, qint64 idabs, qint64 idviagem)
 {
     codoperacao_ = 2;
     numabastecimento_ = QString::number(idabs);
@@ -457,7 +450,7 @@ void Tf_Abastecimento::terminaGravacao(const QString& mensagem, qint64 idabs, qi
     emit saved(idabs, idviagem);
 }
 
-void Tf_Abastecimento::mostraErroBanco(const data::DbError& e)
+void Tf_Abastecimento::showDbError(const data::DbError& e)
 {
     Messages::error(data::uFuncoes::TFuncoes::retornaMessagemBanco(e.text()), this);
 }

@@ -57,9 +57,9 @@ private:
     void carregaFornec();
     void carregaConta();
     void carregaOperacao();
-    void carregaListas();
+    void loadLists();
     void limpacampos();
-    void fixaViagem(const QString& filial, const QString& placa, const QString& veiculo);
+    void lockTrip(const QString& filial, const QString& placa, const QString& veiculo);
     void readyForTyping();
     bool fieldsReadable();
 
@@ -68,11 +68,11 @@ private:
     void edtPlacaExit();
     void cxButton1Click();
 
-    std::optional<Fueling> leCampos();
+    std::optional<Fueling> readFueling();
     void AbastecimentoIndividual(const Fueling& f);
     void updateAbastecimento(const Fueling& f);
-    void terminaGravacao(const QString& mensagem, qint64 idabs, qint64 idviagem);
-    void mostraErroBanco(const data::DbError& e);
+    void finishSave(const QString& mensagem, qint64 idabs, qint64 idviagem);
+    void showDbError(const data::DbError& e);
 
     data::Database db_;
     FuelingStore store_;

@@ -19,7 +19,7 @@ namespace tramonel::fueling {
 
 namespace kit = ui::kit;
 
-Tf_CBombaInterna::Tf_CBombaInterna(app::Screens&, QWidget* parent)
+Tf_CBombaInterna::Tf_CBombaInterna(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName("f_CBombaInterna");

@@ -9,6 +9,9 @@ using data::Rows;
 
 namespace {
 
+// A branch as the bank-transaction entry shows it: "code-trade name".
+const QString compactCodeName = QStringLiteral("CAST(CAST(codigo AS BIGINT) AS VARCHAR(20)) || '-' || fantasia");
+
 const QString branchColumns = "codigo, razaosocial, fantasia, cnpj, cep, endereco, numero, complemento, bairro, uf, "
                               "municipio, pais, email, fone";
 
@@ -99,6 +102,27 @@ QString BranchStore::codeNameOf(qint64 codigo) const
     return data::Rows::fetch(lookup_.db(),
         "SELECT codigo || ' - ' || fantasia AS nome FROM filial WHERE codigo = :codigo", { { ":codigo", codigo } })
         .firstText("nome");
+}
+
+QStringList BranchStore::compactCodeNames() const
+{
+    return Rows::fetch(lookup_.db(), QString("SELECT %1 AS nome FROM filial ORDER BY codigo").arg(compactCodeName))
+        .texts("nome");
+}
+
+std::optional<qint64> BranchStore::idByCompactCodeName(const QString& text) const
+{
+    const QVariant v = lookup_.db().scalar(
+        QString("SELECT MIN(codigo) FROM filial WHERE UPPER(%1) = UPPER(:texto)").arg(compactCodeName),
+        { { ":texto", text } });
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+QString BranchStore::compactCodeNameOf(const QString& codeColumn)
+{
+    return QString("(SELECT %1 FROM filial WHERE codigo = %2)").arg(compactCodeName, codeColumn);
 }
 
 std::vector<Branch> BranchStore::list() const

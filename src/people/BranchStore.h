@@ -43,6 +43,13 @@ public:
     std::optional<qint64> idByCodeName(const QString& text) const;
     // "code - trade name" of the branch with that code; empty when there is none.
     QString codeNameOf(qint64 codigo) const;
+    // Branches as "code-trade name", without spaces, the way the bank-transaction entry
+    // shows them, and back, in any case.
+    QStringList compactCodeNames() const;
+    std::optional<qint64> idByCompactCodeName(const QString& text) const;
+    // The "code-trade name" of the branch whose code `codeColumn` holds, as a scalar
+    // subquery for a statement over another table; null when no branch has it.
+    static QString compactCodeNameOf(const QString& codeColumn);
     // A branch code typed as a filter: nothing for an empty box, false when the text is
     // not a whole number (the caller warns and sends nothing).
     static bool readCode(const QString& text, std::optional<qint64>& code);

@@ -19,7 +19,7 @@ namespace tramonel::people {
 
 namespace kit = ui::kit;
 
-Tf_EditaEmpresa::Tf_EditaEmpresa(app::Screens&, QWidget* parent)
+Tf_EditaEmpresa::Tf_EditaEmpresa(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName("f_EditaEmpresa");

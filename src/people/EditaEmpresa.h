@@ -2,17 +2,13 @@
 
 #include <QWidget>
 
-namespace tramonel::app {
-class Screens;
-}
-
 namespace tramonel::people {
 
 // A tab with an empty branch grid; nothing opens it.
 class Tf_EditaEmpresa : public QWidget {
     Q_OBJECT
 public:
-    explicit Tf_EditaEmpresa(app::Screens& screens, QWidget* parent = nullptr);
+    explicit Tf_EditaEmpresa(QWidget* parent = nullptr);
 };
 
 } // namespace tramonel::people

@@ -155,10 +155,10 @@ void Tf_EditaFuncionario::prepareFromMenu()
 {
     for (QLineEdit* box : { edtMatricula, edtFuncionario, edtCpf })
         box->clear();
-    fechaConsultas();
+    closeLists();
 }
 
-void Tf_EditaFuncionario::fechaConsultas()
+void Tf_EditaFuncionario::closeLists()
 {
     lastFilter_ = {};
     showEmployees({}, 0, 0);
@@ -182,7 +182,7 @@ void Tf_EditaFuncionario::edtMatriculaExit()
 void Tf_EditaFuncionario::edtFuncionarioKeyUp()
 {
     if (edtFuncionario->text().isEmpty()) {
-        fechaConsultas();
+        closeLists();
         return;
     }
     search({ std::nullopt, edtFuncionario->text(), {} });
@@ -191,7 +191,7 @@ void Tf_EditaFuncionario::edtFuncionarioKeyUp()
 void Tf_EditaFuncionario::edtCpfKeyUp()
 {
     if (edtCpf->text().isEmpty()) {
-        fechaConsultas();
+        closeLists();
         return;
     }
     search({ std::nullopt, {}, edtCpf->text() });

@@ -53,7 +53,7 @@ private:
     void search(const EmployeeFilter& filter, qint64 keepEmployee = 0, qint64 keepLicence = 0);
     void showEmployees(std::vector<Employee> rows, qint64 keepEmployee, qint64 keepLicence);
     void showLicences(qint64 keepLicence = 0);
-    void fechaConsultas();
+    void closeLists();
 
     // Handlers.
     void edtMatriculaExit();

@@ -165,4 +165,11 @@ SavedEmployee EmployeeStore::insertWithLicence(const Employee& e, const Licence&
     });
 }
 
+QString EmployeeStore::payeeSearchSql(bool byDocument)
+{
+    return QString("SELECT a.matricula AS id, a.nome AS nome, a.cpf AS cgc FROM funcionario a "
+                   "WHERE UPPER(a.%1) LIKE :texto ORDER BY a.nome, a.matricula")
+        .arg(byDocument ? "cpf" : "nome");
+}
+
 } // namespace tramonel::people

@@ -65,6 +65,9 @@ public:
     // The commission percentage copied into a trip: 0 when the employee has none,
     // nothing when there is no such employee.
     std::optional<double> commission(qint64 matricula) const;
+    // Employees whose name (or CPF) holds the text bound as :texto, upper case between
+    // '%', in any case; by name: id, nome, cgc. The bank-transaction entry's payee list.
+    static QString payeeSearchSql(bool byDocument);
 
     // By name (then registration number); an empty filter finds nothing.
     std::vector<Employee> list(const EmployeeFilter& filter) const;

@@ -188,10 +188,10 @@ bool Tf_Empresa::event(QEvent* e)
 
 void Tf_Empresa::prepareFromMenu()
 {
-    carregaFiliais();
+    loadBranches();
 }
 
-void Tf_Empresa::carregaFiliais()
+void Tf_Empresa::loadBranches()
 {
     filiais_ = store_.list();
     Q_Filial->removeRows(0, Q_Filial->rowCount());
@@ -252,7 +252,7 @@ void Tf_Empresa::preencheCampos(const Branch& b)
     codigo_ = b.codigo;
 }
 
-Branch Tf_Empresa::leCampos() const
+Branch Tf_Empresa::readBranch() const
 {
     Branch b;
     b.razaosocial = edtRazao->text();
@@ -280,8 +280,8 @@ void Tf_Empresa::BtnSalvaClick()
     }
     try {
         if (operacao_ == 0) {
-            const qint64 codigo = store_.insert(leCampos());
-            carregaFiliais();
+            const qint64 codigo = store_.insert(readBranch());
+            loadBranches();
             Messages::show("", "Filial Cadastrada com Sucesso !", ui::Icon::Information, ui::Buttons::Ok, this);
             operacao_ = 0;
             cxButton1->setEnabled(false);
@@ -293,8 +293,8 @@ void Tf_Empresa::BtnSalvaClick()
                 "processo !",
                 this))
             return;
-        store_.update(codigo_, leCampos());
-        carregaFiliais();
+        store_.update(codigo_, readBranch());
+        loadBranches();
         Messages::show("", "Cadastro Alterado com Sucesso !", ui::Icon::Information, ui::Buttons::Ok, this);
         emit saved(codigo_);
     } catch (const data::DbError& e) {

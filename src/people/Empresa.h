@@ -44,7 +44,7 @@ private:
     QWidget* buildAddressPage();
     QWidget* buildListPage();
     QList<QLineEdit*> boxes() const;
-    void carregaFiliais();
+    void loadBranches();
 
     // Handlers.
     void FormActivate();
@@ -53,7 +53,7 @@ private:
     void BtnSalvaClick();
     void limpaCampos();
     void preencheCampos(const Branch& b);
-    Branch leCampos() const;
+    Branch readBranch() const;
 
     data::Database db_;
     BranchStore store_;

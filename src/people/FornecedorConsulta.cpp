@@ -18,21 +18,6 @@ namespace tramonel::people {
 
 using ui::guarded;
 
-namespace {
-
-// What the refusal says still names the supplier.
-QString usedBy(const SupplierUse& use)
-{
-    QStringList parts;
-    if (use.fuelings > 0)
-        parts << QString("%1 abastecimento(s)").arg(use.fuelings);
-    if (use.expenses > 0)
-        parts << QString("%1 despesa(s) de viagem").arg(use.expenses);
-    return QString("O fornecedor não pode ser excluído: ele consta em %1.").arg(parts.join(" e "));
-}
-
-} // namespace
-
 Tf_FornecedorConsulta::Tf_FornecedorConsulta(const data::Database& db, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , db_(db)
@@ -137,7 +122,7 @@ bool Tf_FornecedorConsulta::deleteCurrent()
     const auto id = currentId();
     if (!id)
         return false;
-    SupplierUse use;
+    data::InUse use;
     try {
         use = SupplierStore(db_).remove(*id);
     } catch (const data::DbError&) {
@@ -146,7 +131,7 @@ bool Tf_FornecedorConsulta::deleteCurrent()
         return false;
     }
     if (use.any()) {
-        ui::Messages::warning(usedBy(use), this);
+        ui::Messages::warning(QString("O fornecedor não pode ser excluído: ele consta em %1.").arg(use.listed()), this);
         return false;
     }
     ui::Messages::confirmation("Fornecedor excluirdo com sucesso !", this);

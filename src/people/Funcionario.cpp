@@ -306,21 +306,14 @@ void Tf_Funcionario::readyForTyping()
 
 bool Tf_Funcionario::requiredFilled()
 {
-    const std::pair<QWidget*, QString> checks[] = {
-        { edtFilial, edtFilial->text().isEmpty() ? "Campo Filial Obrigatorio !" : "" },
-        { edtNome, edtNome->text().isEmpty() ? "Campo Nome Obrigatorio !" : "" },
-        { edtHabilitacao, edtHabilitacao->text().isEmpty() ? "Campo Habilitacao Obrigatorio !" : "" },
-        { edtCategoria, edtCategoria->text().isEmpty() ? "Campo Categoria Obrigatorio !" : "" },
-        { edtOECart, edtOECart->text().isEmpty() ? "Campo Orgão Emissor da Habilitação Obrigatorio !" : "" },
-    };
-    for (const auto& [field, problem] : checks) {
-        if (!problem.isEmpty()) {
-            Messages::warning(problem, this);
-            ui::focusField(field);
-            return false;
-        }
-    }
-    return true;
+    return !ui::warnFirstProblem(this,
+        {
+            { edtFilial, edtFilial->text().isEmpty() ? "Campo Filial Obrigatorio !" : "" },
+            { edtNome, edtNome->text().isEmpty() ? "Campo Nome Obrigatorio !" : "" },
+            { edtHabilitacao, edtHabilitacao->text().isEmpty() ? "Campo Habilitacao Obrigatorio !" : "" },
+            { edtCategoria, edtCategoria->text().isEmpty() ? "Campo Categoria Obrigatorio !" : "" },
+            { edtOECart, edtOECart->text().isEmpty() ? "Campo Orgão Emissor da Habilitação Obrigatorio !" : "" },
+        });
 }
 
 // The boxes the mode writes must be readable: numbers and dates are checked here, each
@@ -329,21 +322,14 @@ bool Tf_Funcionario::fieldsReadable()
 {
     const bool employee = operacao_ == 0 || operacao_ == 1;
     const bool licence = operacao_ != 1;
-    const std::pair<QWidget*, QString> checks[] = {
-        { edtFilial, employee ? form::wholeNumberProblem(edtFilial) : "" },
-        { dataNasc, employee ? dataNasc->check() : "" },
-        { edtNumero, employee ? form::wholeNumberProblem(edtNumero) : "" },
-        { edtComsissao, employee ? edtComsissao->check() : "" },
-        { dateVencimento, licence ? dateVencimento->check() : "" },
-    };
-    for (const auto& [field, problem] : checks) {
-        if (!problem.isEmpty()) {
-            Messages::warning(problem, this);
-            ui::focusField(field);
-            return false;
-        }
-    }
-    return true;
+    return !ui::warnFirstProblem(this,
+        {
+            { edtFilial, employee ? form::wholeNumberProblem(edtFilial) : "" },
+            { dataNasc, employee ? dataNasc->check() : "" },
+            { edtNumero, employee ? form::wholeNumberProblem(edtNumero) : "" },
+            { edtComsissao, employee ? edtComsissao->check() : "" },
+            { dateVencimento, licence ? dateVencimento->check() : "" },
+        });
 }
 
 Employee Tf_Funcionario::readEmployee() const

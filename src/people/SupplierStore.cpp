@@ -77,19 +77,12 @@ bool SupplierStore::update(qint64 idfornec, const Supplier& s) const
         > 0;
 }
 
-SupplierUse SupplierStore::remove(qint64 idfornec) const
+data::InUse SupplierStore::remove(qint64 idfornec) const
 {
-    const data::Database& db = lookup_.db();
-    data::Transaction tx(db);
-    const data::Params id { { ":id", idfornec } };
-    SupplierUse use;
-    use.fuelings = db.scalar("SELECT COUNT(*) FROM abastecimento WHERE codfornec = :id", id).toLongLong();
-    use.expenses = db.scalar("SELECT COUNT(*) FROM despesa WHERE codfornec = :id", id).toLongLong();
-    if (use.any())
-        return use;
-    db.exec("DELETE FROM fornecedor WHERE idfornec = :id", id);
-    tx.commit();
-    return use;
+    return data::removeUnlessUsed(lookup_.db(), idfornec,
+        { { "SELECT COUNT(*) FROM abastecimento WHERE codfornec = :id", "%1 abastecimento(s)" },
+            { "SELECT COUNT(*) FROM despesa WHERE codfornec = :id", "%1 despesa(s) de viagem" } },
+        "DELETE FROM fornecedor WHERE idfornec = :id");
 }
 
 QStringList SupplierStore::names() const
@@ -105,6 +98,13 @@ QStringList SupplierStore::activeNames() const
 std::optional<qint64> SupplierStore::idByName(const QString& fantasia) const
 {
     return lookup_.idByName(fantasia);
+}
+
+QString SupplierStore::payeeSearchSql(bool byDocument)
+{
+    return QString("SELECT a.idfornec AS id, a.fantasia AS nome, a.cnpj AS cgc FROM fornecedor a "
+                   "WHERE UPPER(a.%1) LIKE :texto ORDER BY a.fantasia, a.idfornec")
+        .arg(byDocument ? "cnpj" : "fantasia");
 }
 
 } // namespace tramonel::people

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/InUse.h"
 #include "data/NameLookup.h"
 
 namespace tramonel::people {
@@ -19,13 +20,6 @@ struct Supplier {
     bool operator==(const Supplier&) const = default;
 };
 
-// What still names a supplier; a supplier named anywhere is kept.
-struct SupplierUse {
-    qint64 fuelings = 0;
-    qint64 expenses = 0;
-    bool any() const { return fuelings > 0 || expenses > 0; }
-};
-
 // Suppliers, by trade name ("A" active, "I" inactive).
 class SupplierStore {
 public:
@@ -40,14 +34,17 @@ public:
     qint64 insert(const Supplier& s) const;
     // False when there is no such supplier.
     bool update(qint64 idfornec, const Supplier& s) const;
-    // Deletes the supplier unless something still names it; what names it is returned,
-    // and then nothing was deleted.
-    SupplierUse remove(qint64 idfornec) const;
+    // Deletes the supplier unless fuelings or trip expenses (in that order) still name it;
+    // what names it is returned, and then nothing was deleted.
+    data::InUse remove(qint64 idfornec) const;
 
     QStringList names() const;
     // The active ones only: what a new expense may name.
     QStringList activeNames() const;
     std::optional<qint64> idByName(const QString& fantasia) const;
+    // Suppliers whose trade name (or CNPJ) holds the text bound as :texto, upper case
+    // between '%', in any case; by name: id, nome, cgc. The bank-transaction entry's payee list.
+    static QString payeeSearchSql(bool byDocument);
 
 private:
     data::NameLookup lookup_;

@@ -1,6 +1,5 @@
 #include "reports/Relatorio.h"
 
-#include "app/Screens.h"
 #include "report/PreviewWindow.h"
 #include "reports/RevenueExport.h"
 #include "ui/Borderless.h"
@@ -31,9 +30,9 @@ constexpr int progressDelayMs = 700;
 
 } // namespace
 
-Tf_Relatorio::Tf_Relatorio(app::Screens& screens, QWidget* parent)
+Tf_Relatorio::Tf_Relatorio(const data::Database& db, QWidget* parent)
     : QDialog(parent)
-    , screens_(screens)
+    , db_(db)
 {
     setObjectName("f_Relatorio");
     setWindowTitle("Relatório");
@@ -138,7 +137,7 @@ void Tf_Relatorio::SpeedButton1Click()
     RevenueJob::Handlers h;
     h.done = [this](RevenueJob::Result result) { guarded(this, [&] { showReport(std::move(result)); }); };
     h.failed = [this](const QString& text) { failed(text); };
-    job_.start(screens_.db().settings(), period, today_.isValid() ? today_ : QDate::currentDate(), std::move(h));
+    job_.start(db_.settings(), period, today_.isValid() ? today_ : QDate::currentDate(), std::move(h));
     setRunning(true);
 }
 
@@ -170,7 +169,7 @@ void Tf_Relatorio::showReport(RevenueJob::Result result)
     QPushButton* exportButton = p->addButton("Exportar", "btnExportar");
     connect(exportButton, &QPushButton::clicked, p, [grid] { ui::exportGrid(grid); });
     preview_ = p;
-    emit relatorioConcluido();
+    emit reportFinished();
     ui::Modality::showModal(p);
 }
 
@@ -178,7 +177,7 @@ void Tf_Relatorio::failed(const QString& text)
 {
     setRunning(false);
     Messages::error(text, this);
-    emit relatorioConcluido();
+    emit reportFinished();
 }
 
 void Tf_Relatorio::cancelRun()
@@ -187,7 +186,7 @@ void Tf_Relatorio::cancelRun()
         return;
     job_.cancel();
     setRunning(false);
-    emit relatorioConcluido();
+    emit reportFinished();
 }
 
 void Tf_Relatorio::Label2Click()

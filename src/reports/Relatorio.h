@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Database.h"
 #include "reports/RevenueJob.h"
 
 #include <QDialog>
@@ -9,9 +10,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-namespace tramonel::app {
-class Screens;
-}
 namespace tramonel::report {
 class PreviewWindow;
 }
@@ -27,7 +25,7 @@ namespace tramonel::reports {
 class Tf_Relatorio : public QDialog {
     Q_OBJECT
 public:
-    explicit Tf_Relatorio(app::Screens& screens, QWidget* parent = nullptr);
+    explicit Tf_Relatorio(const data::Database& db, QWidget* parent = nullptr);
     ~Tf_Relatorio() override;
 
     void SpeedButton1Click();
@@ -40,7 +38,7 @@ public:
 
 signals:
     // The run ended: preview shown, failure told, or cancelled.
-    void relatorioConcluido();
+    void reportFinished();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,7 +52,7 @@ private:
     void failed(const QString& text);
     void cancelRun();
 
-    app::Screens& screens_;
+    data::Database db_;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     ui::DateEdit* DateTimePicker1 = nullptr;

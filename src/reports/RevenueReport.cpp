@@ -1,6 +1,6 @@
 #include "reports/RevenueReport.h"
 
-#include "app/Emblem.h"
+#include "report/Emblem.h"
 #include "report/Format.h"
 #include "report/Text.h"
 
@@ -77,7 +77,7 @@ QImage logo()
     QImage image(240, 240, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    app::paintEmblem(p, QRectF(0, 0, 240, 240), QColor(0x0b, 0x3d, 0x6e));
+    paintEmblem(p, QRectF(0, 0, 240, 240), QColor(0x0b, 0x3d, 0x6e));
     return image;
 }
 

@@ -1,5 +1,7 @@
 #include "schema/Migrations.h"
 
+#include "data/ConstraintNames.h"
+#include "schema/Constraints.h"
 #include "schema/Ddl.h"
 #include "schema/FuelingBranchIndex.h"
 #include "schema/Seed.h"
@@ -116,6 +118,7 @@ QString backupFileName(const QString& databaseFile, int toVersion, const QDateTi
 
 MigrationResult migrate(const Database& db, const std::vector<Migration>& steps)
 {
+    data::setConstraintNamer(constraintForColumns);
     if (db.inTransaction())
         throw DbError("O esquema do banco de dados não pode ser atualizado dentro de uma transação.");
     const int target = steps.empty() ? 0 : steps.back().version;

@@ -19,7 +19,7 @@ namespace tramonel::trips {
 
 namespace kit = ui::kit;
 
-Tf_MovimentoPortaria::Tf_MovimentoPortaria(app::Screens&, QWidget* parent)
+Tf_MovimentoPortaria::Tf_MovimentoPortaria(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName("f_MovimentoPortaria");

@@ -1,5 +1,7 @@
 #include "ui/Focus.h"
 
+#include "ui/Messages.h"
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -80,6 +82,18 @@ QWidget* focusFirstField(QWidget* screen)
         return w;
     }
     return nullptr;
+}
+
+bool warnFirstProblem(QWidget* parent, std::initializer_list<FieldProblem> checks)
+{
+    for (const FieldProblem& c : checks) {
+        if (!c.problem.isEmpty()) {
+            Messages::warning(c.problem, parent);
+            focusField(c.field);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace tramonel::ui

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <initializer_list>
+
 class QWidget;
 
 namespace tramonel::ui {
@@ -17,5 +21,17 @@ void focusField(QWidget* field);
 //   focusFirstField(screen);
 // Returns the field, or nullptr when the screen has none.
 QWidget* focusFirstField(QWidget* screen);
+
+// A field and what is wrong with it; an empty problem is none.
+struct FieldProblem {
+    QWidget* field = nullptr;
+    QString problem;
+};
+
+// Warns of the first problem, in the order given, and puts the caret in its field; true
+// when there was one (then nothing is to be written):
+//   if (ui::warnFirstProblem(this, { { edtQt, edtQt->check() }, { data, data->check() } }))
+//       return false;
+bool warnFirstProblem(QWidget* parent, std::initializer_list<FieldProblem> checks);
 
 } // namespace tramonel::ui

@@ -124,12 +124,12 @@ private slots:
         TDataModule1 dm(t.db());
         data::QueryModel& q = dm.Q_Lancamento();
 
-        dm.filtraLancamento("t.idtransacoes = :p_idtransacoes", { { ":p_idtransacoes", 12345 } });
+        dm.filterTransactions("t.idtransacoes = :p_idtransacoes", { { ":p_idtransacoes", 12345 } });
         QCOMPARE(q.rowCount(), 1);
         QCOMPARE(q.value(0, "idtransacao").toLongLong(), 12345);
 
         // Date bounds compare as dates on both engines; the operation name is a bound value.
-        dm.filtraLancamento("t.data > :p_data1 AND t.data < :p_data2 AND o.descricao = :op",
+        dm.filterTransactions("t.data > :p_data1 AND t.data < :p_data2 AND o.descricao = :op",
             { { ":p_data1", QDateTime(QDate(2026, 3, 5), QTime(0, 0)) },
                 { ":p_data2", QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)) }, { ":op", QString("TESTE") } });
         QCOMPARE(q.rowCount(), 1);
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(q.rowCount(), 2);
 
         // A failing filter leaves the list closed and empty.
-        QVERIFY_THROWS_EXCEPTION(DbError, dm.filtraLancamento("t.naoexiste = :x", { { ":x", 1 } }));
+        QVERIFY_THROWS_EXCEPTION(DbError, dm.filterTransactions("t.naoexiste = :x", { { ":x", 1 } }));
         QCOMPARE(q.rowCount(), 0);
         QVERIFY(!q.isActive());
     }
@@ -156,7 +156,7 @@ private slots:
         Lancamentos rows(t.db());
         {
             data::Transaction tx(t.db());
-            for (qint64 id = 100; id < 100 + TDataModule1::lancamentoPage + 5; ++id)
+            for (qint64 id = 100; id < 100 + TDataModule1::transactionPageSize + 5; ++id)
                 insertTransacao(
                     t.db(), id, 0, 1, 1, 2, 0, 1.0, rows.operacao, QDateTime(QDate(2026, 3, 6), QTime(9, 0)));
             tx.commit();
@@ -167,15 +167,15 @@ private slots:
         t.db().exec("ALTER TABLE transacoes_fora RENAME TO transacoes");
 
         data::QueryModel& q = dm.Q_Lancamento();
-        QCOMPARE(q.rowCount(), TDataModule1::lancamentoPage);
+        QCOMPARE(q.rowCount(), TDataModule1::transactionPageSize);
         QCOMPARE(q.value(0, "idtransacao").toLongLong(), 12345);
         QVERIFY(q.canFetchMore());
         q.fetchAll();
-        QCOMPARE(q.rowCount(), TDataModule1::lancamentoPage + 5 + 3);
+        QCOMPARE(q.rowCount(), TDataModule1::transactionPageSize + 5 + 3);
         QCOMPARE(q.value(q.rowCount() - 1, "idtransacao").toLongLong(), 1);
         // The footer's sums cover the whole list.
         const QList<double> sums = q.sums({ q.fieldIndex("credito"), q.fieldIndex("debito") });
-        QCOMPARE(sums.at(0), 150.5 + TDataModule1::lancamentoPage + 5);
+        QCOMPARE(sums.at(0), 150.5 + TDataModule1::transactionPageSize + 5);
         QCOMPARE(sums.at(1), -20.0);
     }
 

@@ -55,7 +55,7 @@ struct FinanceHarness {
     QList<qint64> listedIds()
     {
         QList<qint64> ids;
-        const data::QueryModel* m = lista.lancamentos();
+        const data::QueryModel* m = lista.transactionList();
         for (int r = 0; r < m->rowCount(); ++r)
             ids << m->value(r, "idtransacao").toLongLong();
         return ids;

@@ -125,15 +125,8 @@ private slots:
         test::TestDatabase t { Engine(engine) };
         seedBanks(t.db(), use);
         const bool bank = registry == "bank";
-        QList<qint64> found;
-        if (bank) {
-            const finance::BankUse u = finance::BankStore(t.db()).remove(id);
-            found = { u.accounts, u.transactions };
-        } else {
-            const finance::AccountUse u = finance::AccountStore(t.db()).remove(id);
-            found = { u.transactions, u.fuelings };
-        }
-        QCOMPARE(found, counts);
+        const data::InUse u = bank ? finance::BankStore(t.db()).remove(id) : finance::AccountStore(t.db()).remove(id);
+        QCOMPARE(u.counts(), counts);
         const bool kept = counts != QList<qint64> { 0, 0 };
         QCOMPARE(count(t.db(), bank ? "banco" : "conta"), kept ? (bank ? 3 : 2) : (bank ? 2 : 1));
     }

@@ -250,7 +250,7 @@ private slots:
             test::transaction(h.db(), i, QDateTime(QDate(2026, 3, 1 + i % 28), QTime(10, 0)), i);
         h.showBook();
         h.listPeriod(from, to);
-        QVERIFY(h.lista.lancamentos()->rowCount() < 450);
+        QVERIFY(h.lista.transactionList()->rowCount() < 450);
         QTemporaryDir dir;
         const QString path = dir.filePath("lista.csv");
         QCOMPARE(ui::writeGrid(h.book.DBCtrlGrid1()->view(), path, ui::ExportFormat::Csv), QString());

@@ -332,10 +332,6 @@ private slots:
         test::TestDatabase t { Engine(engine) };
         test::seedFinance(t.db());
         TransactionStore store(t.db());
-        QCOMPARE(store.branchNames(), (QStringList { N::matriz, N::filial }));
-        QCOMPARE(store.accountNames(N::banco), (QStringList { N::conta, N::outraConta }));
-        QCOMPARE(store.accountNames(N::outroBanco), QStringList { N::conta });
-        QCOMPARE(store.accountNames("NENHUM"), QStringList {});
         QCOMPARE(store.payeeKindNames(), (QStringList { "FORNECEDOR", "CLIENTE", "FUNCIONARIO" }));
     }
 };

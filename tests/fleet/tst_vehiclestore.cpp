@@ -319,6 +319,19 @@ private slots:
         QCOMPARE(count(t.db(), "veiculo"), 2);
     }
 
+    // What the trip and fueling screens ask of a typed plate.
+    void lookupsByPlate_data() { test::addEngineRows(); }
+    void lookupsByPlate()
+    {
+        QFETCH(int, engine);
+        Store s { Engine(engine) };
+        test::Fixture(s.db()).vehicle(4).plate("ABC1D23").name("CAVALO 01");
+        QCOMPARE(s.store.nameByPlate("ABC1D23"), QString("CAVALO 01"));
+        QCOMPARE(s.store.nameByPlate("ZZZ'9"), QString());
+        QCOMPARE(s.store.idByPlate("ABC1D23"), std::optional<qint64>(4));
+        QCOMPARE(s.store.idByPlate(QString()), std::nullopt);
+    }
+
     // A vehicle that trips (by plate) or fuelings (by number) refer to stays.
     void removeKeepsAVehicleInUse_data()
     {
@@ -350,9 +363,8 @@ private slots:
         for (int i = 1; i <= fuelings; ++i)
             f.fueling(i).set("codveiculo", 1);
 
-        const fleet::VehicleUse u = s.store.remove(1);
-        QCOMPARE(u.viagens, trips);
-        QCOMPARE(u.abastecimentos, fuelings);
+        const data::InUse u = s.store.remove(1);
+        QCOMPARE(u.counts(), (QList<qint64> { trips, fuelings }));
         QCOMPARE(count(s.db(), "veiculo"), u.any() ? 2 : 1);
         QCOMPARE(test::vehicleRow(s.db(), 1).isEmpty(), !u.any());
         QCOMPARE(count(s.db(), "viagem"), trips + 1);

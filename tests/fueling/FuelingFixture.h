@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "support/Fixture.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,24 +41,17 @@ enum FuelingIds : int {
 inline void seedFuelingRegistry(const data::Database& db)
 {
     using N = FuelingNames;
-    db.exec(
-        "INSERT INTO filial (codigo, fantasia) VALUES (:c, :n)", { { ":c", idOutraFilial }, { ":n", N::outraFilial } });
-    db.exec("INSERT INTO filial (codigo, fantasia) VALUES (:c, :n)", { { ":c", idFilial }, { ":n", N::filial } });
-    db.exec("INSERT INTO veiculo (codveiculo, veiculo, placa) VALUES (:c, :n, :p)",
-        { { ":c", idVeiculo }, { ":n", N::veiculo }, { ":p", N::placa } });
-    db.exec("INSERT INTO combustivel (codcombustival, combustival) VALUES (:c, :n)",
-        { { ":c", idCombustivel }, { ":n", N::combustivel } });
-    db.exec("INSERT INTO fornecedor (idfornec, fantasia, situacao) VALUES (:c, :n, 'A')",
-        { { ":c", idFornecedor }, { ":n", N::fornecedor } });
-    db.exec("INSERT INTO funcionario (matricula, nome) VALUES (:c, :n)",
-        { { ":c", idFuncionario }, { ":n", N::funcionario } });
-    db.exec("INSERT INTO banco (idbanco, banco) VALUES (:c, 'BANCO TESTE')", { { ":c", idBanco } });
-    db.exec("INSERT INTO conta (idconta, idbanco, descricao) VALUES (:c, :b, :n)",
-        { { ":c", idConta }, { ":b", idBanco }, { ":n", N::conta } });
-    db.exec("INSERT INTO tipooperacaobanco (id, descricao, op) VALUES (:c, :n, '-')",
-        { { ":c", idDebito }, { ":n", N::debito } });
-    db.exec("INSERT INTO tipooperacaobanco (id, descricao, op) VALUES (:c, :n, '+')",
-        { { ":c", idCredito }, { ":n", N::credito } });
+    const Fixture f(db);
+    f.branch(idOutraFilial).name(N::outraFilial);
+    f.branch(idFilial).name(N::filial);
+    f.vehicle(idVeiculo).name(N::veiculo).plate(N::placa);
+    f.fuel(idCombustivel).name(N::combustivel);
+    f.supplier(idFornecedor).name(N::fornecedor).active(true);
+    f.employee(idFuncionario).name(N::funcionario);
+    f.bank(idBanco).name("BANCO TESTE");
+    f.account(idConta).bank(idBanco).name(N::conta);
+    f.operation(idDebito).name(N::debito).sign("-");
+    f.operation(idCredito).name(N::credito).sign("+");
 }
 
 // One stored row as name -> value, for comparing whole rows.

@@ -75,14 +75,20 @@ inline ListedFueling listed(qint64 idabs)
 
 inline void addFueling(const data::Database& db, const ListedFueling& f)
 {
-    db.exec("INSERT INTO abastecimento (idabs, idviagem, codfilial, codveiculo, data, hodometro, combustivel, qtde,"
-            " codfornec, codfunc, numdoc, pagoadiantamento, valortotal) VALUES (:idabs, :idviagem, :codfilial,"
-            " :codveiculo, :data, :hodometro, :combustivel, :qtde, :codfornec, 0, :numdoc, 'N', :valor)",
-        { { ":idabs", f.idabs },
-            { ":idviagem", f.idviagem ? QVariant(*f.idviagem) : QVariant(QMetaType(QMetaType::LongLong)) },
-            { ":codfilial", f.codfilial }, { ":codveiculo", f.codveiculo }, { ":data", f.data },
-            { ":hodometro", f.hodometro }, { ":combustivel", f.combustivel }, { ":qtde", f.qtde },
-            { ":codfornec", f.codfornec }, { ":numdoc", 100 + f.idabs }, { ":valor", 6.0 * f.qtde } });
+    Fixture(db)
+        .fueling(f.idabs)
+        .set("idviagem", f.idviagem ? QVariant(*f.idviagem) : QVariant(QMetaType(QMetaType::LongLong)))
+        .branch(f.codfilial)
+        .set("codveiculo", f.codveiculo)
+        .set("data", f.data)
+        .set("hodometro", f.hodometro)
+        .set("combustivel", f.combustivel)
+        .set("qtde", f.qtde)
+        .set("codfornec", f.codfornec)
+        .set("codfunc", 0)
+        .set("numdoc", 100 + f.idabs)
+        .set("pagoadiantamento", "N")
+        .set("valortotal", 6.0 * f.qtde);
 }
 
 // Two branches, vehicles 7 (ABC1D23) and 8 (XYZ9K87), fuel 901 and supplier 5.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "people/LicenceStore.h"
 #include "support/Fixture.h"
 
 #include <QDate>
@@ -9,6 +10,17 @@
 #include <QVariantMap>
 
 namespace tramonel::test {
+
+// A licence as the registration screen gathers it.
+inline people::Licence someLicence()
+{
+    people::Licence l;
+    l.categoria = "E";
+    l.datavencimento = QDate(2027, 5, 31);
+    l.oe = "DTSP";
+    l.habilitacao = "04512345678";
+    return l;
+}
 
 // A licence row for a test: number, employee, expiry.
 inline void licence(const data::Database& db, qint64 id, qint64 employee, const QDate& expiry,
@@ -29,6 +41,15 @@ inline QVariantMap storedRow(const data::Database& db, const QString& sql, const
     const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i)
         row.insert(r.fieldName(i).toLower(), q.value(i));
+    return row;
+}
+
+// One stored row as lower-case column -> text (null stays null), the same on every engine.
+inline QVariantMap storedTexts(const data::Database& db, const QString& sql, const data::Params& params = {})
+{
+    QVariantMap row = storedRow(db, sql, params);
+    for (QVariant& v : row)
+        v = v.isNull() ? QVariant() : QVariant(v.toString());
     return row;
 }
 

@@ -13,9 +13,6 @@
 
 #include <QTest>
 
-#include <functional>
-#include <map>
-
 using namespace tramonel;
 using data::Database;
 using data::Engine;
@@ -52,6 +49,31 @@ const std::map<QString, Registry>& registries()
         { "banks", registry<finance::BankStore>("banco", &Fixture::bank) },
         { "accounts", registry<finance::AccountStore>("conta", &Fixture::account) },
         { "operation types", registry<finance::OperationTypeStore>("tipooperacaobanco", &Fixture::operation) },
+    };
+    return all;
+}
+
+// A new row of a registry through its store, and how a test adds one directly.
+struct Adding {
+    QString table;
+    QString idColumn;
+    std::function<qint64(const Database&)> insert;
+    std::function<void(const Fixture&, qint64)> existing;
+};
+
+const std::map<QString, Adding>& adding()
+{
+    static const std::map<QString, Adding> all {
+        { "supplier",
+            { "fornecedor", "idfornec", [](const Database& db) { return people::SupplierStore(db).insert({}); },
+                [](const Fixture& f, qint64 id) { f.supplier(id).name("X"); } } },
+        { "item",
+            { "item", "iditem", [](const Database& db) { return people::ItemStore(db).insert("PNEU"); },
+                [](const Fixture& f, qint64 id) { f.item(id).name("X"); } } },
+        { "gatehouse",
+            { "portaria", "codigoportaria",
+                [](const Database& db) { return people::GatehouseStore(db).insert(1, "NORTE"); },
+                [](const Fixture& f, qint64 id) { f.gatehouse(id).name("X"); } } },
     };
     return all;
 }
@@ -96,63 +118,38 @@ private slots:
         QCOMPARE(r.idByName(t.db(), QString()), std::nullopt);
     }
 
-    void whatTheTripAndFuelingScreensAskBesides()
+    // The identifier is taken when saving: 1 in an empty table, the largest plus one after.
+    void newIdentifiers_data()
     {
-        test::TestDatabase t;
-        const Database& db = t.db();
-        const Fixture f(db);
-        f.branch(1).name("MATRIZ D'OESTE");
-        f.vehicle(4).plate("ABC1D23").name("CAVALO 01");
-        f.employee(7).name("JOAO").commission(10.5);
-        f.employee(8).name("PEDRO");
-        f.supplier(3).name("POSTO").active(true);
-        f.supplier(2).name("OFICINA").active(false);
-        f.bank(1).name("BANCO");
-        f.account(6).name("CONTA").bank(1);
-        f.account(2).name("CONTA");
-        db.exec("DELETE FROM tipooperacaobanco");
-        f.operation(1).name("PAGAMENTO").sign("-");
-
-        const people::BranchStore branches(db);
-        QCOMPARE(branches.nameByCode("1"), QString("MATRIZ D'OESTE"));
-        QCOMPARE(branches.nameByCode(" 1 "), QString("MATRIZ D'OESTE"));
-        QCOMPARE(branches.nameByCode("9"), QString());
-        QCOMPARE(branches.nameByCode("X'1"), QString());
-        const fleet::VehicleStore vehicles(db);
-        QCOMPARE(vehicles.nameByPlate("ABC1D23"), QString("CAVALO 01"));
-        QCOMPARE(vehicles.nameByPlate("ZZZ'9"), QString());
-        QCOMPARE(vehicles.idByPlate("ABC1D23"), std::optional<qint64>(4));
-        const people::EmployeeStore employees(db);
-        QCOMPARE(employees.commission(7), std::optional<double>(10.5));
-        QCOMPARE(employees.commission(8), std::optional<double>(0));
-        QCOMPARE(employees.commission(99), std::nullopt);
-        QCOMPARE(people::SupplierStore(db).activeNames(), QStringList { "POSTO" });
-        // The account of the lowest number gives its bank too; the other has none.
-        const auto account = finance::AccountStore(db).byName("CONTA");
-        QVERIFY(account);
-        QCOMPARE(account->idconta, 2);
-        QVERIFY(account->idbanco.isNull());
-        const auto operation = finance::OperationTypeStore(db).byName("PAGAMENTO");
-        QVERIFY(operation);
-        QCOMPARE(operation->op, QString("-"));
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("registry");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<qint64>("expected");
+        for (Engine e : test::engines())
+            for (const auto& [name, a] : adding()) {
+                const QString prefix = test::engineName(e) + " " + name;
+                QTest::newRow(qPrintable(prefix + " first")) << int(e) << name << 0 << qint64(1);
+                QTest::newRow(qPrintable(prefix + " after 7")) << int(e) << name << 7 << qint64(8);
+            }
     }
-
-    void operationSignGivesTheAmountItsSign_data()
+    void newIdentifiers()
     {
-        QTest::addColumn<QString>("op");
-        QTest::addColumn<double>("amount");
-        QTest::addColumn<double>("signedAmount");
-        QTest::newRow("debit") << "-" << 150.5 << -150.5;
-        QTest::newRow("debit, blank around") << " - " << 10.0 << -10.0;
-        QTest::newRow("credit") << "+" << 150.5 << 150.5;
-        QTest::newRow("no sign") << "" << 7.0 << 7.0;
-    }
-    void operationSignGivesTheAmountItsSign()
-    {
-        QFETCH(QString, op);
-        QFETCH(double, amount);
-        QFETCH(double, signedAmount);
-        QCOMPARE(finance::OperationTypeStore::signedAmount(op, amount), signedAmount);
+        QFETCH(int, engine);
+        QFETCH(QString, registry);
+        QFETCH(int, stored);
+        QFETCH(qint64, expected);
+        test::TestDatabase t { Engine(engine) };
+        const Adding& a = adding().at(registry);
+        if (stored > 0) {
+            a.existing(Fixture(t.db()), 2);
+            a.existing(Fixture(t.db()), stored);
+        }
+        QCOMPARE(a.insert(t.db()), expected);
+        QCOMPARE(t.db()
+                     .scalar(QString("SELECT COUNT(*) FROM %1 WHERE %2 = :id").arg(a.table, a.idColumn),
+                         { { ":id", expected } })
+                     .toInt(),
+            1);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "reports/RevenueStore.h"
+#include "support/Fixture.h"
 
 #include <QDateTime>
 
@@ -18,6 +19,7 @@
 namespace tramonel::test::reports {
 
 using data::Database;
+using test::Fixture;
 
 inline const tramonel::reports::RevenuePeriod march { QDate(2026, 3, 1), QDate(2026, 3, 31) };
 inline const QDate lateMarch(2026, 3, 28); // "today" unless a case says otherwise
@@ -27,74 +29,82 @@ inline QVariant opt(std::optional<double> v)
     return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));
 }
 
-inline void addVehicle(const Database& db, qint64 id, qint64 branch, const QString& plate)
+inline void addVehicle(const Fixture& f, qint64 id, qint64 branch, const QString& plate)
 {
-    db.exec("INSERT INTO veiculo (codveiculo, veiculo, placa, cor, codfilial) VALUES (:id, :nome, :placa, 'BRANCO', "
-            ":filial)",
-        { { ":id", id }, { ":nome", QString("CAVALO %1").arg(id) }, { ":placa", plate }, { ":filial", branch } });
+    f.vehicle(id).name(QString("CAVALO %1").arg(id)).plate(plate).set("cor", "BRANCO").branch(branch);
 }
 
-inline void addTrip(const Database& db, qint64 id, const QString& plate, double freight, std::optional<double> pct)
+inline void addTrip(const Fixture& f, qint64 id, const QString& plate, double freight, std::optional<double> pct)
 {
-    db.exec("INSERT INTO viagem (idviagem, codfilial, placa, codfunc, rota, situacao, vlfrete, comissao) VALUES "
-            "(:id, 1, :placa, 7, 'SAO PAULO - CURITIBA', 'ABERTO', :frete, :comissao)",
-        { { ":id", id }, { ":placa", plate }, { ":frete", freight }, { ":comissao", opt(pct) } });
+    f.trip(id)
+        .branch(1)
+        .plate(plate)
+        .set("codfunc", 7)
+        .set("rota", "SAO PAULO - CURITIBA")
+        .set("situacao", "ABERTO")
+        .set("vlfrete", freight)
+        .set("comissao", opt(pct));
 }
 
-inline void addMovement(const Database& db, qint64 id, qint64 trip, const QDate& out, const QDate& back)
+inline void addMovement(const Fixture& f, qint64 id, qint64 trip, const QDate& out, const QDate& back)
 {
-    db.exec("INSERT INTO movimentaportaria (idmovimentacao, idviagem, datasaida, dataentrada, kmsaida) VALUES "
-            "(:id, :viagem, :saida, :entrada, 0)",
-        { { ":id", id }, { ":viagem", trip }, { ":saida", out },
-            { ":entrada", back.isValid() ? QVariant(back) : QVariant() } });
+    f.movement(id)
+        .set("idviagem", trip)
+        .set("datasaida", out)
+        .set("dataentrada", back.isValid() ? QVariant(back) : QVariant())
+        .set("kmsaida", 0);
 }
 
-inline void addExpense(const Database& db, qint64 id, qint64 trip, double value)
+inline void addExpense(const Fixture& f, qint64 id, qint64 trip, double value)
 {
-    db.exec("INSERT INTO despesa (iddespesa, idviagem, data, coditem, qtde, valor) VALUES (:id, :viagem, :data, 1, 1, "
-            ":valor)",
-        { { ":id", id }, { ":viagem", trip }, { ":data", march.de }, { ":valor", value } });
+    f.expense(id).set("idviagem", trip).set("data", march.de).set("coditem", 1).set("qtde", 1).set("valor", value);
 }
 
 inline void addFueling(
-    const Database& db, qint64 id, qint64 vehicle, const QDate& day, double odometer, double litres, double cost)
+    const Fixture& f, qint64 id, qint64 vehicle, const QDate& day, double odometer, double litres, double cost)
 {
-    db.exec("INSERT INTO abastecimento (idabs, idviagem, codfilial, codveiculo, data, hodometro, qtde, valortotal) "
-            "VALUES (:id, 0, 1, :veiculo, :data, :hodometro, :qtde, :valor)",
-        { { ":id", id }, { ":veiculo", vehicle }, { ":data", day }, { ":hodometro", odometer }, { ":qtde", litres },
-            { ":valor", cost } });
+    f.fueling(id)
+        .set("idviagem", 0)
+        .branch(1)
+        .set("codveiculo", vehicle)
+        .set("data", day)
+        .set("hodometro", odometer)
+        .set("qtde", litres)
+        .set("valortotal", cost);
 }
 
 inline void addMarch(const Database& db)
 {
-    db.exec("INSERT INTO filial (codigo, fantasia) VALUES (1, 'MATRIZ'), (2, 'FILIAL SUL')");
-    addVehicle(db, 1, 1, "AAA0001");
-    addVehicle(db, 2, 1, "AAA0002");
-    addVehicle(db, 10, 1, "AAA0010");
-    addVehicle(db, 3, 2, "AAA0003");
-    addVehicle(db, 4, 2, "AAA0004");
+    const Fixture f(db);
+    f.branch(1).name("MATRIZ");
+    f.branch(2).name("FILIAL SUL");
+    addVehicle(f, 1, 1, "AAA0001");
+    addVehicle(f, 2, 1, "AAA0002");
+    addVehicle(f, 10, 1, "AAA0010");
+    addVehicle(f, 3, 2, "AAA0003");
+    addVehicle(f, 4, 2, "AAA0004");
 
-    addTrip(db, 1, "AAA0002", 1000, 10);
-    addMovement(db, 1, 1, QDate(2026, 3, 5), QDate(2026, 3, 7));
-    addFueling(db, 1, 2, QDate(2026, 3, 3), 1000, 100, 500);
-    addFueling(db, 2, 2, QDate(2026, 3, 10), 0, 50, 250);
-    addFueling(db, 3, 2, QDate(2026, 3, 31), 1600, 100, 500);
-    addFueling(db, 4, 2, QDate(2026, 4, 1), 2000, 10, 60);
+    addTrip(f, 1, "AAA0002", 1000, 10);
+    addMovement(f, 1, 1, QDate(2026, 3, 5), QDate(2026, 3, 7));
+    addFueling(f, 1, 2, QDate(2026, 3, 3), 1000, 100, 500);
+    addFueling(f, 2, 2, QDate(2026, 3, 10), 0, 50, 250);
+    addFueling(f, 3, 2, QDate(2026, 3, 31), 1600, 100, 500);
+    addFueling(f, 4, 2, QDate(2026, 4, 1), 2000, 10, 60);
 
-    addTrip(db, 2, "AAA0010", 2000, std::nullopt);
-    addMovement(db, 2, 2, QDate(2026, 3, 8), QDate(2026, 3, 10));
-    addMovement(db, 3, 2, QDate(2026, 3, 12), QDate(2026, 3, 14));
-    addExpense(db, 1, 2, 100);
-    addExpense(db, 2, 2, 50);
+    addTrip(f, 2, "AAA0010", 2000, std::nullopt);
+    addMovement(f, 2, 2, QDate(2026, 3, 8), QDate(2026, 3, 10));
+    addMovement(f, 3, 2, QDate(2026, 3, 12), QDate(2026, 3, 14));
+    addExpense(f, 1, 2, 100);
+    addExpense(f, 2, 2, 50);
 
-    addTrip(db, 3, "AAA0003", 500, 5);
-    addMovement(db, 4, 3, QDate(2026, 3, 25), QDate());
-    addTrip(db, 4, "AAA0003", 700, 5);
-    addMovement(db, 5, 4, QDate(2026, 2, 27), QDate(2026, 3, 2));
-    addExpense(db, 3, 4, 40);
+    addTrip(f, 3, "AAA0003", 500, 5);
+    addMovement(f, 4, 3, QDate(2026, 3, 25), QDate());
+    addTrip(f, 4, "AAA0003", 700, 5);
+    addMovement(f, 5, 4, QDate(2026, 2, 27), QDate(2026, 3, 2));
+    addExpense(f, 3, 4, 40);
 
-    addFueling(db, 5, 4, QDate(2026, 3, 2), 100, 0, 0);
-    addFueling(db, 6, 4, QDate(2026, 3, 9), 300, 0, 0);
+    addFueling(f, 5, 4, QDate(2026, 3, 2), 100, 0, 0);
+    addFueling(f, 6, 4, QDate(2026, 3, 9), 300, 0, 0);
 }
 
 } // namespace tramonel::test::reports

@@ -471,7 +471,7 @@ private slots:
         de->setDate(march.de);
         ate->setDate(march.ate);
         s->setToday(lateMarch);
-        QSignalSpy done(s, &reports::Tf_Relatorio::relatorioConcluido);
+        QSignalSpy done(s, &reports::Tf_Relatorio::reportFinished);
         QTest::mouseClick(s->findChild<QPushButton*>("SpeedButton1"), Qt::LeftButton);
         QVERIFY(s->isRunning() || done.count() == 1);
         QVERIFY(done.count() == 1 || done.wait(20000));

@@ -7,6 +7,9 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include <cstdio>
+#include <mutex>
+
 namespace tramonel::test {
 
 using data::ConnectionSettings;
@@ -46,10 +49,26 @@ QString uniqueName()
 
 QList<Engine> engines()
 {
-    QList<Engine> list{Engine::Sqlite};
-    if (!qEnvironmentVariableIsEmpty("TRAMONEL_TEST_PG"))
+    QList<Engine> list { Engine::Sqlite };
+    if (!qEnvironmentVariableIsEmpty("TRAMONEL_TEST_PG")) {
         list << Engine::Postgres;
+        return list;
+    }
+    if (postgresRequired())
+        qFatal("TRAMONEL_TEST_PG_REQUIRED is set but TRAMONEL_TEST_PG names no PostgreSQL server: "
+               "the PostgreSQL rows cannot run.");
+    static std::once_flag told;
+    std::call_once(told, [] {
+        std::printf("SKIP: PostgreSQL rows left out: TRAMONEL_TEST_PG names no server "
+                    "(scripts/run-tests.sh starts one).\n");
+        std::fflush(stdout);
+    });
     return list;
+}
+
+bool postgresRequired()
+{
+    return qEnvironmentVariableIntValue("TRAMONEL_TEST_PG_REQUIRED") != 0;
 }
 
 QString engineName(Engine e)

@@ -4,13 +4,17 @@
 
 #include <QList>
 #include <QTemporaryDir>
+
 #include <memory>
 
 namespace tramonel::test {
 
 // Engines a suite runs against: SQLite always, PostgreSQL when TRAMONEL_TEST_PG
-// names a server ("host=..;port=..;user=..").
+// names a server ("host=..;port=..;user=.."). Without one, a run that requires it
+// (postgresRequired()) stops with an error; any other prints a SKIP line once.
 QList<data::Engine> engines();
+// The test command requires the PostgreSQL rows: TRAMONEL_TEST_PG_REQUIRED=1.
+bool postgresRequired();
 QString engineName(data::Engine e);
 
 // A fresh database of its own, with the program's schema unless `migrated` is false.

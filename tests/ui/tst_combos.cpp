@@ -1,6 +1,5 @@
-#include "data/Funcoes.h"
-#include "data/FuncoesComComponente.h"
 #include "support/TestDatabase.h"
+#include "ui/Combos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,7 +12,6 @@
 using namespace tramonel;
 using data::DbError;
 using data::uFuncoes::TFuncoes;
-using ComFuncoes = data::FuncoesComComponente::TFuncoes;
 
 namespace {
 
@@ -54,7 +52,8 @@ private slots:
         t_->db().exec("CREATE TABLE pessoa (id INTEGER PRIMARY KEY, nome VARCHAR(40))");
         int id = 1;
         for (const char* nome : { "BETA", "ALFA", "GAMA" })
-            t_->db().exec("INSERT INTO pessoa (id, nome) VALUES (:id, :nome)", { { ":id", id++ }, { ":nome", QString(nome) } });
+            t_->db().exec(
+                "INSERT INTO pessoa (id, nome) VALUES (:id, :nome)", { { ":id", id++ }, { ":nome", QString(nome) } });
     }
     void cleanup() { t_.reset(); }
 
@@ -63,14 +62,14 @@ private slots:
         const TFuncoes f(t_->db());
         auto box = filledBox(false);
         QSignalSpy changed(box.get(), &QComboBox::currentIndexChanged);
-        f.CarregaCombo(box.get(), kNomes, { { ":de", 1 } }, "nome");
+        ui::CarregaCombo(f, box.get(), kNomes, { { ":de", 1 } }, "nome");
         QCOMPARE(items(*box), QStringList({ "BETA", "ALFA", "GAMA" }));
         QCOMPARE(box->currentIndex(), -1);
         QCOMPARE(changed.count(), 0);
 
-        f.CarregaCombo(box.get(), kNomes, { { ":de", 3 } }, "NOME");
+        ui::CarregaCombo(f, box.get(), kNomes, { { ":de", 3 } }, "NOME");
         QCOMPARE(items(*box), QStringList({ "GAMA" }));
-        f.CarregaCombo(box.get(), kNomes, { { ":de", 9 } }, "nome");
+        ui::CarregaCombo(f, box.get(), kNomes, { { ":de", 9 } }, "nome");
         QCOMPARE(box->count(), 0);
     }
 
@@ -79,12 +78,12 @@ private slots:
         const TFuncoes f(t_->db());
         QComboBox box;
         box.setEditable(true);
-        f.CarregaComboDev(&box, kNomes, { { ":de", 2 } }, "nome");
+        ui::CarregaComboDev(f, &box, kNomes, { { ":de", 2 } }, "nome");
         QCOMPARE(items(box), QStringList({ "ALFA", "GAMA" }));
         QCOMPARE(box.currentText(), QString());
 
         box.setEditText("ALFA");
-        f.CarregaComboDev(&box, kNomes, { { ":de", 2 } }, "nome");
+        ui::CarregaComboDev(f, &box, kNomes, { { ":de", 2 } }, "nome");
         QCOMPARE(items(box), QStringList({ "ALFA", "GAMA", "ALFA", "GAMA" }));
         QCOMPARE(box.currentText(), QString());
         QCOMPARE(box.lineEdit()->text(), QString());
@@ -94,13 +93,13 @@ private slots:
     {
         QComboBox box;
         QSignalSpy changed(&box, &QComboBox::currentIndexChanged);
-        ComFuncoes::PreencheCombobox(t_->db(), kNomes, { { ":de", 2 } }, "nome", &box);
+        ui::PreencheCombobox(t_->db(), kNomes, { { ":de", 2 } }, "nome", &box);
         QCOMPARE(items(box), QStringList({ "ALFA", "GAMA" }));
         QCOMPARE(box.currentIndex(), 0);
         QCOMPARE(box.currentText(), QString("ALFA"));
         QCOMPARE(changed.count(), 0);
 
-        ComFuncoes::PreencheCombobox(t_->db(), kNomes, { { ":de", 9 } }, "nome", &box);
+        ui::PreencheCombobox(t_->db(), kNomes, { { ":de", 9 } }, "nome", &box);
         QCOMPARE(box.count(), 0);
         QCOMPARE(box.currentIndex(), -1);
     }
@@ -127,12 +126,11 @@ private slots:
             auto box = filledBox(editable);
             const QString textBefore = box->currentText();
             if (helper == 0)
-                QVERIFY_THROWS_EXCEPTION(DbError, f.CarregaCombo(box.get(), sql, params, field));
+                QVERIFY_THROWS_EXCEPTION(DbError, ui::CarregaCombo(f, box.get(), sql, params, field));
             else if (helper == 1)
-                QVERIFY_THROWS_EXCEPTION(DbError, f.CarregaComboDev(box.get(), sql, params, field));
+                QVERIFY_THROWS_EXCEPTION(DbError, ui::CarregaComboDev(f, box.get(), sql, params, field));
             else
-                QVERIFY_THROWS_EXCEPTION(
-                    DbError, ComFuncoes::PreencheCombobox(t_->db(), sql, params, field, box.get()));
+                QVERIFY_THROWS_EXCEPTION(DbError, ui::PreencheCombobox(t_->db(), sql, params, field, box.get()));
             QCOMPARE(items(*box), QStringList({ "ANTIGO 1", "ANTIGO 2" }));
             QCOMPARE(box->currentIndex(), 1);
             QCOMPARE(box->currentText(), textBefore);
@@ -143,13 +141,13 @@ private slots:
     {
         QComboBox box;
         box.addItems({ "VELHO" });
-        TFuncoes::ComboAno(&box);
+        ui::ComboAno(&box);
         QCOMPARE(items(box), QStringList({ "2019", "2020", "2021", "2022" }));
         for (int i = 0; i < box.count(); ++i)
             QCOMPARE(box.itemData(i).toInt(), i);
         QCOMPARE(box.currentIndex(), -1);
 
-        TFuncoes::ComboMeses(&box);
+        ui::ComboMeses(&box);
         QCOMPARE(items(box),
             QStringList({ "Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
                 "Outubro", "Novembro", "Dezembro" }));

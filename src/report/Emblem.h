@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+
+class QPainter;
+
+namespace tramonel::report {
+
+// The program's emblem: a road running to the horizon inside a ring. Drawn, not loaded,
+// so the program ships no image files; the login, the menu and the printed reports show it.
+void paintEmblem(QPainter& p, const QRectF& box, const QColor& color);
+
+} // namespace tramonel::report
