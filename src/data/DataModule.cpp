@@ -42,12 +42,13 @@ QString lancamentoSelect()
 TDataModule1::TDataModule1(Database shared, QObject* parent)
     : QObject(parent)
     , db_(std::move(shared))
-    , destino_(db_, "SELECT a.matricula AS id, a.nome AS nome, a.cpf AS cgc FROM funcionario a")
-    , banco_(db_, "SELECT idbanco, banco FROM banco")
-    , conta_(db_, "SELECT a.idconta, a.idbanco, a.agencia, a.conta, a.descricao, a.titular FROM conta a")
-    , lancamento_(db_, lancamentoSql())
+    , destino_(db_, { "SELECT a.matricula AS id, a.nome AS nome, a.cpf AS cgc FROM funcionario a" })
+    , banco_(db_, { "SELECT idbanco, banco FROM banco" })
+    , conta_(db_, { "SELECT a.idconta, a.idbanco, a.agencia, a.conta, a.descricao, a.titular FROM conta a" })
+    , lancamento_(db_, { lancamentoSql() })
     , filial_(db_,
-          "SELECT CAST(CAST(f.codigo AS BIGINT) AS VARCHAR(20)) || ' - ' || f.fantasia AS empresa, f.* FROM filial f")
+          { "SELECT CAST(CAST(f.codigo AS BIGINT) AS VARCHAR(20)) || ' - ' || f.fantasia AS empresa, f.* FROM filial "
+            "f" })
     , insert_(db_)
 {
     lancamento_.setPageSize(lancamentoPage);
@@ -78,7 +79,7 @@ QString TDataModule1::lancamentoSql(const QString& condition, const QString& ord
 void TDataModule1::filtraLancamento(const QString& condition, const Params& params)
 {
     lancamentoUsed_ = true;
-    lancamento_.open(lancamentoSql(condition), params);
+    lancamento_.open({ lancamentoSql(condition), params });
 }
 
 } // namespace tramonel::data

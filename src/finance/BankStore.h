@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ListStatement.h"
 #include "data/NameLookup.h"
 
 #include <QList>
@@ -25,7 +26,7 @@ public:
     explicit BankStore(const data::Database& db);
 
     // The bank screen's list: idbanco, banco.
-    static QString listSql();
+    static data::ListStatement listStatement();
     // Every bank, by code.
     QList<BankChoice> choices() const;
 

@@ -290,13 +290,13 @@ void Tf_LancarTransacao::ComboBox5Change()
     ComboBox6->setItems(store_.accountNames(ComboBox5->currentText()), ui::UpperComboBox::Selection::First);
 }
 
-void Tf_LancarTransacao::showPayees(const std::optional<ListStatement>& statement)
+void Tf_LancarTransacao::showPayees(const std::optional<data::ListStatement>& statement)
 {
     if (!statement) {
         Q_Destino->close();
         return;
     }
-    Q_Destino->open(statement->sql, statement->params);
+    Q_Destino->open(*statement);
 }
 
 void Tf_LancarTransacao::Edit1KeyUp()

@@ -47,7 +47,7 @@ private:
     QWidget* buildFields();
     void carregaComboBox();
     void limpaDestinatario();
-    void showPayees(const std::optional<ListStatement>& statement);
+    void showPayees(const std::optional<data::ListStatement>& statement);
     std::optional<qint64> destinatario();
     std::optional<Transaction> leCampos();
 

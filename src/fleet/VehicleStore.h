@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ListStatement.h"
 #include "data/NameLookup.h"
 
 #include <QDate>
@@ -54,12 +55,6 @@ struct VehicleUse {
     qint64 viagens = 0;
     qint64 abastecimentos = 0;
     bool any() const { return viagens > 0 || abastecimentos > 0; }
-};
-
-// A listing statement with its values, for a grid model to run.
-struct Listing {
-    QString sql;
-    data::Params params;
 };
 
 // The search list's columns, in the order the listing selects them: the shown ones first.
@@ -135,7 +130,7 @@ public:
 
     // Every vehicle, or those of one branch, ordered by number, whether or not the
     // rows their codes name exist; columns as VehicleColumn.
-    static Listing listing(std::optional<qint64> codfilial);
+    static data::ListStatement listStatement(std::optional<qint64> codfilial);
     data::Rows list(std::optional<qint64> codfilial) const;
 
 private:

@@ -36,7 +36,7 @@ QString usedBy(const SupplierUse& use)
 Tf_FornecedorConsulta::Tf_FornecedorConsulta(const data::Database& db, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , db_(db)
-    , Q_Fornecedor(new data::QueryModel(db, SupplierStore::listSql(), this))
+    , Q_Fornecedor(new data::QueryModel(db, SupplierStore::listStatement(), this))
 {
     setObjectName("f_FornecedorConsulta");
     setWindowTitle("Fornecedor");

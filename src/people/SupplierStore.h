@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ListStatement.h"
 #include "data/NameLookup.h"
 
 namespace tramonel::people {
@@ -33,7 +34,7 @@ public:
 
     // The list's statement, columns in the list's order: idfornec, fantasia, razaosocial,
     // cnpj, situacao, cep, endereco, cidade, uf, pais.
-    static QString listSql();
+    static data::ListStatement listStatement();
 
     std::optional<Supplier> get(qint64 idfornec) const;
     // Returns the identifier taken.

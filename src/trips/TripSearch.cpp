@@ -107,7 +107,7 @@ Filter periodFilter(const TripPeriod& period)
     return f;
 }
 
-Statement listing(Filter f, const QString& cut = {})
+data::ListStatement listing(Filter f, const QString& cut = {})
 {
     return { QString("WITH K AS MATERIALIZED (%1%2%3),\n%4").arg(chosenFrom, f.where, cut, completed()),
         std::move(f.params) };
@@ -179,19 +179,19 @@ std::vector<TripListRow> readList(QSqlQuery q)
     return rows;
 }
 
-std::vector<TripListRow> run(const Database& db, const Statement& s)
+std::vector<TripListRow> run(const Database& db, const data::ListStatement& s)
 {
     return readList(db.query(s.sql, s.params));
 }
 
 } // namespace
 
-Statement tripListStatement(const TripPeriod& period)
+data::ListStatement tripListStatement(const TripPeriod& period)
 {
     return listing(periodFilter(period));
 }
 
-Statement tripPageStatement(const TripPeriod& period, int first, int count)
+data::ListStatement tripPageStatement(const TripPeriod& period, int first, int count)
 {
     Filter f = periodFilter(period);
     f.params.push_back({ ":quantas", count });
@@ -199,12 +199,12 @@ Statement tripPageStatement(const TripPeriod& period, int first, int count)
     return listing(std::move(f), QString("   ORDER BY %1\n   LIMIT :quantas OFFSET :pular\n").arg(order()));
 }
 
-Statement tripSingleStatement(qint64 idviagem)
+data::ListStatement tripSingleStatement(qint64 idviagem)
 {
     return listing({ "   WHERE V.IDVIAGEM = :viagem\n", { { ":viagem", idviagem } } });
 }
 
-Statement tripTotalsStatement(const TripPeriod& period)
+data::ListStatement tripTotalsStatement(const TripPeriod& period)
 {
     Filter f = periodFilter(period);
     return { QString(R"(WITH L AS MATERIALIZED (
@@ -237,7 +237,7 @@ std::vector<TripListRow> listTrip(const Database& db, qint64 idviagem)
 
 TripListTotals tripListTotals(const Database& db, const TripPeriod& period)
 {
-    const Statement s = tripTotalsStatement(period);
+    const data::ListStatement s = tripTotalsStatement(period);
     QSqlQuery q = db.query(s.sql, s.params);
     TripListTotals t;
     if (q.next()) {
