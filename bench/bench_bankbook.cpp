@@ -60,11 +60,11 @@ Opening openBook(finance::Tf_TransacoesFinanceira& book, const QDate& from, cons
     QApplication::processEvents();
     const double whole = double(t.nsecsElapsed()) / 1e6;
     // The same two steps apart: the first page alone, then the sums alone.
-    const finance::ListStatement s = finance::TransactionStore::listStatement(TransactionFilter::period(from, to));
-    data::QueryModel m(book.transactionList()->database());
+    data::QueryModel m(
+        book.transactionList()->database(), finance::TransactionStore::listStatement(TransactionFilter::period(from, to)));
     m.setPageSize(200);
     t.restart();
-    m.open(s.sql, s.params);
+    m.open();
     Opening o;
     o.firstRows = double(t.nsecsElapsed()) / 1e6;
     o.sums = whole - o.firstRows;

@@ -53,8 +53,7 @@ int openList(const Database& db, const FuelingPeriod& p, bool whole)
 {
     data::QueryModel model(db);
     model.setPageSize(200);
-    const fueling::Listing l = FuelingStore::listing(p);
-    model.open(l.sql, l.params);
+    model.open(FuelingStore::listStatement(p));
     if (whole)
         model.fetchAll();
     return model.rowCount();
@@ -62,7 +61,7 @@ int openList(const Database& db, const FuelingPeriod& p, bool whole)
 
 int bare(const Database& db, const FuelingPeriod& p)
 {
-    const fueling::Listing l = FuelingStore::listing(p);
+    const data::ListStatement l = FuelingStore::listStatement(p);
     QSqlQuery q = db.query(l.sql, l.params);
     int n = 0;
     while (q.next())
@@ -73,7 +72,7 @@ int bare(const Database& db, const FuelingPeriod& p)
 void explain(const Database& db, const QString& what, const FuelingPeriod& p)
 {
     out() << "== " << what << '\n';
-    const fueling::Listing l = FuelingStore::listing(p);
+    const data::ListStatement l = FuelingStore::listStatement(p);
     // EXPLAIN cannot be prepared everywhere: the values are written in as literals.
     QString sql = l.sql;
     const QSqlDriver* driver = db.handle().driver();

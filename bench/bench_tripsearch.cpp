@@ -40,7 +40,7 @@ using data::Database;
 namespace {
 
 // The statement alone: run, every row stepped through, no field read.
-int bare(const Database& db, const trips::Statement& s)
+int bare(const Database& db, const data::ListStatement& s)
 {
     QSqlQuery q = db.query(s.sql, s.params);
     int n = 0;
@@ -49,7 +49,7 @@ int bare(const Database& db, const trips::Statement& s)
     return n;
 }
 
-void compare(const QString& what, int runs, const std::function<int()>& program, const trips::Statement& statement,
+void compare(const QString& what, int runs, const std::function<int()>& program, const data::ListStatement& statement,
     const Database& db)
 {
     const Timing a = time(runs, program);
@@ -64,7 +64,7 @@ void compare(const QString& what, int runs, const std::function<int()>& program,
           << Qt::flush;
 }
 
-void explain(const Database& db, const QString& what, const trips::Statement& s)
+void explain(const Database& db, const QString& what, const data::ListStatement& s)
 {
     out() << "== " << what << '\n';
     // EXPLAIN cannot be prepared: the benchmark's own values are written in as literals.

@@ -136,15 +136,13 @@ int main(int argc, char** argv)
         time("search, first page on screen (200 rows)", runs, [&] {
             data::QueryModel model(db);
             model.setPageSize(200);
-            const fleet::Listing l = fleet::VehicleStore::listing(std::nullopt);
-            model.open(l.sql, l.params);
+            model.open(fleet::VehicleStore::listStatement(std::nullopt));
             return model.rowCount();
         });
         time("search, every vehicle read", runs, [&] {
             data::QueryModel model(db);
             model.setPageSize(200);
-            const fleet::Listing l = fleet::VehicleStore::listing(std::nullopt);
-            model.open(l.sql, l.params);
+            model.open(fleet::VehicleStore::listStatement(std::nullopt));
             model.fetchAll();
             return model.rowCount();
         });

@@ -42,12 +42,13 @@ QString transactionListSelect()
 TDataModule1::TDataModule1(Database shared, QObject* parent)
     : QObject(parent)
     , db_(std::move(shared))
-    , destino_(db_, "SELECT a.matricula AS id, a.nome AS nome, a.cpf AS cgc FROM funcionario a")
-    , banco_(db_, "SELECT idbanco, banco FROM banco")
-    , conta_(db_, "SELECT a.idconta, a.idbanco, a.agencia, a.conta, a.descricao, a.titular FROM conta a")
-    , transactions_(db_, transactionListSql())
+    , destino_(db_, { "SELECT a.matricula AS id, a.nome AS nome, a.cpf AS cgc FROM funcionario a" })
+    , banco_(db_, { "SELECT idbanco, banco FROM banco" })
+    , conta_(db_, { "SELECT a.idconta, a.idbanco, a.agencia, a.conta, a.descricao, a.titular FROM conta a" })
+    , transactions_(db_, { transactionListSql() })
     , filial_(db_,
-          "SELECT CAST(CAST(f.codigo AS BIGINT) AS VARCHAR(20)) || ' - ' || f.fantasia AS empresa, f.* FROM filial f")
+          { "SELECT CAST(CAST(f.codigo AS BIGINT) AS VARCHAR(20)) || ' - ' || f.fantasia AS empresa, f.* FROM filial "
+            "f" })
     , insert_(db_)
 {
     transactions_.setPageSize(transactionPageSize);
@@ -78,7 +79,7 @@ QString TDataModule1::transactionListSql(const QString& condition, const QString
 void TDataModule1::filterTransactions(const QString& condition, const Params& params)
 {
     lancamentoUsed_ = true;
-    transactions_.open(transactionListSql(condition), params);
+    transactions_.open({ transactionListSql(condition), params });
 }
 
 } // namespace tramonel::data

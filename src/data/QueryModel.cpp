@@ -34,20 +34,19 @@ QString withoutFinalOrder(const QString& sql)
 
 } // namespace
 
-QueryModel::QueryModel(Database db, QString sql, QObject* parent)
+QueryModel::QueryModel(Database db, ListStatement statement, QObject* parent)
     : QAbstractTableModel(parent)
     , db_(std::move(db))
-    , sql_(std::move(sql))
+    , statement_(std::move(statement))
 {
 }
 
 QueryModel::~QueryModel() = default;
 
-void QueryModel::setStatement(const QString& sql, const Params& params)
+void QueryModel::setStatement(ListStatement statement)
 {
     close();
-    sql_ = sql;
-    params_ = params;
+    statement_ = std::move(statement);
 }
 
 void QueryModel::open()
@@ -56,12 +55,12 @@ void QueryModel::open()
     failure_.clear();
     Rows fresh;
     if (pageSize_ > 0 && Cursor::available(db_)) {
-        auto cursor = std::make_unique<Cursor>(db_, sql_, params_);
+        auto cursor = std::make_unique<Cursor>(db_, statement_.sql, statement_.params);
         fresh = cursor->next(pageSize_);
         if (!cursor->atEnd())
             cursor_ = std::move(cursor);
     } else {
-        fresh = Rows::fetch(db_, sql_, params_);
+        fresh = Rows::fetch(db_, statement_.sql, statement_.params);
     }
     beginResetModel();
     rows_ = std::move(fresh);
@@ -69,9 +68,9 @@ void QueryModel::open()
     endResetModel();
 }
 
-void QueryModel::open(const QString& sql, const Params& params)
+void QueryModel::open(ListStatement statement)
 {
-    setStatement(sql, params);
+    setStatement(std::move(statement));
     open();
 }
 
@@ -151,8 +150,8 @@ QList<double> QueryModel::sums(const QList<int>& columns) const
         terms << QString("SUM(q.%1)")
                      .arg(driver->escapeIdentifier(rows_.fields().fieldName(column), QSqlDriver::FieldName));
     }
-    const Rows totals
-        = Rows::fetch(db_, QString("SELECT %1 FROM (%2) q").arg(terms.join(", "), withoutFinalOrder(sql_)), params_);
+    const Rows totals = Rows::fetch(db_,
+        QString("SELECT %1 FROM (%2) q").arg(terms.join(", "), withoutFinalOrder(statement_.sql)), statement_.params);
     QList<double> result;
     for (int i = 0; i < columns.size(); ++i)
         result << toNumber(totals.value(0, i));
@@ -205,7 +204,11 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
 {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return titles_.value(section, rows_.fields().fieldName(section));
+    if (const auto title = titles_.constFind(section); title != titles_.constEnd())
+        return *title;
+    if (section < statement_.columns.size() && !statement_.columns[section].title.isEmpty())
+        return statement_.columns[section].title;
+    return rows_.fields().fieldName(section);
 }
 
 bool QueryModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ListStatement.h"
 #include "data/Rows.h"
 
 #include <QAbstractTableModel>
@@ -11,7 +12,7 @@ namespace tramonel::data {
 
 class Cursor;
 
-// A listing for grids and reports: a statement with bound values, run on demand.
+// A listing for grids and reports: a store's ListStatement, run on demand.
 // By default every row is read at once. With a page size, opening reads the first page
 // and the view asks for more as the user scrolls (canFetchMore/fetchMore); the rows come
 // from a cursor on a connection of its own, so a table of millions of rows opens at once
@@ -20,14 +21,14 @@ class Cursor;
 class QueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    QueryModel(Database db, QString sql = {}, QObject* parent = nullptr);
+    QueryModel(Database db, ListStatement statement = {}, QObject* parent = nullptr);
     ~QueryModel() override;
 
     // Replaces the statement without running it (the model is closed).
-    void setStatement(const QString& sql, const Params& params = {});
+    void setStatement(ListStatement statement);
     // Runs the current statement; throws DbError and stays closed when it fails.
     void open();
-    void open(const QString& sql, const Params& params = {});
+    void open(ListStatement statement);
     void close();
     // Runs the current statement again.
     void refresh() { open(); }
@@ -47,8 +48,10 @@ public:
     // by the database in one statement (0 without rows): a grid's footer. Throws DbError.
     QList<double> sums(const QList<int>& columns) const;
 
-    const QString& sql() const { return sql_; }
-    const Params& params() const { return params_; }
+    const QString& sql() const { return statement_.sql; }
+    const Params& params() const { return statement_.params; }
+    // The fields' titles and formats the store gave.
+    const QList<ListColumn>& columns() const { return statement_.columns; }
     const Database& database() const { return db_; }
 
     // The rows read so far.
@@ -66,7 +69,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    // A column title given by a grid: kept across re-runs, shown instead of the field name.
+    // A column title given by a grid: kept across re-runs, shown instead of the store's title
+    // (or, without one, the field name).
     bool setHeaderData(
         int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex& parent = {}) const override;
@@ -82,8 +86,7 @@ private:
     void readPage(int count);
 
     Database db_;
-    QString sql_;
-    Params params_;
+    ListStatement statement_;
     Rows rows_;
     bool active_ = false;
     int pageSize_ = 0;

@@ -7,11 +7,11 @@ AccountStore::AccountStore(const data::Database& db)
 {
 }
 
-QString AccountStore::listSql()
+data::ListStatement AccountStore::listStatement()
 {
-    return "SELECT c.idconta, b.idbanco || ' - ' || b.banco AS descricaobanco, c.agencia, c.conta, c.descricao,"
-           " c.titular, c.idbanco, b.banco"
-           " FROM conta c JOIN banco b ON b.idbanco = c.idbanco ORDER BY c.idconta";
+    return { "SELECT c.idconta, b.idbanco || ' - ' || b.banco AS descricaobanco, c.agencia, c.conta, c.descricao,"
+             " c.titular, c.idbanco, b.banco"
+             " FROM conta c JOIN banco b ON b.idbanco = c.idbanco ORDER BY c.idconta" };
 }
 
 QString AccountStore::description(const QString& agencia, const QString& conta)

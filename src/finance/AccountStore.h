@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/InUse.h"
+#include "data/ListStatement.h"
 #include "data/NameLookup.h"
 
 namespace tramonel::finance {
@@ -25,7 +26,7 @@ public:
 
     // The account screen's list: idconta, descricaobanco ("code - name"), agencia, conta,
     // descricao, titular, idbanco, banco; accounts of a bank that no longer exists are left out.
-    static QString listSql();
+    static data::ListStatement listStatement();
     // What the entries show and look an account up by: "AG:0001 CONTA:12345-6", the
     // agency and number exactly as typed.
     static QString description(const QString& agencia, const QString& conta);

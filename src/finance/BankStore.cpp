@@ -7,9 +7,9 @@ BankStore::BankStore(const data::Database& db)
 {
 }
 
-QString BankStore::listSql()
+data::ListStatement BankStore::listStatement()
 {
-    return "SELECT idbanco, banco FROM banco ORDER BY idbanco";
+    return { "SELECT idbanco, banco FROM banco ORDER BY idbanco" };
 }
 
 QList<BankChoice> BankStore::choices() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/InUse.h"
+#include "data/ListStatement.h"
 #include "data/NameLookup.h"
 
 #include <QList>
@@ -19,7 +20,7 @@ public:
     explicit BankStore(const data::Database& db);
 
     // The bank screen's list: idbanco, banco.
-    static QString listSql();
+    static data::ListStatement listStatement();
     // Every bank, by code.
     QList<BankChoice> choices() const;
 

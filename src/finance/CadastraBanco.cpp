@@ -30,7 +30,7 @@ void inform(const QString& text, QWidget* parent)
 Tf_CadastraBanco::Tf_CadastraBanco(const data::Database& db, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , db_(db)
-    , ADOQuery1(new data::QueryModel(db, BankStore::listSql(), this))
+    , ADOQuery1(new data::QueryModel(db, BankStore::listStatement(), this))
 {
     setObjectName("f_CadastraBanco");
     setWindowTitle("Cadastro de Banco");

@@ -43,7 +43,7 @@ template <class Edit> Edit* hinted(Edit* e, const char* name, const QString& hin
 Tf_CadastraConta::Tf_CadastraConta(const data::Database& db, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , db_(db)
-    , q_Contas(new data::QueryModel(db, AccountStore::listSql(), this))
+    , q_Contas(new data::QueryModel(db, AccountStore::listStatement(), this))
 {
     setObjectName("f_CadastraConta");
     setWindowTitle("Cadastro de Conta / Banco");

@@ -292,13 +292,13 @@ void Tf_LancarTransacao::ComboBox5Change()
     ComboBox6->setItems(accounts_.namesAtBank(ComboBox5->currentText()), ui::UpperComboBox::Selection::First);
 }
 
-void Tf_LancarTransacao::showPayees(const std::optional<ListStatement>& statement)
+void Tf_LancarTransacao::showPayees(const std::optional<data::ListStatement>& statement)
 {
     if (!statement) {
         Q_Destino->close();
         return;
     }
-    Q_Destino->open(statement->sql, statement->params);
+    Q_Destino->open(*statement);
 }
 
 void Tf_LancarTransacao::Edit1KeyUp()

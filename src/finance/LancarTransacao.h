@@ -49,7 +49,7 @@ private:
     QWidget* buildFields();
     void carregaComboBox();
     void clearPayee();
-    void showPayees(const std::optional<ListStatement>& statement);
+    void showPayees(const std::optional<data::ListStatement>& statement);
     std::optional<qint64> destinatario();
     std::optional<Transaction> readTransaction();
 

@@ -5,7 +5,6 @@
 #include "finance/BankBookColumns.h"
 #include "finance/ReportJob.h"
 #include "finance/TitledModel.h"
-#include "finance/TransactionExport.h"
 #include "finance/TransactionReport.h"
 #include "report/PreviewWindow.h"
 #include "ui/Borderless.h"
@@ -312,10 +311,9 @@ void Tf_TransacoesFinanceira::lista(const TransactionFilter& filter)
 {
     filter_ = filter;
     listed_ = true;
-    const ListStatement s = TransactionStore::listStatement(filter);
     totals_ = {};
     try {
-        Q_Lancamento->open(s.sql, s.params);
+        Q_Lancamento->open(TransactionStore::listStatement(filter));
         arrangeColumns();
         totals_ = store_.totals(filter);
     } catch (...) {
@@ -449,28 +447,19 @@ void Tf_TransacoesFinanceira::showReport(const report::LaidOutReport& pages)
 // XLSX or CSV.
 void Tf_TransacoesFinanceira::addReportExport(report::PreviewWindow* preview)
 {
-    auto* rows = new data::QueryModel(db_, {}, preview);
+    auto* rows = new data::QueryModel(db_, TransactionStore::reportStatement(filter_), preview);
     rows->setObjectName("ppDBPipeline1");
     rows->setPageSize(1000);
-    const ListStatement s = TransactionStore::reportStatement(filter_);
-    rows->setStatement(s.sql, s.params);
-    auto* view = new QTableView(preview);
-    view->setObjectName("reportRows");
-    view->hide();
-    auto* titled = new TitledModel(view);
-    titled->setSourceModel(rows);
-    view->setModel(titled);
-    const QList<ui::GridColumn> columns = transactionsReportColumns();
     auto* button = new QPushButton("Exportar…", preview);
     button->setObjectName("exportar");
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, preview, [this, rows, view, columns] {
+    connect(button, &QPushButton::clicked, preview, [this, preview, rows] {
         guarded(this, [&] {
-            if (!rows->isActive()) {
+            if (!rows->isActive())
                 rows->open();
-                ui::setupGrid(view, columns);
-            }
-            ui::exportGrid(view);
+            ui::exportRows(preview, [rows](const QString& path, data::ExportFormat format) {
+                return data::writeRows(rows, data::exportColumns(rows->columns()), path, format);
+            });
         });
     });
     // Beside "Salvar PDF" in the preview's tool bar.

@@ -185,7 +185,7 @@ Report transactionsReport()
 
 DataSet transactionsReportData(const data::Database& db, const TransactionFilter& filter)
 {
-    const ListStatement s = TransactionStore::reportStatement(filter);
+    const data::ListStatement s = TransactionStore::reportStatement(filter);
     QSqlQuery q = db.query(s.sql, s.params);
     return DataSet { { transactionsSet, rowsFromQuery(q) } };
 }

@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/SqlValues.h"
 #include "finance/AccountStore.h"
+#include "finance/BankBookColumns.h"
 #include "finance/BankStore.h"
 #include "finance/OperationTypeStore.h"
 #include "people/BranchStore.h"
@@ -245,9 +246,10 @@ std::optional<PayeeKind> TransactionStore::payeeKind(const QString& descricao)
     return PayeeKind(i);
 }
 
-std::optional<ListStatement> TransactionStore::payeeStatement(PayeeKind kind, const QString& text, bool byDocument)
+std::optional<data::ListStatement> TransactionStore::payeeStatement(
+    PayeeKind kind, const QString& text, bool byDocument)
 {
-    ListStatement s;
+    data::ListStatement s;
     if (kind == PayeeKind::Supplier)
         s.sql = people::SupplierStore::payeeSearchSql(byDocument);
     else if (kind == PayeeKind::Employee)
@@ -264,16 +266,29 @@ Rows TransactionStore::payees(PayeeKind kind, const QString& text, bool byDocume
     return s ? Rows::fetch(db_, s->sql, s->params) : Rows();
 }
 
-ListStatement TransactionStore::listStatement(const TransactionFilter& filter)
+data::ListStatement TransactionStore::listStatement(const TransactionFilter& filter)
 {
-    ListStatement s;
+    data::ListStatement s;
     s.sql = data::TDataModule1::transactionListSql(condition(filter, s.params, true));
     return s;
 }
 
-ListStatement TransactionStore::reportStatement(const TransactionFilter& filter)
+data::ListStatement TransactionStore::reportStatement(const TransactionFilter& filter)
 {
-    ListStatement s;
+    using namespace bankbook;
+    using F = data::CellFormat;
+    data::ListStatement s;
+    s.columns = QList<data::ListColumn>(ColumnCount, { {}, F::Text, true });
+    s.columns[IDTRANSACOES] = { "ID", F::Text };
+    s.columns[DATA] = { "Data", F::DateTime };
+    s.columns[DESCRICAO] = { "Historico", F::Text };
+    s.columns[DESTINATARIO] = { "Destinatario", F::Text };
+    s.columns[TIPOOPERACAO] = { "Operação", F::Text };
+    s.columns[BANCO] = { "Banco", F::Text };
+    s.columns[CONTA] = { "Conta", F::Text };
+    s.columns[CREDITO] = { "Credito", F::Number };
+    s.columns[DEBITO] = { "Debito", F::Number };
+    s.columns[VALOR] = { "Cred/Deb", F::Number };
     // Rows without a bank (or account) come first on both engines.
     s.sql = data::TDataModule1::transactionListSql(condition(filter, s.params, true),
         "CASE WHEN b.idbanco IS NULL THEN 0 ELSE 1 END, b.idbanco, "

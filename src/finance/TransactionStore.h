@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/ListStatement.h"
 #include "data/Rows.h"
 
 #include <QDate>
@@ -76,11 +77,6 @@ struct TransactionTotals {
     double saldo = 0;
 };
 
-struct ListStatement {
-    QString sql;
-    data::Params params;
-};
-
 // Bank transactions: the manual entry's writes, the bank book's listings and the
 // lists the entry chooses from. Each save is one database transaction.
 class TransactionStore {
@@ -111,13 +107,14 @@ public:
     // Clients have no table: always empty.
     data::Rows payees(PayeeKind kind, const QString& text, bool byDocument = false) const;
     // The statement behind payees(), for a grid's model; none for clients.
-    static std::optional<ListStatement> payeeStatement(PayeeKind kind, const QString& text, bool byDocument);
+    static std::optional<data::ListStatement> payeeStatement(PayeeKind kind, const QString& text, bool byDocument);
 
     // The bank book: the listing of a filter, newest identifier first, and its totals
     // computed by the database.
-    static ListStatement listStatement(const TransactionFilter& filter);
-    // The same rows sorted by bank, account, then the listing's order: the report's.
-    static ListStatement reportStatement(const TransactionFilter& filter);
+    static data::ListStatement listStatement(const TransactionFilter& filter);
+    // The same rows sorted by bank, account, then the listing's order: the report's, with
+    // the titles of its headings (amounts as plain numbers) over the fields it exports.
+    static data::ListStatement reportStatement(const TransactionFilter& filter);
     TransactionTotals totals(const TransactionFilter& filter) const;
 
     static QDateTime now(); // to the second

@@ -179,8 +179,7 @@ bool TF_ConsultaVeiculo::consultaPorFilial()
 
 void TF_ConsultaVeiculo::lista(std::optional<qint64> codfilial)
 {
-    const Listing l = VehicleStore::listing(codfilial);
-    ADOQuery1->open(l.sql, l.params);
+    ADOQuery1->open(VehicleStore::listStatement(codfilial));
     if (ADOQuery1->rowCount() > 0)
         cxGrid1->setCurrentIndex(ADOQuery1->index(0, C::CODVEICULO));
 }

@@ -234,9 +234,9 @@ data::InUse VehicleStore::remove(qint64 codveiculo) const
     return data::removeUnlessUsed(db_, codveiculo, references(), "DELETE FROM veiculo WHERE codveiculo = :id");
 }
 
-Listing VehicleStore::listing(std::optional<qint64> codfilial)
+data::ListStatement VehicleStore::listStatement(std::optional<qint64> codfilial)
 {
-    Listing l;
+    data::ListStatement l;
     l.sql = "SELECT " + columns + joins;
     if (codfilial) {
         l.sql += " WHERE a.codfilial = :codfilial";
@@ -248,7 +248,7 @@ Listing VehicleStore::listing(std::optional<qint64> codfilial)
 
 data::Rows VehicleStore::list(std::optional<qint64> codfilial) const
 {
-    const Listing l = listing(codfilial);
+    const data::ListStatement l = listStatement(codfilial);
     return data::Rows::fetch(db_, l.sql, l.params);
 }
 

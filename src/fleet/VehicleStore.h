@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/InUse.h"
+#include "data/ListStatement.h"
 #include "data/NameLookup.h"
 
 #include <QDate>
@@ -48,12 +49,6 @@ struct VehicleLists {
     QStringList combustiveis;
     QStringList proprietarios;
     QStringList tipos;
-};
-
-// A listing statement with its values, for a grid model to run.
-struct Listing {
-    QString sql;
-    data::Params params;
 };
 
 // The search list's columns, in the order the listing selects them: the shown ones first.
@@ -131,7 +126,7 @@ public:
 
     // Every vehicle, or those of one branch, ordered by number, whether or not the
     // rows their codes name exist; columns as VehicleColumn.
-    static Listing listing(std::optional<qint64> codfilial);
+    static data::ListStatement listStatement(std::optional<qint64> codfilial);
     data::Rows list(std::optional<qint64> codfilial) const;
 
 private:

@@ -132,8 +132,7 @@ void Tf_CAbastecimento1::consulta()
     FuelingPeriod period;
     if (!leFiltro(period))
         return;
-    const Listing l = FuelingStore::listing(period);
-    Q_Abastecimento->open(l.sql, l.params);
+    Q_Abastecimento->open(FuelingStore::listStatement(period));
     if (Q_Abastecimento->rowCount() > 0)
         cxGrid1DBTableView1->setCurrentIndex(Q_Abastecimento->index(0, IDABS));
 }

@@ -213,7 +213,7 @@ std::optional<Fueling> FuelingStore::get(qint64 idabs) const
     return f;
 }
 
-Listing FuelingStore::listing(const FuelingPeriod& period)
+data::ListStatement FuelingStore::listStatement(const FuelingPeriod& period)
 {
     // Km/l reads the vehicle's latest earlier fueling that has a reading (by date, then
     // number), walking the index on vehicle and date back from this fueling's date (the
@@ -245,7 +245,7 @@ Listing FuelingStore::listing(const FuelingPeriod& period)
 
 data::Rows FuelingStore::list(const FuelingPeriod& period) const
 {
-    const Listing l = listing(period);
+    const data::ListStatement l = listStatement(period);
     return data::Rows::fetch(db_, l.sql, l.params);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/ListStatement.h"
 #include "data/Rows.h"
 
 #include <QDate>
@@ -77,12 +78,6 @@ enum FuelingListColumn : int {
     FuelingListColumns
 };
 
-// The statement of a listing with its values, for a model that reads it page by page.
-struct Listing {
-    QString sql;
-    data::Params params;
-};
-
 struct SavedFueling {
     qint64 idabs = 0;
     std::optional<qint64> idtransacoes;
@@ -114,7 +109,7 @@ public:
     // The fuelings of a period, whether of a trip or not, by date; a fueling whose vehicle,
     // fuel or supplier no longer exists is listed with those columns empty. A period
     // without both dates lists nothing.
-    static Listing listing(const FuelingPeriod& period);
+    static data::ListStatement listStatement(const FuelingPeriod& period);
     data::Rows list(const FuelingPeriod& period) const;
 
     // Twelve digits, zero-padded.

@@ -21,7 +21,7 @@ using ui::guarded;
 Tf_FornecedorConsulta::Tf_FornecedorConsulta(const data::Database& db, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , db_(db)
-    , Q_Fornecedor(new data::QueryModel(db, SupplierStore::listSql(), this))
+    , Q_Fornecedor(new data::QueryModel(db, SupplierStore::listStatement(), this))
 {
     setObjectName("f_FornecedorConsulta");
     setWindowTitle("Fornecedor");

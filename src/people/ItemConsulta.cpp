@@ -17,7 +17,7 @@ using ui::guarded;
 
 Tf_itemConsulta::Tf_itemConsulta(const data::Database& db, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , ADOQuery1(new data::QueryModel(db, ItemStore::listSql(), this))
+    , ADOQuery1(new data::QueryModel(db, ItemStore::listStatement(), this))
 {
     setObjectName("f_itemConsulta");
     setWindowTitle("Item");

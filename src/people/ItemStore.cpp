@@ -7,9 +7,9 @@ ItemStore::ItemStore(const data::Database& db)
 {
 }
 
-QString ItemStore::listSql()
+data::ListStatement ItemStore::listStatement()
 {
-    return "SELECT iditem, item, codfornec, valor FROM item ORDER BY iditem";
+    return { "SELECT iditem, item, codfornec, valor FROM item ORDER BY iditem" };
 }
 
 std::optional<QString> ItemStore::get(qint64 iditem) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ListStatement.h"
 #include "data/NameLookup.h"
 
 namespace tramonel::people {
@@ -10,7 +11,7 @@ public:
     explicit ItemStore(const data::Database& db);
 
     // The list's statement: iditem, item, codfornec, valor.
-    static QString listSql();
+    static data::ListStatement listStatement();
 
     // The item's name; nothing when there is no such item.
     std::optional<QString> get(qint64 iditem) const;

@@ -23,10 +23,10 @@ SupplierStore::SupplierStore(const data::Database& db)
 {
 }
 
-QString SupplierStore::listSql()
+data::ListStatement SupplierStore::listStatement()
 {
-    return "SELECT idfornec, fantasia, razaosocial, cnpj, situacao, cep, endereco, cidade, uf, pais"
-           " FROM fornecedor ORDER BY idfornec";
+    return { "SELECT idfornec, fantasia, razaosocial, cnpj, situacao, cep, endereco, cidade, uf, pais"
+             " FROM fornecedor ORDER BY idfornec" };
 }
 
 std::optional<Supplier> SupplierStore::get(qint64 idfornec) const

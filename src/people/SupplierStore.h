@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/InUse.h"
+#include "data/ListStatement.h"
 #include "data/NameLookup.h"
 
 namespace tramonel::people {
@@ -27,7 +28,7 @@ public:
 
     // The list's statement, columns in the list's order: idfornec, fantasia, razaosocial,
     // cnpj, situacao, cep, endereco, cidade, uf, pais.
-    static QString listSql();
+    static data::ListStatement listStatement();
 
     std::optional<Supplier> get(qint64 idfornec) const;
     // Returns the identifier taken.

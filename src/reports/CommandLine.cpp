@@ -2,6 +2,7 @@
 
 #include "data/BrLocale.h"
 #include "data/Database.h"
+#include "data/RowsExport.h"
 #include "finance/TransactionExport.h"
 #include "finance/TransactionReport.h"
 #include "report/Layout.h"
@@ -10,9 +11,9 @@
 #include "reports/RevenueReport.h"
 #include "schema/Schema.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QTextStream>
 
@@ -45,9 +46,9 @@ QString runFaturamento(const data::Database& db, const Request& r)
         return error;
     }
     case Output::Csv:
-        return writeRevenueRows(rows, r.file, ui::ExportFormat::Csv);
+        return writeRevenueRows(rows, r.file, data::ExportFormat::Csv);
     case Output::Xlsx:
-        return writeRevenueRows(rows, r.file, ui::ExportFormat::Xlsx);
+        return writeRevenueRows(rows, r.file, data::ExportFormat::Xlsx);
     }
     return {};
 }
@@ -63,9 +64,9 @@ QString runTransacoes(const data::Database& db, const Request& r)
         return error;
     }
     case Output::Csv:
-        return finance::writeTransactionsRows(db, filter, r.file, ui::ExportFormat::Csv);
+        return finance::writeTransactionsRows(db, filter, r.file, data::ExportFormat::Csv);
     case Output::Xlsx:
-        return finance::writeTransactionsRows(db, filter, r.file, ui::ExportFormat::Xlsx);
+        return finance::writeTransactionsRows(db, filter, r.file, data::ExportFormat::Xlsx);
     }
     return {};
 }
@@ -186,9 +187,10 @@ int reportCommand(const QStringList& arguments, const data::ConnectionSettings& 
 
 int runReportCommand(int argc, char** argv)
 {
-    // Nothing is shown: no display is needed, as when the command is scheduled.
+    // Nothing is shown: no display is needed, as when the command is scheduled. Fonts and
+    // painting need a GUI application, no widget does.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     app.setApplicationName("tramonel");
     QLocale::setDefault(data::brLocale());
     QTextStream out(stdout);

@@ -4,6 +4,7 @@
 #include "reports/RevenueExport.h"
 #include "ui/Borderless.h"
 #include "ui/FormKit.h"
+#include "ui/GridExport.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
@@ -15,7 +16,6 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -165,9 +165,11 @@ void Tf_Relatorio::showReport(RevenueJob::Result result)
     p->setObjectName("ppReport1");
     p->setAttribute(Qt::WA_DeleteOnClose);
     p->resize(1200, 860);
-    QTableView* grid = revenueGrid(std::move(result.rows), p);
     QPushButton* exportButton = p->addButton("Exportar", "btnExportar");
-    connect(exportButton, &QPushButton::clicked, p, [grid] { ui::exportGrid(grid); });
+    connect(exportButton, &QPushButton::clicked, p, [p, rows = std::move(result.rows)] {
+        ui::exportRows(p,
+            [&rows](const QString& path, data::ExportFormat format) { return writeRevenueRows(rows, path, format); });
+    });
     preview_ = p;
     emit reportFinished();
     ui::Modality::showModal(p);

@@ -1,34 +1,37 @@
 #include "reports/RevenueExport.h"
 
-#include "ui/CellFormat.h"
-
-#include <QTableView>
-
-#include <memory>
-
 namespace tramonel::reports {
 
 namespace {
 
-ui::CellFormat columnFormat(int column)
+data::CellFormat columnFormat(int column)
 {
     switch (column) {
     case 0:
     case 1:
     case 2:
-        return ui::CellFormat::Text;
+        return data::CellFormat::Text;
     case 3:
-        return ui::CellFormat::Integer;
+        return data::CellFormat::Integer;
     case 4:
     case 7:
     case 8:
-        return ui::CellFormat::Number;
+        return data::CellFormat::Number;
     default:
-        return ui::CellFormat::Money;
+        return data::CellFormat::Money;
     }
 }
 
 } // namespace
+
+QList<data::ListColumn> revenueListColumns()
+{
+    QList<data::ListColumn> columns;
+    const QStringList& names = revenueColumns();
+    for (int c = 0; c < names.size(); ++c)
+        columns.append({ names[c], columnFormat(c) });
+    return columns;
+}
 
 RevenueRowsModel::RevenueRowsModel(std::vector<RevenueRow> rows, QObject* parent)
     : QAbstractTableModel(parent)
@@ -51,7 +54,7 @@ QVariant RevenueRowsModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const QVariant v = revenueValue(rows_.at(size_t(index.row())), index.column());
-    return role == Qt::DisplayRole ? QVariant(ui::formatCell(v, columnFormat(index.column()))) : v;
+    return role == Qt::DisplayRole ? QVariant(data::formatCell(v, columnFormat(index.column()))) : v;
 }
 
 QVariant RevenueRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -61,21 +64,10 @@ QVariant RevenueRowsModel::headerData(int section, Qt::Orientation orientation, 
     return revenueColumns().value(section);
 }
 
-QTableView* revenueGrid(std::vector<RevenueRow> rows, QWidget* parent)
+QString writeRevenueRows(const std::vector<RevenueRow>& rows, const QString& path, data::ExportFormat format)
 {
-    auto* view = new QTableView(parent);
-    view->setObjectName(QStringLiteral("gradeFaturamento"));
-    view->setModel(new RevenueRowsModel(std::move(rows), view));
-    for (int c = 0; c < int(revenueColumns().size()); ++c)
-        ui::setColumnFormat(view, c, columnFormat(c));
-    view->hide();
-    return view;
-}
-
-QString writeRevenueRows(const std::vector<RevenueRow>& rows, const QString& path, ui::ExportFormat format)
-{
-    const std::unique_ptr<QTableView> view(revenueGrid(rows));
-    return ui::writeGrid(view.get(), path, format);
+    RevenueRowsModel model(rows);
+    return data::writeRows(&model, data::exportColumns(revenueListColumns()), path, format);
 }
 
 } // namespace tramonel::reports

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "data/ListStatement.h"
+#include "data/RowsExport.h"
 #include "reports/RevenueStore.h"
-#include "ui/GridExport.h"
 
 #include <QAbstractTableModel>
 
-class QTableView;
-
 namespace tramonel::reports {
 
-// The report's rows as a grid: one column per name of revenueColumns(), empty figures null.
+// The report's columns: the names of revenueColumns() with the format of each figure.
+QList<data::ListColumn> revenueListColumns();
+
+// The report's rows as a table: one column per name of revenueColumns(), empty figures null.
 class RevenueRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -24,11 +26,8 @@ private:
     std::vector<RevenueRow> rows_;
 };
 
-// A grid over the rows with each column's format, as the grid export writes it.
-QTableView* revenueGrid(std::vector<RevenueRow> rows, QWidget* parent = nullptr);
-
-// Writes the rows as the grid export does (CSV: UTF-8 with BOM, ";" separated, decimal
+// Writes the rows as a grid's export does (CSV: UTF-8 with BOM, ";" separated, decimal
 // comma); "" when written, else what went wrong, in Portuguese.
-QString writeRevenueRows(const std::vector<RevenueRow>& rows, const QString& path, ui::ExportFormat format);
+QString writeRevenueRows(const std::vector<RevenueRow>& rows, const QString& path, data::ExportFormat format);
 
 } // namespace tramonel::reports

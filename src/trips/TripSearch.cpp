@@ -106,7 +106,7 @@ Filter periodFilter(const TripPeriod& period)
     return f;
 }
 
-Statement listing(Filter f, const QString& cut = {})
+data::ListStatement listing(Filter f, const QString& cut = {})
 {
     return { QString("WITH K AS MATERIALIZED (%1%2%3),\n%4").arg(chosenFrom, f.where, cut, completed()),
         std::move(f.params) };
@@ -144,7 +144,7 @@ constexpr std::array<const char*, FieldCount> fieldNames { "IDVIAGEM", "CODFILIA
     "VALORADIANTAMENTO", "VALORGASTO", "DATAACERTO", "DATAACERTO_1", "TOTALABASTECIMENTO", "TOTALDESPESA",
     "TOTALGASTOVIAGEM", "ROTA", "OBS", "VLFRETE" };
 
-std::vector<TripListRow> run(const Database& db, const Statement& s)
+std::vector<TripListRow> run(const Database& db, const data::ListStatement& s)
 {
     const data::Rows in = data::Rows::fetch(db, s.sql, s.params);
     std::array<int, FieldCount> at {};
@@ -184,12 +184,12 @@ std::vector<TripListRow> run(const Database& db, const Statement& s)
 
 } // namespace
 
-Statement tripListStatement(const TripPeriod& period)
+data::ListStatement tripListStatement(const TripPeriod& period)
 {
     return listing(periodFilter(period));
 }
 
-Statement tripPageStatement(const TripPeriod& period, int first, int count)
+data::ListStatement tripPageStatement(const TripPeriod& period, int first, int count)
 {
     Filter f = periodFilter(period);
     f.params.push_back({ ":quantas", count });
@@ -197,12 +197,12 @@ Statement tripPageStatement(const TripPeriod& period, int first, int count)
     return listing(std::move(f), QString("   ORDER BY %1\n   LIMIT :quantas OFFSET :pular\n").arg(order()));
 }
 
-Statement tripSingleStatement(qint64 idviagem)
+data::ListStatement tripSingleStatement(qint64 idviagem)
 {
     return listing({ "   WHERE V.IDVIAGEM = :viagem\n", { { ":viagem", idviagem } } });
 }
 
-Statement tripTotalsStatement(const TripPeriod& period)
+data::ListStatement tripTotalsStatement(const TripPeriod& period)
 {
     Filter f = periodFilter(period);
     return { QString(R"(WITH L AS MATERIALIZED (
@@ -235,7 +235,7 @@ std::vector<TripListRow> listTrip(const Database& db, qint64 idviagem)
 
 TripListTotals tripListTotals(const Database& db, const TripPeriod& period)
 {
-    const Statement s = tripTotalsStatement(period);
+    const data::ListStatement s = tripTotalsStatement(period);
     const data::Rows in = data::Rows::fetch(db, s.sql, s.params);
     TripListTotals t;
     if (!in.isEmpty()) {

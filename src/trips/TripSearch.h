@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/ListStatement.h"
 
 #include <QDate>
 #include <QString>
@@ -65,14 +66,10 @@ struct TripListTotals {
 TripListTotals tripListTotals(const data::Database& db, const TripPeriod& period);
 
 // The statements behind the functions above, as they are run (a benchmark times them bare).
-struct Statement {
-    QString sql;
-    data::Params params;
-};
-Statement tripListStatement(const TripPeriod& period);
-Statement tripPageStatement(const TripPeriod& period, int first, int count);
-Statement tripSingleStatement(qint64 idviagem);
-Statement tripTotalsStatement(const TripPeriod& period);
+data::ListStatement tripListStatement(const TripPeriod& period);
+data::ListStatement tripPageStatement(const TripPeriod& period, int first, int count);
+data::ListStatement tripSingleStatement(qint64 idviagem);
+data::ListStatement tripTotalsStatement(const TripPeriod& period);
 
 // The trip's cash advance and what was paid out of it (items marked "S").
 struct TripAdvance {

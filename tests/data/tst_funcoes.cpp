@@ -197,8 +197,8 @@ private slots:
         QFETCH(int, engine);
         test::TestDatabase t(Engine(engine), false);
         makeScratch(t.db());
-        data::QueryModel m(t.db(), "SELECT id, nome, valor FROM scratch WHERE id >= :de ORDER BY id");
-        m.setStatement(m.sql(), { { ":de", 1 } });
+        data::QueryModel m(t.db(), { "SELECT id, nome, valor FROM scratch WHERE id >= :de ORDER BY id" });
+        m.setStatement({ m.sql(), { { ":de", 1 } } });
         QVERIFY(!m.isActive());
         m.open();
         QCOMPARE(m.rowCount(), 2);
@@ -221,7 +221,7 @@ private slots:
 
         // A statement that fails leaves the model closed and empty.
         QSignalSpy reset(&m, &QAbstractItemModel::modelReset);
-        QVERIFY_THROWS_EXCEPTION(DbError, m.open("SELECT nada FROM scratch"));
+        QVERIFY_THROWS_EXCEPTION(DbError, m.open({ "SELECT nada FROM scratch" }));
         QVERIFY(!m.isActive());
         QCOMPARE(m.rowCount(), 0);
         QCOMPARE(m.columnCount(), 0);

@@ -67,13 +67,27 @@ private slots:
     {
         test::TestDatabase t;
         makeRows(t.db(), 2);
-        QueryModel m(t.db(), newestFirst);
+        QueryModel m(t.db(), { newestFirst });
         QVERIFY(m.setHeaderData(1, Qt::Horizontal, "Razão Social"));
         QVERIFY(!m.setHeaderData(0, Qt::Vertical, "X"));
         m.open();
         m.refresh();
         QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QString("Razão Social"));
         QCOMPARE(m.headerData(0, Qt::Horizontal).toString().toLower(), QString("id"));
+    }
+
+    // The store's titles show over its fields; a grid's title still wins over them, and a
+    // field past the store's list keeps its name.
+    void storeTitles()
+    {
+        test::TestDatabase t;
+        makeRows(t.db(), 1);
+        QueryModel m(t.db(), { newestFirst, {}, { { "Código" }, { "Nome" } } });
+        QVERIFY(m.setHeaderData(1, Qt::Horizontal, "Razão Social"));
+        m.open();
+        QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QString("Código"));
+        QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QString("Razão Social"));
+        QCOMPARE(m.headerData(2, Qt::Horizontal).toString().toLower(), QString("valor"));
     }
 
     // Rows arrive a page at a time, in order, none lost or repeated at the page
@@ -99,7 +113,7 @@ private slots:
         QFETCH(int, page);
         test::TestDatabase t(Engine(engine), false);
         makeRows(t.db(), rows);
-        QueryModel m(t.db(), newestFirst);
+        QueryModel m(t.db(), { newestFirst });
         m.setPageSize(page);
         QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
         m.open();
@@ -137,7 +151,7 @@ private slots:
         QFETCH(int, engine);
         test::TestDatabase t(Engine(engine), false);
         makeRows(t.db(), 10);
-        QueryModel m(t.db(), newestFirst);
+        QueryModel m(t.db(), { newestFirst });
         m.setPageSize(4);
         m.open();
         t.db().exec("INSERT INTO scratch (id, nome) VALUES (11, 'NOVA')");
@@ -160,7 +174,7 @@ private slots:
         makeRows(t.db(), 5);
         data::Transaction tx(t.db());
         t.db().exec("INSERT INTO scratch (id, nome) VALUES (6, 'AINDA NAO GRAVADA')");
-        QueryModel m(t.db(), newestFirst);
+        QueryModel m(t.db(), { newestFirst });
         m.setPageSize(2);
         m.open();
         QVERIFY(m.isComplete());
@@ -205,7 +219,7 @@ private slots:
         makeRows(t.db(), 20);
         QueryModel m(t.db());
         m.setPageSize(3);
-        m.open(sql, sql.contains(":min") ? data::Params { { ":min", minimum } } : data::Params {});
+        m.open({ sql, sql.contains(":min") ? data::Params { { ":min", minimum } } : data::Params {} });
         const QList<double> sums = m.sums({ m.fieldIndex("valor"), m.fieldIndex("id") });
         QCOMPARE(sums.size(), 2);
         QCOMPARE(sums.at(0), valor);
@@ -224,7 +238,8 @@ private slots:
         // SQLite has no error for a division by zero; abs() of the smallest integer is one.
         // No ordering: both engines then return the rows as stored, one by one.
         const QString boom = Engine(engine) == Engine::Sqlite ? "abs(-9223372036854775807 - 1)" : "1 / (id - 6)";
-        QueryModel m(t.db(), QString("SELECT id, CASE WHEN id = 6 THEN %1 ELSE id END AS v FROM scratch").arg(boom));
+        QueryModel m(
+            t.db(), { QString("SELECT id, CASE WHEN id = 6 THEN %1 ELSE id END AS v FROM scratch").arg(boom) });
         m.setPageSize(2);
         QSignalSpy failed(&m, &QueryModel::fetchFailed);
         m.open();
@@ -253,11 +268,11 @@ private slots:
         test::TestDatabase t(Engine(engine), false);
         makeRows(t.db(), 50);
         {
-            QueryModel m(t.db(), "SELECT id FROM scratch WHERE id > :min ORDER BY id", nullptr);
+            QueryModel m(t.db(), { "SELECT id FROM scratch WHERE id > :min ORDER BY id" }, nullptr);
             m.setPageSize(5);
-            m.open("SELECT id FROM scratch WHERE id > :min ORDER BY id", { { ":min", 10 } });
+            m.open({ "SELECT id FROM scratch WHERE id > :min ORDER BY id", { { ":min", 10 } } });
             QCOMPARE(cursorConnections(), 1);
-            m.open("SELECT id FROM scratch WHERE id > :min ORDER BY id", { { ":min", 40 } });
+            m.open({ "SELECT id FROM scratch WHERE id > :min ORDER BY id", { { ":min", 40 } } });
             QCOMPARE(cursorConnections(), 1);
             QCOMPARE(ids(m), (QList<qint64> { 41, 42, 43, 44, 45 }));
             m.close();
@@ -277,7 +292,7 @@ private slots:
         QFETCH(int, engine);
         test::TestDatabase t(Engine(engine), false);
         makeRows(t.db(), 12);
-        QueryModel m(t.db(), newestFirst);
+        QueryModel m(t.db(), { newestFirst });
         m.open();
         QVERIFY(!m.canFetchMore());
         QCOMPARE(ids(m), countdown(12, 1));

@@ -253,7 +253,7 @@ private slots:
         QVERIFY(h.lista.transactionList()->rowCount() < 450);
         QTemporaryDir dir;
         const QString path = dir.filePath("lista.csv");
-        QCOMPARE(ui::writeGrid(h.book.DBCtrlGrid1()->view(), path, ui::ExportFormat::Csv), QString());
+        QCOMPARE(ui::writeGrid(h.book.DBCtrlGrid1()->view(), path, data::ExportFormat::Csv), QString());
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);

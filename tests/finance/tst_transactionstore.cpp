@@ -27,7 +27,7 @@ QVariantMap row(qint64 filial, qint64 banco, qint64 conta, qint64 payee, const Q
 
 QList<qint64> listedIds(const data::Database& db, const TransactionFilter& f)
 {
-    const finance::ListStatement s = TransactionStore::listStatement(f);
+    const data::ListStatement s = TransactionStore::listStatement(f);
     const data::Rows r = data::Rows::fetch(db, s.sql, s.params);
     QList<qint64> ids;
     for (int i = 0; i < r.count(); ++i)

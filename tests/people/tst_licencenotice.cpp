@@ -114,7 +114,7 @@ private slots:
         // What "Exportar" writes is the list as shown.
         QTemporaryDir dir;
         const QString path = dir.filePath("habilitacoes.csv");
-        QCOMPARE(ui::writeGrid(grid, path, ui::ExportFormat::Csv), QString());
+        QCOMPARE(ui::writeGrid(grid, path, data::ExportFormat::Csv), QString());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString csv = QString::fromUtf8(file.readAll());

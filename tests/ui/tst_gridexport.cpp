@@ -30,6 +30,7 @@
 #include <functional>
 
 using namespace tramonel::ui;
+using tramonel::data::ExportFormat;
 
 Q_DECLARE_METATYPE(tramonel::ui::CellFormat)
 
@@ -380,7 +381,7 @@ void GridExportTest::failedPageWritesNothing()
         t.db().exec("INSERT INTO scratch (id) VALUES (:id)", { { ":id", id } });
     // SQLite has no error for a division by zero; abs() of the smallest integer is one.
     tramonel::data::QueryModel model(
-        t.db(), "SELECT id, CASE WHEN id = 6 THEN abs(-9223372036854775807 - 1) ELSE id END AS v FROM scratch");
+        t.db(), { "SELECT id, CASE WHEN id = 6 THEN abs(-9223372036854775807 - 1) ELSE id END AS v FROM scratch" });
     model.setPageSize(2);
     model.open();
     QTableView view;
