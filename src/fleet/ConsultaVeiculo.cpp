@@ -56,16 +56,16 @@ QString counted(qint64 n, const char* one, const char* many)
     return QString("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
 }
 
-// What the user is told when a vehicle cannot go.
+// What the user is told when a vehicle cannot go; each count agrees with its own noun.
 QString inUseText(const QString& placa, const VehicleUse& u)
 {
     QStringList parts;
     if (u.viagens > 0)
-        parts << counted(u.viagens, "viagem", "viagens");
+        parts << counted(u.viagens, "viagem registrada", "viagens registradas");
     if (u.abastecimentos > 0)
-        parts << counted(u.abastecimentos, "abastecimento", "abastecimentos");
+        parts << counted(u.abastecimentos, "abastecimento registrado", "abastecimentos registrados");
     const QString which = placa.isEmpty() ? QString("O veículo") : QString("O veículo %1").arg(placa);
-    return QString("%1 não pode ser excluído: ainda há %2 registrados para ele.").arg(which, parts.join(" e "));
+    return QString("%1 não pode ser excluído: ainda há %2 para ele.").arg(which, parts.join(" e "));
 }
 
 } // namespace
