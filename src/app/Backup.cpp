@@ -10,9 +10,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace tramonel::app {
 
@@ -51,6 +55,42 @@ QString integrity(const Database& db)
     return lines.join("; ");
 }
 
+// The files SQLite keeps beside a database: a copy or a restore must treat them as one.
+const QStringList& fileSet()
+{
+    static const QStringList suffixes { QString(), "-wal", "-shm", "-journal" };
+    return suffixes;
+}
+
+void removeSet(const QString& file)
+{
+    for (const QString& suffix : fileSet())
+        QFile::remove(file + suffix);
+}
+
+// The file `path` names once every symbolic link on the way is followed, existing or not.
+QString resolvedPath(const QString& path)
+{
+    QFileInfo info(QFileInfo(path).absoluteFilePath());
+    for (int hop = 0; info.isSymLink() && hop < 40; ++hop)
+        info = QFileInfo(info.symLinkTarget());
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+// Whether writing `target` would write over the database file or one of its journals.
+bool isPartOfDatabase(const QString& target, const QString& databaseFile)
+{
+    const QString written = resolvedPath(target);
+    const QString database = resolvedPath(databaseFile);
+    for (const QString& suffix : fileSet())
+        if (written == database + suffix || written == resolvedPath(databaseFile + suffix))
+            return true;
+    return false;
+}
+
 // Opens `copy` and says why it cannot be put back, or "" when it can.
 QString unusableBackup(const QString& copy)
 {
@@ -61,6 +101,9 @@ QString unusableBackup(const QString& copy)
         Database db = Database::open(settings, "tramonel-restauracao");
         const QString check = integrity(db);
         const int stored = schema::storedVersion(db);
+        // An older copy gets its later tables when upgraded; a current one must have them all.
+        const QStringList missing
+            = check == "ok" && stored == schema::programVersion() ? schema::missingTables(db) : QStringList();
         db.close();
         if (check != "ok")
             return QString("o arquivo está danificado (%1)").arg(check);
@@ -71,6 +114,8 @@ QString unusableBackup(const QString& copy)
                            "conhece até %2)")
                 .arg(stored)
                 .arg(schema::programVersion());
+        if (!missing.isEmpty())
+            return QString("faltam tabelas do Tramonel no arquivo (%1)").arg(missing.join(", "));
     } catch (const DbError& e) {
         return QString("o arquivo não pôde ser lido como banco de dados (%1)").arg(e.text());
     }
@@ -88,6 +133,48 @@ QString sqlitePath(const ConnectionSettings& settings)
         .absoluteFilePath();
 }
 
+// Sole use of a database file for as long as it lives: its journal written into the file
+// and the file locked, so nobody else reads or saves until it is released. Throws DbError
+// when another connection (another window or workstation) has the file open.
+class SoleUse {
+public:
+    explicit SoleUse(const QString& file)
+    {
+        ConnectionSettings settings;
+        settings.engine = Engine::Sqlite;
+        settings.sqlitePath = file;
+        try {
+            db_ = Database::open(settings, "tramonel-restauracao-uso");
+        } catch (const DbError&) {
+            // A file that does not even open is what a restore is for; nobody saves into it.
+            return;
+        }
+        // Leaving WAL in exclusive mode needs every other connection gone; a memory journal
+        // leaves no file behind to follow the database's name once it is moved.
+        QSqlQuery q(db_.handle());
+        const bool changed = q.exec("PRAGMA busy_timeout = 2000") && q.exec("PRAGMA locking_mode = EXCLUSIVE")
+            && q.exec("PRAGMA journal_mode = MEMORY");
+        if (changed && q.next() && q.value(0).toString().compare("memory", Qt::CaseInsensitive) == 0)
+            return;
+        // SQLITE_BUSY and SQLITE_LOCKED, extended codes included, or the mode left as it was;
+        // any other failure is a damaged file, which the restore replaces.
+        const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
+        q = QSqlQuery();
+        if (!changed && code != 5 && code != 6)
+            return;
+        db_.close();
+        throw DbError(QString("O banco de dados %1 está em uso (o Tramonel está aberto nesta ou em outra "
+                              "estação); feche-o e tente de novo. Nada foi alterado.")
+                          .arg(file));
+    }
+    ~SoleUse() { db_.close(); }
+    SoleUse(const SoleUse&) = delete;
+    SoleUse& operator=(const SoleUse&) = delete;
+
+private:
+    Database db_;
+};
+
 } // namespace
 
 QString serverBackupText()
@@ -99,6 +186,10 @@ void backupTo(const Database& db, const QString& target)
 {
     if (db.engine() != Engine::Sqlite)
         throw DbError(serverBackupText());
+    if (isPartOfDatabase(target, db.settings().sqlitePath))
+        throw DbError(QString("A cópia não pode ser gravada em %1: é o próprio banco de dados ou um dos seus "
+                              "arquivos auxiliares (-wal, -shm, -journal). Escolha outro arquivo; nada foi feito.")
+                          .arg(target));
     vacuumInto(db, QFileInfo(target).absoluteFilePath());
 }
 
@@ -109,24 +200,39 @@ QString restoreFrom(const ConnectionSettings& settings, const QString& file)
     const QString target = sqlitePath(settings);
     if (!QFileInfo(file).isFile())
         throw DbError(QString("O arquivo %1 não existe; nada foi alterado.").arg(file));
-    // Checked on a copy beside the database, which then takes its place in one rename.
+    // Checked on a copy beside the database, which then takes its place in one rename. The
+    // chosen file's journal comes along: what it holds is part of the database.
     const QString incoming = target + ".restaurando";
-    for (const QString& f : { incoming, incoming + "-wal", incoming + "-shm" })
-        QFile::remove(f);
+    removeSet(incoming);
     QDir().mkpath(QFileInfo(target).absolutePath());
-    if (!QFile::copy(file, incoming))
-        throw DbError(QString("Não foi possível copiar %1 para %2; nada foi alterado.").arg(file, incoming));
+    for (const QString& suffix : { QString(), QString("-wal"), QString("-journal") }) {
+        if (!suffix.isEmpty() && !QFileInfo::exists(file + suffix))
+            continue;
+        if (!QFile::copy(file + suffix, incoming + suffix)) {
+            removeSet(incoming);
+            throw DbError(QString("Não foi possível copiar %1 para %2; nada foi alterado.")
+                              .arg(file + suffix, incoming + suffix));
+        }
+    }
     const QString why = unusableBackup(incoming);
     if (!why.isEmpty()) {
-        for (const QString& f : { incoming, incoming + "-wal", incoming + "-shm" })
-            QFile::remove(f);
+        removeSet(incoming);
         throw DbError(QString("A cópia %1 não foi restaurada: %2. Nada foi alterado.").arg(file, why));
+    }
+    std::optional<SoleUse> sole;
+    if (QFileInfo::exists(target)) {
+        try {
+            sole.emplace(target);
+        } catch (const DbError&) {
+            removeSet(incoming);
+            throw;
+        }
     }
     // The current file goes aside with its journal, so that it opens there with everything
     // it held, and no journal is left to be replayed into the copy.
     QString aside;
     QStringList moved;
-    for (const QString& suffix : { QString(), QString("-wal"), QString("-shm"), QString("-journal") }) {
+    for (const QString& suffix : fileSet()) {
         if (!QFileInfo::exists(target + suffix))
             continue;
         if (aside.isEmpty())
@@ -135,8 +241,7 @@ QString restoreFrom(const ConnectionSettings& settings, const QString& file)
         if (!moveFile(target + suffix, aside + suffix)) {
             for (const QString& back : moved)
                 moveFile(aside + back, target + back);
-            for (const QString& f : { incoming, incoming + "-wal", incoming + "-shm" })
-                QFile::remove(f);
+            removeSet(incoming);
             throw DbError(
                 QString("Não foi possível pôr de lado o banco de dados atual (%1); nada foi alterado.").arg(target));
         }
@@ -205,13 +310,21 @@ bool makeDailyCopy(const Database& db, const QDate& today, int keep)
             throw DbError(QString("Não foi possível criar a pasta %1.").arg(copiesFolder(file)));
         vacuumInto(db, path);
     }
-    // Names sort by date: the oldest go first.
+    // The oldest written go first, whatever date their names carry (a clock set wrong once
+    // leaves names from the future); today's copy always stays.
     const QRegularExpression name(
         QString("^%1-\\d{4}-\\d{2}-\\d{2}\\.db$").arg(QRegularExpression::escape(QFileInfo(file).completeBaseName())));
-    QDir folder(copiesFolder(file));
-    QStringList copies = folder.entryList(QDir::Files, QDir::Name).filter(name);
-    while (copies.size() > keep)
-        folder.remove(copies.takeFirst());
+    QFileInfoList copies;
+    for (const QFileInfo& f : QDir(copiesFolder(file)).entryInfoList(QDir::Files))
+        if (name.match(f.fileName()).hasMatch() && f.fileName() != QFileInfo(path).fileName())
+            copies << f;
+    std::sort(copies.begin(), copies.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        const QDateTime ta = a.lastModified();
+        const QDateTime tb = b.lastModified();
+        return ta != tb ? ta > tb : a.fileName() > b.fileName();
+    });
+    for (qsizetype i = keep - 1; i < copies.size(); ++i)
+        QFile::remove(copies[i].filePath());
     return make;
 }
 

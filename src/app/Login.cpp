@@ -123,6 +123,7 @@ void Tf_Login::login()
         break;
     case LoginResult::Ok:
         data::ErrorLog::setUser(cxTextEdit1->text());
+        screens_.f_Principal()->installEventFilter(this);
         ui::Modality::showModeless(screens_.f_Principal());
         emit loggedIn();
         break;
@@ -145,6 +146,9 @@ void Tf_Login::cxTextEdit2KeyUp(int key)
 
 bool Tf_Login::eventFilter(QObject* watched, QEvent* event)
 {
+    // The menu gone ("Sair"), the next one at the desk must type the password again.
+    if (event->type() == QEvent::Hide && qobject_cast<Tf_Principal*>(watched))
+        cxTextEdit2->clear();
     // Enter is taken on the key press: the release would reach whatever has the focus
     // after the press was handled (the password box, or a message box just closed).
     if (event->type() == QEvent::KeyPress) {

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QStyleFactory>
 #include <QTextStream>
@@ -53,7 +55,8 @@ Options parseOptions(const QCoreApplication& app)
     parser.setApplicationDescription("Tramonel: frota, viagens, abastecimentos e movimento bancário.");
     parser.addHelpOption();
     const QCommandLineOption database("database",
-        "Banco de dados desta execução: caminho de um arquivo SQLite ou postgres://usuario:senha@servidor:porta/banco.",
+        "Banco de dados desta execução: caminho de um arquivo SQLite ou postgres://usuario@servidor:porta/banco "
+        "(a senha vai no arquivo de configurações ou em ~/.pgpass, nunca no endereço).",
         "banco");
     const QCommandLineOption addUser(
         "add-user", "Inclui o usuário NOME ou redefine a sua senha, lida da entrada padrão, e termina.", "NOME");
@@ -92,19 +95,52 @@ bool openDatabase(const data::ConnectionSettings& settings, data::Database& db, 
     return false;
 }
 
+// Whether a connection failed for want of the right password (libpq's and the server's
+// words, in English or Portuguese).
+bool wantsPassword(const data::ConnectionSettings& settings, const QString& failure)
+{
+    if (settings.engine != data::Engine::Postgres)
+        return false;
+    for (const char* words : { "no password supplied", "nenhuma senha fornecida", "password authentication failed",
+             "autenticação do tipo senha falhou" })
+        if (failure.contains(QString::fromUtf8(words), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Asks for the server's password for this run only; false when the user gives up.
+bool askPassword(data::ConnectionSettings& settings)
+{
+    bool ok = false;
+    const QString password = QInputDialog::getText(nullptr, "Tramonel",
+        QString("Senha do usuário \"%1\" no servidor PostgreSQL %2:").arg(settings.user, settings.host),
+        QLineEdit::Password, {}, &ok);
+    if (!ok || password.isEmpty())
+        return false;
+    settings.password = password;
+    return true;
+}
+
 int runAddUser(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     app.setApplicationName("tramonel");
     const Options o = parseOptions(app);
-    // A database to restore may not even open: neither option opens or upgrades it first.
-    if (!o.backup.isEmpty() || !o.restore.isEmpty())
-        return backupCommand(connectionSettings(o), o.backup, o.restore);
     QTextStream out(stdout);
     QTextStream err(stderr);
+    data::ConnectionSettings settings;
+    try {
+        settings = connectionSettings(o);
+    } catch (const data::DbError& e) {
+        err << e.text() << "\n";
+        return 2;
+    }
+    // A database to restore may not even open: neither option opens or upgrades it first.
+    if (!o.backup.isEmpty() || !o.restore.isEmpty())
+        return backupCommand(settings, o.backup, o.restore);
     data::Database db;
     QString failure;
-    if (!openDatabase(connectionSettings(o), db, failure)) {
+    if (!openDatabase(settings, db, failure)) {
         err << failure << "\n";
         return 1;
     }
@@ -138,7 +174,13 @@ int runGui(int argc, char** argv)
     // The login decides when the program ends, not the last window closed.
     app.setQuitOnLastWindowClosed(false);
     const Options o = parseOptions(app);
-    return start(connectionSettings(o), [](Screens&) { return QCoreApplication::exec(); });
+    data::ConnectionSettings settings;
+    try {
+        settings = connectionSettings(o);
+    } catch (const data::DbError& e) {
+        return startupFailed(e.text());
+    }
+    return start(settings, [](Screens&) { return QCoreApplication::exec(); });
 }
 
 } // namespace
@@ -148,10 +190,15 @@ int start(const data::ConnectionSettings& settings, const std::function<int(Scre
 {
     data::Database db;
     QString failure;
-    if (!openDatabase(settings, db, failure))
-        return startupFailed(failure);
+    data::ConnectionSettings chosen = settings;
+    while (!openDatabase(chosen, db, failure)) {
+        if (!wantsPassword(chosen, failure))
+            return startupFailed(failure);
+        if (!askPassword(chosen))
+            return 1;
+    }
     const DailyCopy dailyCopy(
-        settings, [](const QString& text) { ui::Messages::show("Tramonel", text, ui::Icon::Warning); });
+        chosen, [](const QString& text) { ui::Messages::show("Tramonel", text, ui::Icon::Warning); });
 
     std::unique_ptr<Screens> screens;
     try {
@@ -163,7 +210,7 @@ int start(const data::ConnectionSettings& settings, const std::function<int(Scre
         screens = makeScreens ? makeScreens(db) : std::make_unique<Screens>(db);
     } catch (const std::exception& e) {
         const QString text = QString::fromUtf8(e.what());
-        return startupFailed(QString("Não foi possível iniciar o programa (%1).\n\n%2").arg(settings.describe(), text));
+        return startupFailed(QString("Não foi possível iniciar o programa (%1).\n\n%2").arg(chosen.describe(), text));
     }
     QObject::connect(screens->f_Login(), &Tf_Login::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     screens->f_Login()->show();

@@ -1,5 +1,7 @@
 #include "data/ConnectionSettings.h"
 
+#include "data/DbError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -37,6 +39,19 @@ void readInto(QSettings& s, ConnectionSettings& c)
     c.password = s.value("postgres/password", c.password).toString();
 }
 
+QString settingsFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/tramonel.ini";
+}
+
+// A password is only the one written in a settings file: without one, libpq looks in the
+// user's password file (~/.pgpass, PGPASSFILE) and PGPASSWORD itself.
+ConnectionSettings withoutPassword(ConnectionSettings c)
+{
+    c.password.clear();
+    return c;
+}
+
 } // namespace
 
 ConnectionSettings ConnectionSettings::defaults()
@@ -50,7 +65,7 @@ ConnectionSettings ConnectionSettings::defaults()
 
 ConnectionSettings ConnectionSettings::fromFile(const QString& iniPath)
 {
-    ConnectionSettings c = defaults();
+    ConnectionSettings c = withoutPassword(defaults());
     QSettings s(iniPath, QSettings::IniFormat);
     readInto(s, c);
     return c;
@@ -67,8 +82,12 @@ ConnectionSettings ConnectionSettings::fromArgument(const QString& arg, const Co
         c.port = url.port(c.port);
         if (!url.userName().isEmpty())
             c.user = url.userName();
+        // Anyone on the machine can read a command line while the program runs.
         if (!url.password().isEmpty())
-            c.password = url.password();
+            throw DbError("A senha não pode ir no endereço do banco (--database): qualquer um na máquina a veria na "
+                          "lista de processos. Tire-a do endereço e ponha-a em \"password\", na seção [postgres] de "
+                + QDir::toNativeSeparators(settingsFilePath())
+                + ", ou no arquivo de senhas do PostgreSQL (~/.pgpass).");
         const QString db = url.path().mid(1);
         if (!db.isEmpty())
             c.database = db;
@@ -81,9 +100,8 @@ ConnectionSettings ConnectionSettings::fromArgument(const QString& arg, const Co
 
 QString ConnectionSettings::userSettingsFile()
 {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(dir);
-    const QString file = dir + "/tramonel.ini";
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    const QString file = settingsFilePath();
     registerTemplate();
     if (!QFile::exists(file)) {
         QFile::copy(templatePath, file);

@@ -15,11 +15,14 @@ struct ConnectionSettings {
     QString user;
     QString password;
 
-    // Reads an INI file; keys it lacks take the shipped template's values.
+    // Reads an INI file; keys it lacks take the shipped template's values, except the
+    // password: without one in the file none is sent, and libpq finds it in ~/.pgpass
+    // (PGPASSFILE) or PGPASSWORD.
     static ConnectionSettings fromFile(const QString& iniPath);
     // The shipped template alone.
     static ConnectionSettings defaults();
-    // "--database" argument: a file path (SQLite) or "postgres://user:pass@host:port/db".
+    // "--database" argument: a file path (SQLite) or "postgres://user@host:port/db"; the
+    // password stays that of `base`. Throws DbError for an address carrying a password.
     static ConnectionSettings fromArgument(const QString& arg, const ConnectionSettings& base);
 
     // Where the settings live for this user; created from the template when missing.

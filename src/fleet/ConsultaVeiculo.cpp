@@ -51,11 +51,11 @@ namespace {
 // Rows read when the list opens and at each scroll past them.
 constexpr int pageSize = 200;
 
-// What the user is told when a vehicle cannot go.
+// What the user is told when a vehicle cannot go; each count agrees with its own noun.
 QString inUseText(const QString& placa, const data::InUse& u)
 {
     const QString which = placa.isEmpty() ? QString("O veículo") : QString("O veículo %1").arg(placa);
-    return QString("%1 não pode ser excluído: ainda há %2 registrados para ele.").arg(which, u.listed());
+    return QString("%1 não pode ser excluído: ainda há %2 para ele.").arg(which, u.listed());
 }
 
 } // namespace

@@ -15,9 +15,10 @@ namespace {
 const std::vector<data::Reference>& references()
 {
     static const std::vector<data::Reference> all {
-        { "SELECT COUNT(*) FROM viagem WHERE placa = (SELECT placa FROM veiculo WHERE codveiculo = :id)", "%1 viagens",
-            "%1 viagem" },
-        { "SELECT COUNT(*) FROM abastecimento WHERE codveiculo = :id", "%1 abastecimentos", "%1 abastecimento" },
+        { "SELECT COUNT(*) FROM viagem WHERE placa = (SELECT placa FROM veiculo WHERE codveiculo = :id)", "%1 viagens registradas",
+            "%1 viagem registrada" },
+        { "SELECT COUNT(*) FROM abastecimento WHERE codveiculo = :id", "%1 abastecimentos registrados",
+            "%1 abastecimento registrado" },
     };
     return all;
 }

@@ -120,7 +120,7 @@ int reportCommand(const QStringList& arguments, const data::ConnectionSettings& 
     const QCommandLineOption de("de", "Data inicial (dd/mm/aaaa).", "data");
     const QCommandLineOption ate("ate", "Data final (dd/mm/aaaa).", "data");
     const QCommandLineOption database("database",
-        "Banco de dados: caminho de um arquivo SQLite ou postgres://usuario:senha@servidor:porta/banco.", "banco");
+        "Banco de dados: caminho de um arquivo SQLite ou postgres://usuario@servidor:porta/banco.", "banco");
     const QCommandLineOption pdf("pdf", "Grava o relatório em PDF.", "arquivo");
     const QCommandLineOption csv("csv", "Grava as linhas do relatório em CSV.", "arquivo");
     const QCommandLineOption xlsx("xlsx", "Grava as linhas do relatório em XLSX.", "arquivo");
@@ -158,9 +158,17 @@ int reportCommand(const QStringList& arguments, const data::ConnectionSettings& 
     r.period = { dateOption(p, "de", problem), dateOption(p, "ate", problem) };
     if (!problem.isEmpty())
         return usage(problem);
+    if (r.period.de > r.period.ate)
+        return usage(QString("A data inicial (--de %1) é posterior à data final (--ate %2); nada foi gravado.")
+                         .arg(p.value(de), p.value(ate)));
 
-    const data::ConnectionSettings chosen
-        = p.isSet(database) ? data::ConnectionSettings::fromArgument(p.value(database), settings) : settings;
+    data::ConnectionSettings chosen = settings;
+    try {
+        if (p.isSet(database))
+            chosen = data::ConnectionSettings::fromArgument(p.value(database), settings);
+    } catch (const data::DbError& e) {
+        return usage(e.text());
+    }
     try {
         const data::Database db = data::Database::open(chosen, QStringLiteral("tramonel-relatorio"));
         schema::migrate(db);

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -12,6 +13,8 @@ namespace tramonel::schema {
 int programVersion();
 // The version stored in the database (0 for a database without our schema).
 int storedVersion(const data::Database& db);
+// The program's tables that the database lacks, in creation order.
+QStringList missingTables(const data::Database& db);
 
 struct MigrationResult {
     int from = 0;

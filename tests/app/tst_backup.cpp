@@ -1,8 +1,10 @@
 #include "app/Backup.h"
 #include "schema/Schema.h"
+#include "schema/Tables.h"
 #include "support/Snapshot.h"
 #include "support/TestDatabase.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -53,9 +55,49 @@ void overwrite(const QString& path, qint64 offset, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// `attempt` must be refused with a DbError whose text says `why`.
+void expectRefusal(const std::function<void()>& attempt, const QString& why)
+{
+    try {
+        attempt();
+        QFAIL(qPrintable(QString("not refused (%1)").arg(why)));
+    } catch (const DbError& e) {
+        QVERIFY2(e.text().contains(why, Qt::CaseInsensitive), qPrintable(e.text()));
+    }
+}
+
+// What a restore leaves beside the database: a file set aside, a copy half put in.
+QStringList restoreLeftovers(const ConnectionSettings& settings)
+{
+    return QFileInfo(settings.sqlitePath)
+        .absoluteDir()
+        .entryList({ "*antes-restauracao*", "*.restaurando*" }, QDir::Files);
+}
+
+int tripCount(const Database& db)
+{
+    return db.scalar("SELECT COUNT(*) FROM viagem").toInt();
+}
+
+// Where a backup is asked to go, given the database file and a scratch folder.
+using Target = std::function<QString(const QString& database, const QDir& scratch)>;
+
+QString linkTo(const QString& existing, const QString& link)
+{
+    return QFile::link(existing, link) ? link : QString();
+}
+
+void setModified(const QString& path, const QDateTime& when)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Spoil)
+Q_DECLARE_METATYPE(Target)
 
 class TestBackup : public QObject {
     Q_OBJECT
@@ -119,6 +161,11 @@ private slots:
             db.exec("DROP TABLE tramonel_schema");
             db.close();
         }) << "não é um banco de dados do Tramonel";
+        QTest::newRow("current version, a table missing") << Spoil([](const QString& copy) {
+            Database db = Database::open(sqliteAt(copy), "tables");
+            db.exec(QString("DROP TABLE %1").arg(schema::tables().back().name));
+            db.close();
+        }) << "faltam tabelas";
         QTest::newRow("missing file") << Spoil([](const QString& copy) { QFile::remove(copy); }) << "não existe";
     }
     void restoreRefusesUnfitCopies()
@@ -135,16 +182,125 @@ private slots:
         const QStringList before = test::tableRows(t.db());
         t.db().close();
 
-        try {
-            app::restoreFrom(t.settings(), copy);
-            QFAIL("an unfit copy was put back");
-        } catch (const DbError& e) {
-            QVERIFY2(e.text().contains(reason, Qt::CaseInsensitive), qPrintable(e.text()));
-        }
-        const QDir folder = QFileInfo(t.settings().sqlitePath).absoluteDir();
-        QCOMPARE(folder.entryList({ "*antes-restauracao*", "*.restaurando*" }, QDir::Files), QStringList());
+        expectRefusal([&] { app::restoreFrom(t.settings(), copy); }, reason);
+        QCOMPARE(restoreLeftovers(t.settings()), QStringList());
         Database db = Database::open(t.settings(), "after");
         QCOMPARE(test::tableRows(db), before);
+        db.close();
+    }
+
+    // A backup written over the live database or its journal, while another connection
+    // saves, would leave a file set that no longer opens.
+    void backupRefusesTheDatabaseItself_data()
+    {
+        QTest::addColumn<Target>("target");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the file") << Target([](const QString& db, const QDir&) { return db; }) << true;
+        QTest::newRow("a roundabout path") << Target([](const QString& db, const QDir&) {
+            const QFileInfo f(db);
+            return f.absolutePath() + "/./../" + f.dir().dirName() + "/" + f.fileName();
+        }) << true;
+        QTest::newRow("a link to it") << Target([](const QString& db, const QDir& scratch) {
+            return linkTo(db, scratch.filePath("atalho.db"));
+        }) << true;
+        QTest::newRow("through a linked folder") << Target([](const QString& db, const QDir& scratch) {
+            const QString folder = linkTo(QFileInfo(db).absolutePath(), scratch.filePath("pasta"));
+            return folder + "/" + QFileInfo(db).fileName();
+        }) << true;
+        for (const char* suffix : { "-wal", "-shm", "-journal" })
+            QTest::newRow(suffix) << Target([suffix](const QString& db, const QDir&) { return db + suffix; }) << true;
+        QTest::newRow("a link to its journal") << Target([](const QString& db, const QDir& scratch) {
+            return linkTo(db + "-wal", scratch.filePath("diario"));
+        }) << true;
+        QTest::newRow("same name, another folder")
+            << Target([](const QString& db, const QDir& scratch) { return scratch.filePath(QFileInfo(db).fileName()); })
+            << false;
+    }
+    void backupRefusesTheDatabaseItself()
+    {
+        QFETCH(Target, target);
+        QFETCH(bool, refused);
+        test::TestDatabase t;
+        addTrips(t.db(), 1, 50);
+        Database writer = Database::open(t.settings(), "writer");
+        addTrips(writer, 100, 5);
+        QTemporaryDir scratch;
+        const QString path = target(t.settings().sqlitePath, QDir(scratch.path()));
+        QVERIFY(!path.isEmpty());
+
+        if (refused)
+            expectRefusal([&] { app::backupTo(t.db(), path); }, "próprio banco de dados");
+        else
+            app::backupTo(t.db(), path);
+        addTrips(writer, 200, 5);
+        writer.close();
+        t.db().close();
+        Database reopened = Database::open(t.settings(), "reopened");
+        QCOMPARE(integrity(reopened), QString("ok"));
+        QCOMPARE(tripCount(reopened), 60);
+        reopened.close();
+        if (!refused) {
+            Database copy = Database::open(sqliteAt(path), "copy");
+            QCOMPARE(tripCount(copy), 55);
+            copy.close();
+        }
+    }
+
+    // Saves still in the chosen file's journal are part of what is put back: a set left by
+    // a stopped program, or the set put aside by an earlier restore.
+    void restoreBringsTheJournalAlong()
+    {
+        test::TestDatabase t;
+        QTemporaryDir dir;
+        const QString source = dir.filePath("origem.db");
+        const QString copy = dir.filePath("copia.db");
+        Database writer = Database::open(sqliteAt(source), "source");
+        schema::migrate(writer);
+        writer.exec("PRAGMA wal_autocheckpoint = 0");
+        writer.query("PRAGMA wal_checkpoint(TRUNCATE)");
+        addTrips(writer, 1, 5);
+        QVERIFY(QFileInfo(source + "-wal").size() > 0);
+        for (const QString& suffix : { QString(), QString("-wal") })
+            QVERIFY(QFile::copy(source + suffix, copy + suffix));
+        writer.close();
+        t.db().close();
+
+        app::restoreFrom(t.settings(), copy);
+        Database restored = Database::open(t.settings(), "restored");
+        QCOMPARE(integrity(restored), QString("ok"));
+        QCOMPARE(tripCount(restored), 5);
+        restored.close();
+    }
+
+    // While another connection has the database open, a restore would move it aside under
+    // that connection, whose saves would then go into the file set aside.
+    void restoreRefusesWhileInUse_data()
+    {
+        QTest::addColumn<bool>("midTransaction");
+        QTest::newRow("open") << false;
+        QTest::newRow("saving") << true;
+    }
+    void restoreRefusesWhileInUse()
+    {
+        QFETCH(bool, midTransaction);
+        test::TestDatabase t;
+        addTrips(t.db(), 1, 20);
+        QTemporaryDir dir;
+        const QString copy = dir.filePath("copia.db");
+        app::backupTo(t.db(), copy);
+        addTrips(t.db(), 100, 3);
+        if (midTransaction)
+            t.db().begin();
+        addTrips(t.db(), 200, 2);
+
+        expectRefusal([&] { app::restoreFrom(t.settings(), copy); }, "em uso");
+        if (midTransaction)
+            t.db().commit();
+        addTrips(t.db(), 300, 1);
+        t.db().close();
+        QCOMPARE(restoreLeftovers(t.settings()), QStringList());
+        Database db = Database::open(t.settings(), "after");
+        QCOMPARE(tripCount(db), 26);
         db.close();
     }
 
@@ -180,6 +336,35 @@ private slots:
         QCOMPARE(integrity(last), QString("ok"));
         QCOMPARE(test::tableRows(last), test::tableRows(t.db()));
         last.close();
+    }
+
+    // Copies go by when they were written, not by the date in their names: names from a
+    // clock once set ahead never push out today's copy.
+    void dailyCopiesGoByAge()
+    {
+        test::TestDatabase t;
+        addTrips(t.db(), 1, 3);
+        const QString file = t.settings().sqlitePath;
+        QVERIFY(QDir().mkpath(app::copiesFolder(file)));
+        const QDate today = QDate::currentDate();
+        const QDateTime now = QDateTime::currentDateTime();
+        // name date -> days since written
+        const QList<std::pair<QDate, int>> earlier { { QDate(2099, 1, 1), 2 }, { QDate(2099, 1, 2), 3 },
+            { QDate(2099, 1, 3), 9 }, { today.addDays(-1), 1 }, { today.addDays(-5), 5 } };
+        for (const auto& [day, age] : earlier) {
+            const QString path = app::dailyCopyPath(file, day);
+            QVERIFY(QFile::copy(file, path));
+            setModified(path, now.addDays(-age));
+        }
+
+        for (int start = 0; start < 2; ++start) {
+            app::makeDailyCopy(t.db(), today, 3);
+            QStringList left;
+            for (const QDate& day : { today, today.addDays(-1), QDate(2099, 1, 1) })
+                left << QFileInfo(app::dailyCopyPath(file, day)).fileName();
+            left.sort();
+            QCOMPARE(QDir(app::copiesFolder(file)).entryList(QDir::Files, QDir::Name), left);
+        }
     }
 
     // A copy that cannot be made is told once a day and never stops the program.

@@ -400,6 +400,25 @@ private slots:
         QVERIFY(a.screens->instance("f_ViagemPesquisa")->property("visible").toBool());
     }
 
+    // The login left on the screen after "Sair" asks the next one at the desk for the
+    // password again: two Enters do not log back in.
+    void sairEmptiesThePassword()
+    {
+        App a;
+        auto* user = a.login()->findChild<QLineEdit*>("cxTextEdit1");
+        auto* password = a.login()->findChild<QLineEdit*>("cxTextEdit2");
+        a.logIn("ANA", "S3NHA");
+        QVERIFY(a.menu()->isVisible());
+        a.menu()->entry("Sair1")->trigger();
+        QVERIFY(!a.menu()->isVisible());
+        QCOMPARE(password->text(), QString());
+        QCOMPARE(user->text(), QString("ANA"));
+        QTest::keyClick(user, Qt::Key_Return);
+        QTest::keyClick(password, Qt::Key_Return);
+        QVERIFY(!a.menu()->isVisible());
+        QCOMPARE(a.messages.texts(), QStringList { "Senha Invalida !" });
+    }
+
     void closingTheLoginEndsTheProgram()
     {
         App a;

@@ -1,4 +1,5 @@
 #include "data/ConnectionSettings.h"
+#include "data/DbError.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -39,22 +40,48 @@ private slots:
         QCOMPARE(c.host, QString("db.local"));
         QCOMPARE(c.database, QString("frota"));
         QCOMPARE(c.user, QString("system")); // keys the file lacks keep the template's
-        QVERIFY(!c.describe().contains(c.password));
+        // ...but not its password: none is sent, and libpq looks in ~/.pgpass or PGPASSWORD.
+        QVERIFY2(c.password.isEmpty(), qPrintable(c.password));
+
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("password=escolhida\n");
+        f.close();
+        const ConnectionSettings chosen = ConnectionSettings::fromFile(own);
+        QCOMPARE(chosen.password, QString("escolhida"));
+        QVERIFY(!chosen.describe().contains(chosen.password));
     }
 
     void commandLineArgument()
     {
-        const ConnectionSettings base = ConnectionSettings::defaults();
-        const ConnectionSettings pg = ConnectionSettings::fromArgument("postgres://ana:s3gr3do@srv:6543/frota", base);
+        ConnectionSettings base = ConnectionSettings::defaults();
+        base.password = "do-arquivo";
+        const ConnectionSettings pg = ConnectionSettings::fromArgument("postgres://ana@srv:6543/frota", base);
         QCOMPARE(pg.engine, Engine::Postgres);
         QCOMPARE(pg.host, QString("srv"));
         QCOMPARE(pg.port, 6543);
         QCOMPARE(pg.user, QString("ana"));
-        QCOMPARE(pg.password, QString("s3gr3do"));
+        QCOMPARE(pg.password, QString("do-arquivo")); // the settings file's, when it has one
         QCOMPARE(pg.database, QString("frota"));
         const ConnectionSettings file = ConnectionSettings::fromArgument("/tmp/x.db", base);
         QCOMPARE(file.engine, Engine::Sqlite);
         QCOMPARE(file.sqlitePath, QString("/tmp/x.db"));
+    }
+
+    // A password in the address would be in the process list for the whole run.
+    void addressWithPasswordIsRefused()
+    {
+        for (const char* address : { "postgres://ana:s3gr3do@srv:6543/frota", "postgresql://ana:s3gr3do@srv/frota" }) {
+            try {
+                ConnectionSettings::fromArgument(address, ConnectionSettings {});
+                QFAIL(qPrintable(QString("accepted %1").arg(address)));
+            } catch (const DbError& e) {
+                QVERIFY2(!e.text().contains("s3gr3do"), qPrintable(e.text()));
+                for (const char* where : { "tramonel.ini", "~/.pgpass", "[postgres]" })
+                    QVERIFY2(e.text().contains(where), qPrintable(e.text()));
+            }
+        }
+        // An empty password is no password.
+        QVERIFY(ConnectionSettings::fromArgument("postgres://ana:@srv/frota", {}).password.isEmpty());
     }
 };
 

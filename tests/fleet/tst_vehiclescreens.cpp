@@ -564,13 +564,18 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QList<qint64>>("left");
-        const QString refused = "O veículo P1 não pode ser excluído: ainda há 2 viagens e 1 abastecimento "
-                                "registrados para ele.";
+        const QString refused = "O veículo P1 não pode ser excluído: ainda há 2 viagens registradas e 1 "
+                                "abastecimento registrado para ele.";
         const QString question = "Deseja realmente excluir o veiculo ?";
         for (Engine e : test::engines()) {
             const QString en = test::engineName(e) + " ";
             QTest::newRow(qPrintable(en + "in use"))
                 << int(e) << qint64(1) << int(ui::Answer::Ok) << QStringList { refused } << QList<qint64> { 1, 2, 3 };
+            QTest::newRow(qPrintable(en + "in use, one trip"))
+                << int(e) << qint64(3) << int(ui::Answer::Ok)
+                << QStringList { "O veículo P3 não pode ser excluído: ainda há 1 viagem registrada e 2 abastecimentos "
+                                 "registrados para ele." }
+                << QList<qint64> { 1, 2, 3 };
             QTest::newRow(qPrintable(en + "OK"))
                 << int(e) << qint64(2) << int(ui::Answer::Ok)
                 << QStringList { question, "Veiculo Excluido Com Sucesso !" } << QList<qint64> { 1, 3 };
@@ -592,6 +597,9 @@ private slots:
         f.trip(1).plate("P1");
         f.trip(2).plate("P1");
         f.fueling(1).set("codveiculo", 1);
+        f.trip(3).plate("P3");
+        f.fueling(2).set("codveiculo", 3);
+        f.fueling(3).set("codveiculo", 3);
         openSearch(h);
         QVERIFY(!h.c.cxButton3()->isEnabled());
         clickRow(h, h.rowOf(target));

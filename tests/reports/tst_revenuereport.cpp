@@ -336,6 +336,14 @@ private slots:
                 + QStringList { "faturamento", "--de", "31/02/2026", "--ate", "31/03/2026", "--pdf", "x.pdf" }
                                   << 2 << "dd/mm/aaaa";
         QTest::newRow("no period") << base + QStringList { "faturamento", "--pdf", "x.pdf" } << 2 << "--de e --ate";
+        for (const char* report : { "faturamento", "transacoes" })
+            QTest::newRow(qPrintable(QString("%1, period backwards").arg(report)))
+                << base + QStringList { report, "--de", "01/04/2026", "--ate", "31/03/2026", "--csv", "x.csv" } << 2
+                << "posterior à data final";
+        QTest::newRow("password in the address") << base
+                + QStringList { "faturamento", "--de", "01/03/2026", "--ate", "31/03/2026", "--csv", "x.csv",
+                      "--database", "postgres://ana:s3gr3do@127.0.0.1:1/frota" }
+                                                 << 2 << "~/.pgpass";
     }
     void commandLineMistakes()
     {
