@@ -43,8 +43,12 @@ public:
     AccountUse remove(qint64 idconta) const;
 
     QStringList names() const;
-    std::optional<qint64> idByName(const QString& descricao) const;
-    std::optional<Account> byName(const QString& descricao) const;
+    // The one account lookup. The entries show descriptions upper-cased while an account
+    // keeps its agency and number as typed, so case does not count. With `idbanco` the
+    // account is looked for among that bank's only (two banks may hold the same
+    // description); lowest identifier wins.
+    std::optional<Account> byName(const QString& descricao, qint64 idbanco = 0) const;
+    std::optional<qint64> idByName(const QString& descricao, qint64 idbanco = 0) const;
 
 private:
     data::NameLookup lookup_;

@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/SqlValues.h"
+#include "finance/AccountStore.h"
 #include "finance/BankStore.h"
 #include "finance/OperationTypeStore.h"
 
@@ -123,11 +124,7 @@ TransactionStore::Resolved TransactionStore::resolve(const Transaction& t) const
                       { { ":texto", t.filial } })
                    .toLongLong();
     r.banco = BankStore(db_).idByName(t.banco).value_or(0);
-    // An account is looked for among its bank's; the same description may exist at two banks.
-    const QVariant conta = db_.scalar(
-        "SELECT MIN(idconta) FROM conta WHERE descricao = :descricao AND (idbanco = :banco OR :semBanco = 1)",
-        { { ":descricao", t.conta }, { ":banco", r.banco }, { ":semBanco", r.banco == 0 ? 1 : 0 } });
-    r.conta = conta.toLongLong();
+    r.conta = AccountStore(db_).idByName(t.conta, r.banco).value_or(0);
     if (const auto operation = OperationTypeStore(db_).byName(t.operacao)) {
         r.tipooperacao = operation->id;
         r.op = operation->op;
