@@ -28,7 +28,11 @@ QString usedBy(const SupplierUse& use)
         parts << QString("%1 abastecimento(s)").arg(use.fuelings);
     if (use.expenses > 0)
         parts << QString("%1 despesa(s) de viagem").arg(use.expenses);
-    return QString("O fornecedor não pode ser excluído: ele consta em %1.").arg(parts.join(" e "));
+    if (use.transactions > 0)
+        parts << QString("%1 transação(ões) bancária(s)").arg(use.transactions);
+    const QString last = parts.takeLast();
+    const QString all = parts.isEmpty() ? last : parts.join(", ") + " e " + last;
+    return QString("O fornecedor não pode ser excluído: ele consta em %1.").arg(all);
 }
 
 } // namespace

@@ -85,6 +85,10 @@ SupplierUse SupplierStore::remove(qint64 idfornec) const
     SupplierUse use;
     use.fuelings = db.scalar("SELECT COUNT(*) FROM abastecimento WHERE codfornec = :id", id).toLongLong();
     use.expenses = db.scalar("SELECT COUNT(*) FROM despesa WHERE codfornec = :id", id).toLongLong();
+    // Payee type 1 is a supplier.
+    use.transactions
+        = db.scalar("SELECT COUNT(*) FROM transacoes WHERE tipodestinatario = 1 AND iddestinatario = :id", id)
+              .toLongLong();
     if (use.any())
         return use;
     db.exec("DELETE FROM fornecedor WHERE idfornec = :id", id);

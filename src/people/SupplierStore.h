@@ -23,7 +23,8 @@ struct Supplier {
 struct SupplierUse {
     qint64 fuelings = 0;
     qint64 expenses = 0;
-    bool any() const { return fuelings > 0 || expenses > 0; }
+    qint64 transactions = 0; // bank transactions paid to it
+    bool any() const { return fuelings > 0 || expenses > 0 || transactions > 0; }
 };
 
 // Suppliers, by trade name ("A" active, "I" inactive).
