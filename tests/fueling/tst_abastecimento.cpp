@@ -420,6 +420,7 @@ private slots:
         in.valor = "1.234,56";
         in.operacao = N::credito;
         fill(h, in);
+        h.messages.answerNext(ui::Answer::No);
         save(h);
         QCOMPARE(h.messages.texts(), QStringList { creditQuestion("1.234,56") });
         QCOMPARE(h.messages.records().first().buttons, ui::Buttons::YesNoDefaultNo);
