@@ -1,6 +1,6 @@
-// The bank book at full size: the list opened on a month and on a year (first rows on
-// screen, then the period's sums), the whole book unfiltered, and the printed report over
-// one month (rows read, then laid out into pages).
+// The bank book at full size: its first showing (every transaction, newest first), the list
+// opened on a month, on a year and on ten years (first rows on screen, then the sums that
+// follow them), and the printed report over one month (rows read, then laid out into pages).
 //
 //   bench_bankbook DATABASE.sqlite|postgres://user@host:port/db [--runs N] [--report-only]
 //
@@ -44,10 +44,28 @@ double median(QList<double> v)
 
 struct Opening {
     double firstRows = 0; // statement run and first page on screen
-    double sums = 0; // the period's sums under the list
+    double sums = 0; // then the period's sums under the list, computed off the window's thread
     int rows = 0;
     qint64 total = 0;
 };
+
+double elapsedMs(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The window keeps answering while the sums are computed; this waits for them.
+Opening waitForSums(finance::Tf_TransacoesFinanceira& book, const QElapsedTimer& t, double firstRows)
+{
+    while (book.totalsPending())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    Opening o;
+    o.firstRows = firstRows;
+    o.sums = elapsedMs(t) - firstRows;
+    o.rows = book.transactionList()->rowCount();
+    o.total = book.totals().rows;
+    return o;
+}
 
 // As the user does it: the period typed in the date boxes, then "Todos".
 Opening openBook(finance::Tf_TransacoesFinanceira& book, const QDate& from, const QDate& to)
@@ -58,19 +76,32 @@ Opening openBook(finance::Tf_TransacoesFinanceira& book, const QDate& from, cons
     t.start();
     book.findChild<QToolButton*>("SpeedButton1")->click();
     QApplication::processEvents();
-    const double whole = double(t.nsecsElapsed()) / 1e6;
-    // The same two steps apart: the first page alone, then the sums alone.
-    data::QueryModel m(
-        book.transactionList()->database(), finance::TransactionStore::listStatement(TransactionFilter::period(from, to)));
-    m.setPageSize(200);
-    t.restart();
-    m.open();
-    Opening o;
-    o.firstRows = double(t.nsecsElapsed()) / 1e6;
-    o.sums = whole - o.firstRows;
-    o.rows = book.transactionList()->rowCount();
-    o.total = book.totals().rows;
+    return waitForSums(book, t, elapsedMs(t));
+}
+
+// A new window's first showing: every transaction, newest first.
+Opening firstShowing(const data::Database& db)
+{
+    finance::Tf_TransacoesFinanceira book(db);
+    QElapsedTimer t;
+    t.start();
+    book.show();
+    QApplication::processEvents();
+    const Opening o = waitForSums(book, t, elapsedMs(t));
+    book.close();
     return o;
+}
+
+void printTimes(const QString& name, const QList<double>& first, const QList<double>& sums, const Opening& o)
+{
+    out() << QString("  %1 (%2 transactions): first %3 rows %4 ms, sums %5 ms later, together %6 ms\n")
+                 .arg(name)
+                 .arg(o.total)
+                 .arg(o.rows)
+                 .arg(median(first), 0, 'f', 1)
+                 .arg(median(sums), 0, 'f', 1)
+                 .arg(median(first) + median(sums), 0, 'f', 1);
+    out().flush();
 }
 
 void timeBook(finance::Tf_TransacoesFinanceira& book, const QString& name, const QDate& from, const QDate& to, int runs)
@@ -82,14 +113,8 @@ void timeBook(finance::Tf_TransacoesFinanceira& book, const QString& name, const
         first << o.firstRows;
         sums << o.sums;
     }
-    out() << QString("  %1 (%2 to %3, %4 transactions): first %5 rows %6 ms, sums %7 ms, together %8 ms\n")
-                 .arg(name, from.toString("dd/MM/yyyy"), to.toString("dd/MM/yyyy"))
-                 .arg(o.total)
-                 .arg(o.rows)
-                 .arg(median(first), 0, 'f', 1)
-                 .arg(median(sums), 0, 'f', 1)
-                 .arg(median(first) + median(sums), 0, 'f', 1);
-    out().flush();
+    printTimes(
+        QString("%1 (%2 to %3)").arg(name, from.toString("dd/MM/yyyy"), to.toString("dd/MM/yyyy")), first, sums, o);
 }
 
 } // namespace
@@ -118,6 +143,14 @@ int main(int argc, char** argv)
                  .arg(runs);
 
     if (!args.contains("--report-only")) {
+        QList<double> first, sums;
+        Opening o;
+        for (int i = 0; i < runs; ++i) {
+            o = firstShowing(db);
+            first << o.firstRows;
+            sums << o.sums;
+        }
+        printTimes("first showing, every transaction", first, sums, o);
         finance::Tf_TransacoesFinanceira book(db);
         book.show();
         QApplication::processEvents();

@@ -28,7 +28,10 @@ QString InUse::listed() const
         const Reference& r = references_.at(std::size_t(i));
         parts << (n == 1 && !r.one.isEmpty() ? r.one : r.many).arg(n);
     }
-    return parts.join(" e ");
+    if (parts.size() < 2)
+        return parts.join(QString());
+    const QString last = parts.takeLast();
+    return parts.join(", ") + " e " + last;
 }
 
 InUse usesOf(const Database& db, qint64 id, const std::vector<Reference>& references)

@@ -27,8 +27,8 @@ public:
 
     bool any() const;
     QList<qint64> counts() const { return counts_; }
-    // The kinds that have rows, named with their counts and joined by " e ":
-    // "2 conta(s) e 1 transação(ões) bancária(s)".
+    // The kinds that have rows, named with their counts, the last joined by " e ":
+    // "1 abastecimento(s), 2 despesa(s) de viagem e 1 transação(ões) bancária(s)".
     QString listed() const;
 
 private:

@@ -45,21 +45,21 @@ QStringList AccountStore::names() const
     return lookup_.names();
 }
 
-std::optional<qint64> AccountStore::idByName(const QString& descricao) const
+std::optional<Account> AccountStore::byName(const QString& descricao, qint64 idbanco) const
 {
-    return lookup_.idByName(descricao);
+    const data::Rows r = data::Rows::fetch(lookup_.db(),
+        "SELECT idconta, idbanco FROM conta WHERE UPPER(descricao) = UPPER(:descricao)"
+        " AND (idbanco = :banco OR :qualquer = 1) ORDER BY idconta",
+        { { ":descricao", descricao }, { ":banco", idbanco }, { ":qualquer", idbanco == 0 ? 1 : 0 } });
+    if (r.isEmpty())
+        return std::nullopt;
+    return Account { r.value(0, "idconta").toLongLong(), r.value(0, "idbanco") };
 }
 
 std::optional<qint64> AccountStore::idByName(const QString& descricao, qint64 idbanco) const
 {
-    if (idbanco == 0)
-        return idByName(descricao);
-    const QVariant v = lookup_.db().scalar(
-        "SELECT MIN(idconta) FROM conta WHERE descricao = :descricao AND idbanco = :banco",
-        { { ":descricao", descricao }, { ":banco", idbanco } });
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toLongLong();
+    const std::optional<Account> a = byName(descricao, idbanco);
+    return a ? std::optional<qint64>(a->idconta) : std::nullopt;
 }
 
 QStringList AccountStore::namesAtBank(const QString& banco) const
@@ -69,14 +69,6 @@ QStringList AccountStore::namesAtBank(const QString& banco) const
         "ORDER BY c.idconta",
         { { ":banco", banco } })
         .texts("descricao");
-}
-
-std::optional<Account> AccountStore::byName(const QString& descricao) const
-{
-    const data::Rows r = lookup_.rowByName("idconta, idbanco", descricao);
-    if (r.isEmpty())
-        return std::nullopt;
-    return Account { r.value(0, "idconta").toLongLong(), r.value(0, "idbanco") };
 }
 
 } // namespace tramonel::finance

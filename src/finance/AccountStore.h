@@ -38,13 +38,14 @@ public:
     data::InUse remove(qint64 idconta) const;
 
     QStringList names() const;
-    std::optional<qint64> idByName(const QString& descricao) const;
-    // Among the named bank's accounts (every bank's for 0): the same description may exist at
-    // two banks.
-    std::optional<qint64> idByName(const QString& descricao, qint64 idbanco) const;
+    // The one account lookup. The entries show descriptions upper-cased while an account
+    // keeps its agency and number as typed, so case does not count. With `idbanco` the
+    // account is looked for among that bank's only (two banks may hold the same
+    // description); lowest identifier wins.
+    std::optional<Account> byName(const QString& descricao, qint64 idbanco = 0) const;
+    std::optional<qint64> idByName(const QString& descricao, qint64 idbanco = 0) const;
     // The descriptions of the named bank's accounts.
     QStringList namesAtBank(const QString& banco) const;
-    std::optional<Account> byName(const QString& descricao) const;
 
 private:
     data::NameLookup lookup_;

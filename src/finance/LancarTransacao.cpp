@@ -55,8 +55,8 @@ struct PayeeLabels {
     const char* label;
     const char* hint;
 };
-const PayeeLabels payeeLabels[] = { { "Fornecedor:", "Nome do Fornecedor" }, { "Cliente:", "Nome do Cliente" },
-    { "Funcionario:", "Nome do Funcionario" } };
+const PayeeLabels payeeLabels[] = { { "Fornecedor", "Nome do Fornecedor" }, { "Cliente", "Nome do Cliente" },
+    { "Funcionario", "Nome do Funcionario" } };
 
 } // namespace
 
@@ -135,7 +135,7 @@ QWidget* Tf_LancarTransacao::buildPayee()
     auto* box = new QWidget(this);
     auto* g = new QGridLayout(box);
     g->setContentsMargins(0, 0, 0, 0);
-    Label3 = label(box, "Fornecedor:", "Label3");
+    Label3 = label(box, "Fornecedor", "Label3");
     Edit1 = ui::kit::edit(box, "Edit1", 260);
     Edit1->setPlaceholderText("Nome do Fornecedor");
     Edit2 = ui::kit::edit(box, "Edit2", 160);
@@ -215,7 +215,7 @@ void Tf_LancarTransacao::openNew()
     editing_ = 0;
     idtrans_ = store_.nextIdText();
     Label16->setText(idtrans_);
-    Edit3->clear();
+    ui::kit::clearFields(this);
     carregaComboBox();
     clearPayee();
     Edit4->setFocus();

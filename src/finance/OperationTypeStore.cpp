@@ -27,7 +27,7 @@ std::optional<OperationType> OperationTypeStore::byName(const QString& descricao
 
 double OperationTypeStore::signedAmount(const QString& op, double amount)
 {
-    return op.trimmed().startsWith('-') ? -amount : amount;
+    return OperationType { 0, op }.isCredit() ? amount : -amount;
 }
 
 } // namespace tramonel::finance

@@ -7,6 +7,7 @@ namespace tramonel::finance {
 struct OperationType {
     qint64 id = 0;
     QString op; // "-" for a debit, "+" (or empty) for a credit
+    bool isCredit() const { return !op.trimmed().startsWith('-'); }
 };
 
 // Bank operation types, by description, with the sign they give an amount.

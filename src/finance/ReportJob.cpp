@@ -1,9 +1,8 @@
 #include "finance/ReportJob.h"
 
-#include "data/Database.h"
+#include "data/OwnConnection.h"
 #include "finance/TransactionReport.h"
 
-#include <QAtomicInt>
 #include <QPointer>
 #include <QThread>
 
@@ -12,12 +11,6 @@
 namespace tramonel::finance {
 
 namespace {
-
-QString connectionName()
-{
-    static QAtomicInt counter;
-    return QString("tramonel-relatorio-%1").arg(counter.fetchAndAddRelaxed(1));
-}
 
 struct Outcome {
     report::LaidOutReport report;
@@ -46,17 +39,8 @@ bool ReportJob::start(const data::ConnectionSettings& settings, const Transactio
         return false;
     auto outcome = std::make_shared<Outcome>();
     thread_ = QThread::create([settings, filter, outcome] {
-        const QString name = connectionName();
-        try {
-            data::Database db = data::Database::open(settings, name);
-            outcome->report = buildTransactionsReport(db, filter);
-            db.close();
-        } catch (const data::DbError& e) {
-            outcome->error = e.text();
-        } catch (const std::exception& e) {
-            outcome->error = QString::fromUtf8(e.what());
-        }
-        QSqlDatabase::removeDatabase(name);
+        outcome->error = data::withOwnConnection(settings, "tramonel-relatorio",
+            [&](const data::Database& db) { outcome->report = buildTransactionsReport(db, filter); });
     });
     connect(thread_, &QThread::finished, this, [this, outcome] {
         thread_->deleteLater();

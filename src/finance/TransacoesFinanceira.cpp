@@ -1,10 +1,12 @@
 #include "finance/TransacoesFinanceira.h"
 
 #include "data/BrLocale.h"
+#include "data/Cursor.h"
 #include "data/QueryModel.h"
 #include "finance/BankBookColumns.h"
 #include "finance/ReportJob.h"
 #include "finance/TitledModel.h"
+#include "finance/TotalsJob.h"
 #include "finance/TransactionReport.h"
 #include "report/PreviewWindow.h"
 #include "ui/Borderless.h"
@@ -70,6 +72,7 @@ Tf_TransacoesFinanceira::Tf_TransacoesFinanceira(const data::Database& db, QWidg
     , store_(db)
     , Q_Lancamento(new data::QueryModel(db, {}, this))
     , job_(new ReportJob(this))
+    , sums_(new TotalsJob(this))
 {
     setObjectName("f_TransacoesFinanceira");
     Q_Lancamento->setObjectName("Q_Lancamento");
@@ -140,6 +143,11 @@ Tf_TransacoesFinanceira::Tf_TransacoesFinanceira(const data::Database& db, QWidg
         printed();
         Messages::error(text, this);
         emit printFinished();
+    });
+    connect(sums_, &TotalsJob::ready, this, &Tf_TransacoesFinanceira::showTotals);
+    connect(sums_, &TotalsJob::failed, this, [this](const QString& text) {
+        clearTotals();
+        Messages::error(text, this);
     });
     connect(Edit1, &QLineEdit::textEdited, this, [this] { guarded(this, [this] { Edit1KeyUp(); }); });
     connect(Edit2, &QLineEdit::textEdited, this, [this] { guarded(this, [this] { Edit2KeyUp(); }); });
@@ -285,9 +293,10 @@ void Tf_TransacoesFinanceira::FormActivate()
         const QSignalBlocker block(ComboBox1);
         ComboBox1->setItems(store_.operationNames());
     }
-    // The first showing lists the period shown; later ones keep the last listing.
+    // The first showing lists every transaction, newest first; later ones keep the last
+    // listing.
     if (!listed_)
-        SpeedButton1Click();
+        lista(TransactionFilter::everything());
 }
 
 bool Tf_TransacoesFinanceira::periodo(QDate& from, QDate& to)
@@ -312,21 +321,51 @@ void Tf_TransacoesFinanceira::lista(const TransactionFilter& filter)
     filter_ = filter;
     listed_ = true;
     totals_ = {};
+    sums_->cancel();
     try {
         Q_Lancamento->open(TransactionStore::listStatement(filter));
         arrangeColumns();
-        totals_ = store_.totals(filter);
     } catch (...) {
-        lblCredito->clear();
-        lblDebito->clear();
-        lblSaldo->clear();
+        clearTotals();
         throw;
     }
-    lblCredito->setText("Créditos: " + data::formatNumber(totals_.credito));
-    lblDebito->setText("Débitos: " + data::formatNumber(totals_.debito));
-    lblSaldo->setText("Saldo: " + data::formatNumber(totals_.saldo));
     if (Q_Lancamento->rowCount() > 0)
         DBCtrlGrid1->view()->setCurrentIndex(DBCtrlGrid1->model()->index(0, IDTRANSACOES));
+    // The sums of years of rows take the database seconds: they follow the rows. A
+    // database only this connection can see is summed here.
+    if (!data::Cursor::available(db_)) {
+        showTotals(store_.totals(filter));
+        return;
+    }
+    const QString pending = QStringLiteral("calculando…");
+    showTotalsText(pending, pending, pending);
+    sums_->start(db_.settings(), filter);
+}
+
+void Tf_TransacoesFinanceira::showTotals(const TransactionTotals& totals)
+{
+    totals_ = totals;
+    showTotalsText(
+        data::formatNumber(totals.credito), data::formatNumber(totals.debito), data::formatNumber(totals.saldo));
+    emit totalsShown();
+}
+
+void Tf_TransacoesFinanceira::showTotalsText(const QString& credito, const QString& debito, const QString& saldo)
+{
+    lblCredito->setText("Créditos: " + credito);
+    lblDebito->setText("Débitos: " + debito);
+    lblSaldo->setText("Saldo: " + saldo);
+}
+
+void Tf_TransacoesFinanceira::clearTotals()
+{
+    for (QLabel* l : { lblCredito, lblDebito, lblSaldo })
+        l->clear();
+}
+
+bool Tf_TransacoesFinanceira::totalsPending() const
+{
+    return sums_->isRunning();
 }
 
 void Tf_TransacoesFinanceira::refreshDados()

@@ -28,6 +28,7 @@ class UpperLineEdit;
 namespace tramonel::finance {
 
 class ReportJob;
+class TotalsJob;
 
 // The bank book: the transactions of a period, of an operation type, of a branch or
 // one by its identifier, with the period's credits, debits and balance under the list;
@@ -42,7 +43,9 @@ public:
     // Full identifier of the current row; nothing without one.
     std::optional<qint64> currentId() const;
     const TransactionFilter& filter() const { return filter_; }
+    // The sums under the list; they follow the rows (totalsShown()), zero until then.
     const TransactionTotals& totals() const { return totals_; }
+    bool totalsPending() const;
     data::QueryModel* transactionList() const { return Q_Lancamento; }
     // The report preview "Imprimir" opened last, while it is open.
     report::PreviewWindow* preview() const;
@@ -52,6 +55,8 @@ public:
 signals:
     // The report "Imprimir" asked for is shown, or its error was.
     void printFinished();
+    // The sums of the current listing are under the list.
+    void totalsShown();
 
     void newRequested();
     void editRequested(qint64 idtransacoes);
@@ -68,6 +73,9 @@ private:
     bool periodo(QDate& from, QDate& to);
     void addReportExport(report::PreviewWindow* preview);
     void showReport(const report::LaidOutReport& pages);
+    void showTotals(const TransactionTotals& totals);
+    void clearTotals();
+    void showTotalsText(const QString& credito, const QString& debito, const QString& saldo);
 
     // Handlers.
     void FormActivate();
@@ -88,6 +96,7 @@ private:
     data::QueryModel* Q_Lancamento = nullptr;
     QPointer<report::PreviewWindow> preview_;
     ReportJob* job_ = nullptr;
+    TotalsJob* sums_ = nullptr;
     QProgressBar* progress_ = nullptr;
 
     ui::DateEdit* DateTimePicker1 = nullptr;

@@ -72,6 +72,7 @@ Tf_TipoDeTransporte::Tf_TipoDeTransporte(const data::Database& db, QWidget* pare
 
 void Tf_TipoDeTransporte::openNew()
 {
+    kit::clearFields(this);
     carregaComboBoxLayout();
     carregaComboBoxMarca();
     carregaComboBoxTipo();

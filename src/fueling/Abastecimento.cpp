@@ -368,7 +368,7 @@ void Tf_Abastecimento::cxButton1Click()
     if (codoperacao_ < 0 || codoperacao_ > 2)
         return;
     auto f = readFueling();
-    if (!f)
+    if (!f || !creditConfirmed(*f))
         return;
     try {
         if (codoperacao_ == 2) {
@@ -394,6 +394,24 @@ bool Tf_Abastecimento::fieldsReadable()
     return !ui::warnFirstProblem(this,
         { { data, data->check() }, { kmAbs, kmAbs->check() }, { edtQt, edtQt->check() },
             { edtValor, edtValor->check() }, { edtDocumento, documento } });
+}
+
+// A fueling is money paid: an operation that credits the account would add the amount
+// instead, so the user confirms it first.
+bool Tf_Abastecimento::creditConfirmed(const Fueling& f)
+{
+    if (!f.booksTransaction())
+        return true;
+    const auto operation = finance::OperationTypeStore(db_).byName(f.operacao);
+    if (!operation || !operation->isCredit())
+        return true;
+    const QString text = QString("A operação '%1' é um crédito: o abastecimento vai somar R$ %2 à conta em vez de "
+                                 "descontar. Salvar assim?")
+                             .arg(f.operacao, data::formatNumber(f.valortotal));
+    if (Messages::askYesNoDefaultNo("Atenção", text, this))
+        return true;
+    ui::focusField(cbOperacao);
+    return false;
 }
 
 std::optional<Fueling> Tf_Abastecimento::readFueling()

@@ -62,6 +62,7 @@ private:
     void lockTrip(const QString& filial, const QString& placa, const QString& veiculo);
     void readyForTyping();
     bool fieldsReadable();
+    bool creditConfirmed(const Fueling& f);
 
     // Handlers.
     void FormActivate();

@@ -281,10 +281,12 @@ void Tf_Empresa::BtnSalvaClick()
     try {
         if (operacao_ == 0) {
             const qint64 codigo = store_.insert(readBranch());
+            // The saved branch is now the one being edited: another save rewrites it.
+            codigo_ = codigo;
+            operacao_ = 1;
+            cxButton1->setEnabled(true);
             loadBranches();
             Messages::show("", "Filial Cadastrada com Sucesso !", ui::Icon::Information, ui::Buttons::Ok, this);
-            operacao_ = 0;
-            cxButton1->setEnabled(false);
             emit saved(codigo);
             return;
         }

@@ -196,13 +196,7 @@ void Tf_Funcionario::edtFilialExit()
 
 void Tf_Funcionario::limpaCampos()
 {
-    for (QLineEdit* box :
-        std::initializer_list<QLineEdit*> { edtFilial, edtNome, edtCPF, edtRG, edtOE, edtEndereco, edtNumero, edtBairro,
-            edtMunicipio, edtUF, edtEmail, edtDDD, edtFone, edtHabilitacao, edtCategoria, edtFantasia, edtFuncao })
-        box->clear();
-    dateVencimento->clear();
-    dataNasc->clear();
-    edtOECart->clear();
+    ui::kit::clearFields(this);
     loadedPhone_.clear();
 }
 

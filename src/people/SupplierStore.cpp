@@ -79,9 +79,12 @@ bool SupplierStore::update(qint64 idfornec, const Supplier& s) const
 
 data::InUse SupplierStore::remove(qint64 idfornec) const
 {
+    // Payee type 1 is a supplier.
     return data::removeUnlessUsed(lookup_.db(), idfornec,
         { { "SELECT COUNT(*) FROM abastecimento WHERE codfornec = :id", "%1 abastecimento(s)" },
-            { "SELECT COUNT(*) FROM despesa WHERE codfornec = :id", "%1 despesa(s) de viagem" } },
+            { "SELECT COUNT(*) FROM despesa WHERE codfornec = :id", "%1 despesa(s) de viagem" },
+            { "SELECT COUNT(*) FROM transacoes WHERE tipodestinatario = 1 AND iddestinatario = :id",
+                "%1 transação(ões) bancária(s)" } },
         "DELETE FROM fornecedor WHERE idfornec = :id");
 }
 

@@ -8,10 +8,12 @@
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
@@ -149,6 +151,19 @@ QLabel* caption(const QString& text, QWidget* buddy)
     auto* l = new QLabel(text);
     l->setBuddy(buddy);
     return l;
+}
+
+void clearFields(QWidget* form)
+{
+    for (QLineEdit* box : form->findChildren<QLineEdit*>())
+        box->clear();
+    for (QComboBox* box : form->findChildren<QComboBox*>()) {
+        box->setCurrentIndex(-1);
+        if (box->isEditable())
+            box->clearEditText();
+    }
+    for (DateEdit* box : form->findChildren<DateEdit*>())
+        box->clear();
 }
 
 void field(QGridLayout* grid, int row, int pair, const QString& label, QWidget* w, int span)

@@ -61,6 +61,10 @@ QToolButton* textButton(QWidget* parent, const char* name, const QString& captio
 // A label whose mnemonic and click go to `buddy`.
 QLabel* caption(const QString& text, QWidget* buddy);
 
+// Empties every field of a form: edit and number boxes, drop-downs (nothing chosen) and
+// date boxes. A "new" form starts from this, so nothing of the last row is carried over.
+void clearFields(QWidget* form);
+
 // A label and its field at (row, pair) of a grid of label/field pairs; the field may
 // span several grid columns.
 void field(QGridLayout* grid, int row, int pair, const QString& label, QWidget* w, int span = 1);

@@ -39,7 +39,7 @@ private slots:
         h.openNew();
         QCOMPARE(h.entry.Label16()->text(), QString("000000000042"));
         QCOMPARE(h.entry.ComboBox1()->currentText(), QString("FORNECEDOR"));
-        QCOMPARE(h.entry.Label3()->text(), QString("Fornecedor:"));
+        QCOMPARE(h.entry.Label3()->text(), QString("Fornecedor"));
         QCOMPARE(h.entry.Edit1()->placeholderText(), QString("Nome do Fornecedor"));
         QCOMPARE(h.entry.ComboBox2()->currentText(), N::matriz);
         QCOMPARE(h.entry.ComboBox5()->currentText(), N::banco);
@@ -139,7 +139,7 @@ private slots:
         h.showBook();
         h.openNew();
         test::choose(h.entry.ComboBox1(), "CLIENTE");
-        QCOMPARE(h.entry.Label3()->text(), QString("Cliente:"));
+        QCOMPARE(h.entry.Label3()->text(), QString("Cliente"));
         QCOMPARE(h.entry.Edit1()->placeholderText(), QString("Nome do Cliente"));
         test::type(h.entry.Edit1(), "POSTO");
         QCOMPARE(h.entry.DBGrid1()->model()->rowCount(), 0);

@@ -37,16 +37,22 @@ void seedMarch(const data::Database& db)
 class TestTransacoesFinanceira : public QObject {
     Q_OBJECT
 private slots:
-    void firstShowingListsTheCurrentMonth()
+    // The first showing lists every transaction, newest first; the sums follow the rows.
+    void firstShowingListsEverything()
     {
         FinanceHarness h;
         const QDate today = QDate::currentDate();
         test::transaction(h.db(), 1, QDateTime(today, QTime(0, 0)), 10);
-        test::transaction(h.db(), 2, QDateTime(today.addYears(-1), QTime(12, 0)), 10);
+        test::transaction(h.db(), 2, QDateTime(today.addYears(-1), QTime(12, 0)), -4);
+        test::transaction(h.db(), 3, QDateTime(today.addYears(-9), QTime(12, 0)), 7);
         h.showBook();
+        QCOMPARE(h.listedIds(), (QList<qint64> { 3, 2, 1 }));
+        QCOMPARE(h.book.lblSaldo()->text(), QString("Saldo: calculando…"));
+        QTRY_COMPARE(h.book.lblSaldo()->text(), QString("Saldo: 13,00"));
+        QCOMPARE(h.book.lblCredito()->text(), QString("Créditos: 17,00"));
+        QCOMPARE(h.lista.totals().rows, 3);
         QCOMPARE(h.book.DateTimePicker1()->date(), QDate(today.year(), today.month(), 1));
         QCOMPARE(h.book.DateTimePicker2()->date(), today);
-        QCOMPARE(h.listedIds(), QList<qint64> { 1 });
         QVERIFY(h.book.ComboBox1()->findText(N::debito) >= 0);
         QVERIFY(h.messages.records().isEmpty());
         // Later showings keep the last listing.
@@ -54,6 +60,7 @@ private slots:
         h.lista.close();
         h.showBook();
         QCOMPARE(h.listedIds(), QList<qint64> { 2 });
+        QTRY_COMPARE(h.book.lblSaldo()->text(), QString("Saldo: -4,00"));
     }
 
     // Each filter as a person uses it; the period takes whole days.
@@ -148,10 +155,12 @@ private slots:
         seedMarch(h.db());
         h.showBook();
         h.listPeriod(from, to);
-        const QStringList shown { h.book.lblCredito()->text(), h.book.lblDebito()->text(), h.book.lblSaldo()->text() };
-        QCOMPARE(shown, (QStringList { "Créditos: 20,00", "Débitos: -65,50", "Saldo: -45,50" }));
+        const auto shown = [&] {
+            return QStringList { h.book.lblCredito()->text(), h.book.lblDebito()->text(), h.book.lblSaldo()->text() };
+        };
+        QTRY_COMPARE(shown(), (QStringList { "Créditos: 20,00", "Débitos: -65,50", "Saldo: -45,50" }));
         test::type(h.book.Edit1(), "2");
-        QCOMPARE(h.book.lblSaldo()->text(), QString("Saldo: 20,00"));
+        QTRY_COMPARE(h.book.lblSaldo()->text(), QString("Saldo: 20,00"));
     }
 
     // Delete asks first and addresses the row by its full number.
@@ -217,7 +226,7 @@ private slots:
         test::type(h.lancamento.findChild<QLineEdit*>("Edit3"), "15");
         h.confirm();
         QCOMPARE(h.listedIds(), QList<qint64> { 1 });
-        QCOMPARE(h.book.lblSaldo()->text(), QString("Saldo: 15,00"));
+        QTRY_COMPARE(h.book.lblSaldo()->text(), QString("Saldo: 15,00"));
     }
 
     // "Imprimir" previews exactly the rows listed, grouped by bank.

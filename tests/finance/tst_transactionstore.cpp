@@ -1,6 +1,8 @@
 #include "FinanceFixture.h"
 #include "data/Rows.h"
+#include "finance/AccountStore.h"
 #include "finance/TransactionStore.h"
+#include "fueling/FuelingStore.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -323,6 +325,41 @@ private slots:
         for (int i = 0; i < r.count(); ++i)
             got << r.value(i, "nome").toString();
         QCOMPARE(got, names);
+    }
+
+    // An account keeps its agency and number as typed; the entries show them upper-cased.
+    // Both the bank entry (new and rewritten) and the fueling entry still find it.
+    void accountTypedInLowerCaseIsFound_data() { test::addEngineRows(); }
+    void accountTypedInLowerCaseIsFound()
+    {
+        QFETCH(int, engine);
+        test::TestDatabase t { Engine(engine) };
+        test::seedFinance(t.db());
+        const qint64 lower = finance::AccountStore(t.db()).insert({ test::idBanco, "01 a", "00.123 x-9", "TITULAR" });
+        const QString stored
+            = t.db().scalar("SELECT descricao FROM conta WHERE idconta = :id", { { ":id", lower } }).toString();
+        QCOMPARE(stored, QString("AG:01 a CONTA:00.123 x-9"));
+        const QString shown = stored.toUpper();
+
+        TransactionStore store(t.db());
+        Transaction typed { N::filial, N::banco, shown, N::debito, "FORNECEDOR", test::idFornecedor, 10, "X" };
+        const qint64 id = store.insert(typed, saved);
+        QCOMPARE(test::storedTransaction(t.db(), id).value("conta").toLongLong(), lower);
+        QVERIFY(store.update(id, typed));
+        QCOMPARE(test::storedTransaction(t.db(), id).value("conta").toLongLong(), lower);
+        // Looked for among the chosen bank's accounts only.
+        typed.banco = N::outroBanco;
+        QVERIFY(store.update(id, typed));
+        QCOMPARE(test::storedTransaction(t.db(), id).value("conta").toLongLong(), 0);
+
+        fueling::Fueling f;
+        f.conta = shown;
+        f.operacao = N::debito;
+        f.valortotal = 10;
+        const fueling::SavedFueling fuel = fueling::FuelingStore(t.db()).insert(f);
+        const data::Params idabs { { ":id", fuel.idabs } };
+        QCOMPARE(t.db().scalar("SELECT idconta FROM abastecimento WHERE idabs = :id", idabs).toLongLong(), lower);
+        QCOMPARE(t.db().scalar("SELECT conta FROM transacoes WHERE idabs = :id", idabs).toLongLong(), lower);
     }
 
     void lists_data() { test::addEngineRows(); }

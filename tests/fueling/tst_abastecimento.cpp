@@ -32,6 +32,14 @@ namespace {
 const QString cadastrado = "Abastecimento cadastrado com Sucesso !";
 const QString alterado = "Abastecimento alterado com Sucesso !";
 
+// Asked before a fueling is booked with an operation that credits the account.
+QString creditQuestion(const QString& valor)
+{
+    return QString("A operação '%1' é um crédito: o abastecimento vai somar R$ %2 à conta em vez de descontar. "
+                   "Salvar assim?")
+        .arg(N::credito, valor);
+}
+
 // A database, the fueling entry on it, and the trips it told it saved a fueling of.
 struct Harness : test::FuelingControls {
     explicit Harness(Engine engine)
@@ -253,9 +261,14 @@ private slots:
         in.conta = conta;
         in.operacao = operacao;
         fill(h, in);
+        const bool credit = books && operacao == N::credito;
+        if (credit)
+            h.messages.answerNext(ui::Answer::Yes);
         save(h);
 
-        QCOMPARE(h.messages.texts(), QStringList { cadastrado });
+        const QStringList told = credit ? QStringList { creditQuestion(data::formatNumber(valor)), cadastrado }
+                                        : QStringList { cadastrado };
+        QCOMPARE(h.messages.texts(), told);
         QVERIFY(!h.screen.isVisible());
         QVERIFY(h.edtValor()->text().isEmpty());
         QCOMPARE(h.refreshed, mode == 1 ? QStringList { "41" } : QStringList {});
@@ -378,9 +391,12 @@ private slots:
             choose(h.cbOperacao(), operacao);
         else
             typeInto(h.cbOperacao(), operacao);
+        const bool credit = !conta.isEmpty() && operacao == N::credito;
+        if (credit)
+            h.messages.answerNext(ui::Answer::Yes);
         save(h);
-
-        QCOMPARE(h.messages.texts(), QStringList { alterado });
+        const QStringList told = credit ? QStringList { creditQuestion("200,00"), alterado } : QStringList { alterado };
+        QCOMPARE(h.messages.texts(), told);
         QCOMPARE(h.refreshed, QStringList { QString::number(test::idViagem) });
         QVERIFY(!h.screen.isVisible());
         fuelingAfter.insert({ { "idviagem", test::idViagem }, { "codfilial", test::idFilial }, { "valortotal", 200 },
@@ -389,6 +405,35 @@ private slots:
         QCOMPARE(h.count("transacoes"), transactionAfter.isEmpty() ? 0 : 1);
         if (!transactionAfter.isEmpty())
             COMPARE_ROW(h.transaction(), transactionAfter);
+    }
+
+    // A credit operation would add the fueling to the account: the user is asked first,
+    // Não by default; Não saves nothing and puts the caret in the operation.
+    void creditOperationAsksFirst_data() { test::addEngineRows(); }
+    void creditOperationAsksFirst()
+    {
+        QFETCH(int, engine);
+        Harness h { Engine(engine) };
+        openWithoutTrip(h);
+        choose(h.cbFilial(), N::filial);
+        Typed in;
+        in.valor = "1.234,56";
+        in.operacao = N::credito;
+        fill(h, in);
+        h.messages.answerNext(ui::Answer::No);
+        save(h);
+        QCOMPARE(h.messages.texts(), QStringList { creditQuestion("1.234,56") });
+        QCOMPARE(h.messages.records().first().buttons, ui::Buttons::YesNoDefaultNo);
+        QCOMPARE(h.count("abastecimento"), 0);
+        QCOMPARE(h.count("transacoes"), 0);
+        QVERIFY(h.screen.isVisible());
+        QVERIFY(hasCaret(&h.screen, h.cbOperacao()));
+        // A debit asks nothing.
+        h.messages.clear();
+        choose(h.cbOperacao(), N::debito);
+        save(h);
+        QCOMPARE(h.messages.texts(), QStringList { cadastrado });
+        QCOMPARE(h.transaction().value("valor").toDouble(), -1234.56);
     }
 
     // The trip screen fills and locks the header; a missing supplier must not cost the user

@@ -78,8 +78,10 @@ void activate(QWidget* w)
 class TestEmpresa : public QObject {
     Q_OBJECT
 private slots:
-    void savedTwiceInNewModeMakesTwoBranches_data() { test::addEngineRows(); }
-    void savedTwiceInNewModeMakesTwoBranches()
+    // A saved branch becomes the one being edited: a second save (two Enters) rewrites
+    // it instead of storing a second branch with the same CNPJ.
+    void savedTwiceRewritesTheSavedBranch_data() { test::addEngineRows(); }
+    void savedTwiceRewritesTheSavedBranch()
     {
         QFETCH(int, engine);
         Harness h { Engine(engine) };
@@ -88,21 +90,21 @@ private slots:
         QVERIFY(!h.c.cxButton1()->isEnabled());
         h.fill();
         h.save();
-        h.save();
-        QCOMPARE(
-            h.messages.texts(), (QStringList { "Filial Cadastrada com Sucesso !", "Filial Cadastrada com Sucesso !" }));
+        QCOMPARE(h.messages.texts(), QStringList { "Filial Cadastrada com Sucesso !" });
         QCOMPARE(h.messages.records().first().caption, QString());
-        QVariantMap first = h.branch(1);
-        QVariantMap second = h.branch(2);
-        QCOMPARE(data::toNumber(second.take("codigo")), 2.0);
-        first.remove("codigo");
-        QCOMPARE(second, first);
+        QCOMPARE(h.screen.operacao(), 1);
+        QVERIFY(h.c.cxButton1()->isEnabled());
+        h.messages.answerNext(ui::Answer::Ok);
+        h.save();
+        QCOMPARE(h.messages.texts().last(), QString("Cadastro Alterado com Sucesso !"));
+        QCOMPARE(test::countOf(h.db(), "filial"), 1);
+        const QVariantMap first = h.branch(1);
         QCOMPARE(first.value("razaosocial").toString(), QString("TRANSPORTES D'OESTE LTDA"));
         QCOMPARE(first.value("complemento").toString(), QString("GALPAO 2"));
         QCOMPARE(first.value("email").toString(), QString("Filial.Oeste@Exemplo.com.br"));
         QCOMPARE(data::toNumber(first.value("numero")), 1500.0);
         QCOMPARE(first.value("fone").toString(), QString("19-3333-4444"));
-        QCOMPARE(test::columnTexts(h.c.cxGrid1DBTableView1(), colFantasia), (QStringList { "D'OESTE", "D'OESTE" }));
+        QCOMPARE(test::columnTexts(h.c.cxGrid1DBTableView1(), colFantasia), QStringList { "D'OESTE" });
         // The boxes keep what was typed.
         QCOMPARE(h.c.edtFantasia()->text(), QString("D'OESTE"));
     }

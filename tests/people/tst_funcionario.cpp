@@ -8,6 +8,7 @@
 #include "people/Funcionario.h"
 #include "people/LicenceExpiry.h"
 #include "support/TestDatabase.h"
+#include "ui/DateEdit.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
 #include "ui/Zebra.h"
@@ -187,10 +188,30 @@ private slots:
         QCOMPARE(l.value("categoria").toString(), QString("E"));
         QCOMPARE(l.value("oe").toString(), QString("DTSP"));
         QCOMPARE(data::toDate(l.value("datavencimento")), QDate(2030, 1, 31));
-        // Ready for the next employee.
+        // Ready for the next employee, nothing of this one carried over.
         QVERIFY(h.cadastro.isVisible());
         QCOMPARE(h.cadastro.operacao(), 0);
         QCOMPARE(h.c.edtNome()->text(), QString());
+        QCOMPARE(h.c.edtComsissao()->text(), QString());
+    }
+
+    // "Novo" after an employee was shown starts empty: no commission, licence or date of his.
+    void newAfterAnEmployeeStartsEmpty()
+    {
+        Harness h;
+        storedEmployee(h, 1, "ANA");
+        test::licence(h.db(), 3, 1, QDate(2029, 1, 1), "111");
+        h.searchName("AN");
+        test::doubleClickRow(h.s.cxGrid1DBTableView1(), 0, colNome);
+        QCOMPARE(h.c.edtComsissao()->text(), QString("7,50"));
+        h.cadastro.close();
+        QTest::mouseClick(h.s.cxButton2(), Qt::LeftButton);
+        QCOMPARE(h.cadastro.operacao(), 0);
+        for (const ui::DateEdit* date : h.cadastro.findChildren<ui::DateEdit*>())
+            QVERIFY2(date->isEmpty(), qPrintable(date->objectName()));
+        for (const QLineEdit* box : h.cadastro.findChildren<QLineEdit*>())
+            if (!qobject_cast<ui::DateEdit*>(box->parentWidget()))
+                QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName() + ": " + box->text()));
     }
 
     void aRefusedLicenceLeavesNoEmployeeAndKeepsTheScreen_data() { test::addEngineRows(); }
@@ -256,6 +277,7 @@ private slots:
         QVERIFY(!h.c.edtHabilitacao()->isEnabled());
         QVERIFY(h.c.edtNome()->isEnabled());
         retype(h.c.edtNome(), "ANA MARIA");
+        retype(h.c.edtEmail(), "Ana.Maria@Exemplo.com");
         h.c.dataNasc()->setDate(QDate(1990, 12, 31));
         h.save();
         QCOMPARE(h.messages.records().first().caption, QString("Confirmação"));
@@ -264,6 +286,7 @@ private slots:
         QCOMPARE(h.messages.texts().last(), QString("Cadastro alterado com sucesso !"));
         QCOMPARE(h.employee(1).value("nome").toString(), QString("ANA MARIA"));
         QCOMPARE(data::toDate(h.employee(1).value("dtnascimento")), QDate(1990, 12, 31));
+        QCOMPARE(h.employee(1).value("email").toString(), QString("Ana.Maria@Exemplo.com"));
         QCOMPARE(data::toNumber(h.employee(1).value("comisao")), 7.5);
         QCOMPARE(h.licence(3), licenceBefore);
         QVERIFY(!h.cadastro.isVisible());

@@ -218,7 +218,7 @@ private slots:
     }
 
     // "Excluir" waits for a click; one click then deletes at once, without a question,
-    // unless a fueling or a trip expense still names the supplier.
+    // unless a fueling, a trip expense or a bank transaction still names the supplier.
     void deleting_data()
     {
         QTest::addColumn<QString>("use");
@@ -231,6 +231,9 @@ private slots:
         QTest::newRow("on an expense")
             << "INSERT INTO despesa (iddespesa, codfornec) VALUES (1, 5)"
             << QStringList { "O fornecedor não pode ser excluído: ele consta em 1 despesa(s) de viagem." } << 2;
+        QTest::newRow("payee of a bank transaction")
+            << "INSERT INTO transacoes (idtransacoes, iddestinatario, tipodestinatario) VALUES (1, 5, 1)"
+            << QStringList { "O fornecedor não pode ser excluído: ele consta em 1 transação(ões) bancária(s)." } << 2;
     }
     void deleting()
     {

@@ -81,17 +81,21 @@ private slots:
     }
 
     // A supplier named on a fueling or a trip expense stays; one named nowhere goes.
+    // A supplier named on a fueling, a trip expense or as a bank transaction's payee
+    // stays; one named nowhere goes.
     void supplierRemoval_data()
     {
         QTest::addColumn<int>("engine");
         QTest::addColumn<int>("fuelings");
         QTest::addColumn<int>("expenses");
+        QTest::addColumn<int>("transactions");
         for (Engine e : test::engines()) {
             const QString n = test::engineName(e);
-            QTest::newRow(qPrintable(n + " unused")) << int(e) << 0 << 0;
-            QTest::newRow(qPrintable(n + " on fuelings")) << int(e) << 2 << 0;
-            QTest::newRow(qPrintable(n + " on an expense")) << int(e) << 0 << 1;
-            QTest::newRow(qPrintable(n + " on both")) << int(e) << 1 << 3;
+            QTest::newRow(qPrintable(n + " unused")) << int(e) << 0 << 0 << 0;
+            QTest::newRow(qPrintable(n + " on fuelings")) << int(e) << 2 << 0 << 0;
+            QTest::newRow(qPrintable(n + " on an expense")) << int(e) << 0 << 1 << 0;
+            QTest::newRow(qPrintable(n + " on both")) << int(e) << 1 << 3 << 0;
+            QTest::newRow(qPrintable(n + " payee of transactions")) << int(e) << 0 << 0 << 2;
         }
     }
     void supplierRemoval()
@@ -99,6 +103,7 @@ private slots:
         QFETCH(int, engine);
         QFETCH(int, fuelings);
         QFETCH(int, expenses);
+        QFETCH(int, transactions);
         test::TestDatabase t { Engine(engine) };
         const Database& db = t.db();
         Fixture(db).supplier(5).name("POSTO");
@@ -107,14 +112,21 @@ private slots:
             db.exec("INSERT INTO abastecimento (idabs, codfornec) VALUES (:id, 5)", { { ":id", i } });
         for (int i = 1; i <= expenses; ++i)
             db.exec("INSERT INTO despesa (iddespesa, codfornec) VALUES (:id, 5)", { { ":id", i } });
-        // Another supplier's use does not count.
+        for (int i = 1; i <= transactions; ++i)
+            db.exec("INSERT INTO transacoes (idtransacoes, iddestinatario, tipodestinatario) VALUES (:id, 5, 1)",
+                { { ":id", i } });
+        // Another supplier's use does not count, nor an employee or client of the same number.
         db.exec("INSERT INTO despesa (iddespesa, codfornec) VALUES (99, 6)");
+        db.exec("INSERT INTO transacoes (idtransacoes, iddestinatario, tipodestinatario) VALUES (98, 5, 3)");
+        db.exec("INSERT INTO transacoes (idtransacoes, iddestinatario, tipodestinatario) VALUES (99, 5, 2)");
 
         const data::InUse use = people::SupplierStore(db).remove(5);
-        QCOMPARE(use.counts(), (QList<qint64> { fuelings, expenses }));
-        const bool kept = fuelings + expenses > 0;
+        QCOMPARE(use.counts(), (QList<qint64> { fuelings, expenses, transactions }));
+        const bool kept = fuelings + expenses + transactions > 0;
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM fornecedor WHERE idfornec = 5").toInt(), kept ? 1 : 0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM fornecedor").toInt(), kept ? 2 : 1);
+        if (fuelings > 0 && transactions == 0 && expenses > 0)
+            QCOMPARE(use.listed(), QString("%1 abastecimento(s) e %2 despesa(s) de viagem").arg(fuelings).arg(expenses));
     }
 
     // The lists a new expense and the bank-transaction entry take suppliers from.
