@@ -85,13 +85,17 @@ int main(int argc, char** argv)
         const data::Database db = data::Database::open(s);
         schema::migrate(db);
         const QDate today = QDate::currentDate();
-        const people::LicenceStore licences(db);
-        const people::EmployeeStore employees(db);
+        const auto listed = [&db](const data::ListStatement& st) {
+            return std::size_t(data::Rows::fetch(db, st.sql, st.params).count());
+        };
         out() << "database: " << path << ", " << db.scalar("SELECT COUNT(*) FROM habilitacao").toLongLong()
               << " licences, " << db.scalar("SELECT COUNT(*) FROM funcionario").toLongLong() << " employees\n";
-        time(QString("expiring within %1 days").arg(days), runs, [&] { return licences.expiring(today, days).size(); });
-        time("name search \"A\"", runs, [&] { return employees.list({ std::nullopt, "A", {} }).size(); });
-        time("licences of one employee", runs, [&] { return licences.list(7).size(); });
+        time(QString("expiring within %1 days").arg(days), runs,
+            [&] { return listed(people::LicenceStore::expiringStatement(today, days)); });
+        time("name search \"A\"", runs, [&] {
+            return listed(people::EmployeeStore::listStatement({ std::nullopt, "A", {} }));
+        });
+        time("licences of one employee", runs, [&] { return listed(people::LicenceStore::listStatement(7)); });
         const data::Rows plan = data::Rows::fetch(db,
             "EXPLAIN QUERY PLAN SELECT f.nome FROM habilitacao h JOIN funcionario f ON f.matricula = h.codfuncionario"
             " WHERE h.datavencimento < :limite AND NOT EXISTS (SELECT 1 FROM habilitacao n"

@@ -179,6 +179,9 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
+    if (cellData_)
+        if (QVariant given = cellData_(rows_, index.row(), index.column(), role); given.isValid())
+            return given;
     const QVariant& v = rows_.value(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole: {

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 
+#include <functional>
 #include <memory>
 
 namespace tramonel::data {
@@ -64,6 +65,10 @@ public:
     // Shows a numeric field with a thousands point and `decimals` decimals (minus sign
     // for negatives). Kept across re-runs, like a format set on the field.
     void setNumberFormat(const QString& field, int decimals = 2);
+    // Answers a cell's role from its row before the model does (a row's mark colour, a text
+    // worked out from the row's values); an invalid answer leaves the cell as read.
+    using CellData = std::function<QVariant(const Rows& rows, int row, int column, int role)>;
+    void setCellData(CellData cellData) { cellData_ = std::move(cellData); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -94,6 +99,7 @@ private:
     QString failure_; // why the last reading stopped short; cleared by open()
     QHash<QString, int> decimals_; // upper-case field name -> decimals
     QHash<int, QString> titles_; // column -> title
+    CellData cellData_;
 };
 
 } // namespace tramonel::data

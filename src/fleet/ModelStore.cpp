@@ -28,14 +28,11 @@ ModelStore::ModelStore(const data::Database& db)
 {
 }
 
-std::vector<ModelRow> ModelStore::list() const
+data::ListStatement ModelStore::listStatement()
 {
-    const data::Rows r = data::Rows::fetch(models_.db(), listed + " ORDER BY m.codmodelo");
-    std::vector<ModelRow> rows;
-    rows.reserve(r.count());
-    for (int i = 0; i < r.count(); ++i)
-        rows.push_back(modelRow(r, i));
-    return rows;
+    using F = data::CellFormat;
+    return { listed + " ORDER BY m.codmodelo", {},
+        { { "Codigo", F::Text }, { "Modelo", F::Text }, { "Layout do Modelo", F::Text } } };
 }
 
 std::optional<ModelRow> ModelStore::get(qint64 codmodelo) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ListStatement.h"
 #include "data/NameLookup.h"
 
 #include <QString>
@@ -30,8 +31,8 @@ class ModelStore {
 public:
     explicit ModelStore(const data::Database& db);
 
-    // Models whose layout exists, by number.
-    std::vector<ModelRow> list() const;
+    // Models whose layout exists, by number: codmodelo, modelo, descricao (the layout's).
+    static data::ListStatement listStatement();
     std::optional<ModelRow> get(qint64 codmodelo) const;
     // Stores the model under a new number and returns it. A brand, type or layout that
     // matches nothing is stored as 0 (such a model is never listed).

@@ -1,5 +1,6 @@
 #include "fleet/Modelo.h"
 
+#include "data/QueryModel.h"
 #include "fleet/LayoutPicture.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
@@ -11,7 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -44,7 +44,7 @@ QLabel* strip(QWidget* parent, const char* name)
 Tf_Modelo::Tf_Modelo(const data::Database& db, QWidget* parent)
     : QDialog(parent)
     , store_(db)
-    , DataSource1(new QStandardItemModel(0, 3, this))
+    , DataSource1(new data::QueryModel(db, ModelStore::listStatement(), this))
 {
     setObjectName("f_Modelo");
     setWindowTitle("Modelo");
@@ -92,7 +92,6 @@ Tf_Modelo::Tf_Modelo(const data::Database& db, QWidget* parent)
 
 void Tf_Modelo::formataDbgri()
 {
-    DataSource1->setHorizontalHeaderLabels({ "Codigo", "Modelo", "Layout do Modelo" });
     using F = ui::CellFormat;
     ui::setupGrid(DBGrid1,
         { { CODMODELO, "Codigo", F::Text, 60, false, false }, { MODELO, "Modelo", F::Text, 200, false, false },
@@ -114,14 +113,7 @@ void Tf_Modelo::showEvent(QShowEvent* e)
 
 void Tf_Modelo::consulta()
 {
-    const std::vector<ModelRow> rows = store_.list();
-    DataSource1->setRowCount(0);
-    for (const ModelRow& m : rows) {
-        auto* codigo = new QStandardItem;
-        codigo->setData(m.codmodelo, Qt::DisplayRole);
-        codigo->setData(m.codmodelo, Qt::UserRole);
-        DataSource1->appendRow({ codigo, new QStandardItem(m.modelo), new QStandardItem(m.descricao) });
-    }
+    DataSource1->open();
     if (DataSource1->rowCount() > 0)
         DBGrid1->selectionModel()->setCurrentIndex(
             DataSource1->index(0, CODMODELO), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -132,7 +124,7 @@ qint64 Tf_Modelo::currentModel() const
     const QModelIndex current = DBGrid1->currentIndex();
     if (!current.isValid())
         return 0;
-    return DataSource1->index(current.row(), CODMODELO).data(Qt::UserRole).toLongLong();
+    return DataSource1->value(current.row(), "codmodelo").toLongLong();
 }
 
 // Handlers.
@@ -141,8 +133,8 @@ void Tf_Modelo::DBGrid1CellClick(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    const QString descricao = DataSource1->index(index.row(), DESCRICAO).data().toString();
-    Label1->setText(DataSource1->index(index.row(), MODELO).data().toString());
+    const QString descricao = DataSource1->value(index.row(), "descricao").toString();
+    Label1->setText(DataSource1->value(index.row(), "modelo").toString());
     Label2->setText(descricao);
     Image1->showLayout(descricao);
 }
@@ -151,7 +143,7 @@ void Tf_Modelo::DBGrid1DblClick(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    emit modelChosen(DataSource1->index(index.row(), MODELO).data().toString());
+    emit modelChosen(DataSource1->value(index.row(), "modelo").toString());
     close();
 }
 

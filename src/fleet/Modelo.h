@@ -8,9 +8,12 @@
 class QLabel;
 class QModelIndex;
 class QPushButton;
-class QStandardItemModel;
 class QTabWidget;
 class QTableView;
+
+namespace tramonel::data {
+class QueryModel;
+}
 
 namespace tramonel::fleet {
 
@@ -46,7 +49,7 @@ private:
     void excluir();
 
     ModelStore store_;
-    QStandardItemModel* DataSource1;
+    data::QueryModel* DataSource1;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QTabWidget* pages_ = nullptr;

@@ -125,14 +125,16 @@ QString BranchStore::compactCodeNameOf(const QString& codeColumn)
     return QString("(SELECT %1 FROM filial WHERE codigo = %2)").arg(compactCodeName, codeColumn);
 }
 
-std::vector<Branch> BranchStore::list() const
+data::ListStatement BranchStore::listStatement()
 {
-    const Rows r = Rows::fetch(lookup_.db(), QString("SELECT %1 FROM filial ORDER BY codigo").arg(branchColumns));
-    std::vector<Branch> out;
-    out.reserve(std::size_t(r.count()));
-    for (int i = 0; i < r.count(); ++i)
-        out.push_back(branchAt(r, i));
-    return out;
+    using F = data::CellFormat;
+    return { "SELECT codigo, razaosocial, fantasia, cnpj, cep, endereco, numero, bairro, municipio, uf, pais, "
+             "complemento, fone, email FROM filial ORDER BY codigo",
+        {},
+        { { "Filial", F::Text }, { "Razão Social", F::Text }, { "Fantasia", F::Text }, { "Cnpj", F::Text },
+            { "Cep", F::Text }, { "Endereço", F::Text }, { "Numero", F::Number }, { "Bairro", F::Text },
+            { "Municipio", F::Text }, { "Estado", F::Text }, { "Pais", F::Text }, { "Complemento", F::Text },
+            { "Fone", F::Text }, { "E-mail", F::Text } } };
 }
 
 std::optional<Branch> BranchStore::get(qint64 codigo) const

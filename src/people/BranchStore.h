@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ListStatement.h"
 #include "data/NameLookup.h"
 
 #include <optional>
@@ -53,8 +54,8 @@ public:
     // A branch code typed as a filter: nothing for an empty box, false when the text is
     // not a whole number (the caller warns and sends nothing).
     static bool readCode(const QString& text, std::optional<qint64>& code);
-    // Every branch, by code (a firm has a handful).
-    std::vector<Branch> list() const;
+    // Every branch, by code, in the branch screen's column order.
+    static data::ListStatement listStatement();
     std::optional<Branch> get(qint64 codigo) const;
     qint64 insert(const Branch& b) const;
     // Throws DbError when there is no such branch any more.

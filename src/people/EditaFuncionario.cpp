@@ -1,5 +1,7 @@
 #include "people/EditaFuncionario.h"
 
+#include "data/QueryModel.h"
+#include "data/SqlValues.h"
 #include "people/LicenceExpiry.h"
 #include "people/LicenceStore.h"
 #include "people/PeopleForm.h"
@@ -14,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -24,18 +25,6 @@ using form::named;
 using F = ui::CellFormat;
 
 namespace {
-
-QStandardItem* cell(const QVariant& value)
-{
-    auto* i = new QStandardItem;
-    i->setData(value, Qt::EditRole);
-    return i;
-}
-
-QVariant orNull(const std::optional<qint64>& v)
-{
-    return v ? QVariant(*v) : QVariant();
-}
 
 // A grid inside its named frame, as the search lays its two lists out.
 QWidget* framed(const char* frameName, QTableView* view)
@@ -47,7 +36,31 @@ QWidget* framed(const char* frameName, QTableView* view)
     return frame;
 }
 
-QTableView* gridView(const char* name, QStandardItemModel* model, const QList<ui::GridColumn>& columns)
+// An empty statement lists nothing.
+void openOrClose(data::QueryModel* model, const data::ListStatement& statement)
+{
+    if (statement.sql.isEmpty())
+        model->close();
+    else
+        model->open(statement);
+}
+
+// The row holding `id` in `field`; the first row when none does (or for 0).
+int rowOf(const data::QueryModel* model, const QString& field, qint64 id)
+{
+    for (int row = 0; id != 0 && row < model->rowCount(); ++row)
+        if (qint64(data::toNumber(model->value(row, field))) == id)
+            return row;
+    return 0;
+}
+
+qint64 idAt(const data::QueryModel* model, const QTableView* view, const QString& field)
+{
+    const int row = view->currentIndex().row();
+    return row >= 0 && row < model->rowCount() ? qint64(data::toNumber(model->value(row, field))) : 0;
+}
+
+QTableView* gridView(const char* name, QAbstractItemModel* model, const QList<ui::GridColumn>& columns)
 {
     auto* view = named(new QTableView, name);
     view->setModel(model);
@@ -110,7 +123,7 @@ QWidget* Tf_EditaFuncionario::buildSearchPanel()
 
 QWidget* Tf_EditaFuncionario::buildEmployeeGrid()
 {
-    Q_Funcionario = new QStandardItemModel(0, 15, this);
+    Q_Funcionario = new data::QueryModel(db_, {}, this);
     cxGrid1DBTableView1 = gridView("cxGrid1DBTableView1", Q_Funcionario,
         { { 0, "Matricula", F::Text, 70 }, { 1, "CODFILIAL", F::Text, 0, true }, { 2, "Nome", F::Text, 240 },
             { 3, "Cpf", F::Text, 110 }, { 4, "Rg", F::Text, 100 }, { 5, "Orgão Emissor" },
@@ -128,7 +141,7 @@ QWidget* Tf_EditaFuncionario::buildEmployeeGrid()
 
 QWidget* Tf_EditaFuncionario::buildLicenceGrid()
 {
-    Q_Habilitacao = new QStandardItemModel(0, 6, this);
+    Q_Habilitacao = new data::QueryModel(db_, {}, this);
     cxGridDBTableView1 = gridView("cxGridDBTableView1", Q_Habilitacao,
         { { 0, "CODHABILITACAO", F::Text, 0, true }, { 1, "CODFUNCIONARIO", F::Text, 0, true },
             { 2, "Habilitação", F::Text, 160 }, { 3, "Categoria" }, { 4, "Data Vencimento", F::Date },
@@ -161,7 +174,7 @@ void Tf_EditaFuncionario::prepareFromMenu()
 void Tf_EditaFuncionario::closeLists()
 {
     lastFilter_ = {};
-    showEmployees({}, 0, 0);
+    search({});
 }
 
 void Tf_EditaFuncionario::edtMatriculaExit()
@@ -175,8 +188,9 @@ void Tf_EditaFuncionario::edtMatriculaExit()
     // Text that is no registration number finds nobody.
     filter.matricula = ok ? matricula : -1;
     search(filter);
-    edtFuncionario->setText(funcionarios_.empty() ? QString() : funcionarios_.front().nome);
-    edtCpf->setText(funcionarios_.empty() ? QString() : funcionarios_.front().cpf);
+    const bool found = Q_Funcionario->rowCount() > 0;
+    edtFuncionario->setText(found ? Q_Funcionario->value(0, "nome").toString() : QString());
+    edtCpf->setText(found ? Q_Funcionario->value(0, "cpf").toString() : QString());
 }
 
 void Tf_EditaFuncionario::edtFuncionarioKeyUp()
@@ -200,7 +214,11 @@ void Tf_EditaFuncionario::edtCpfKeyUp()
 void Tf_EditaFuncionario::search(const EmployeeFilter& filter, qint64 keepEmployee, qint64 keepLicence)
 {
     lastFilter_ = filter;
-    showEmployees(EmployeeStore(db_).list(filter), keepEmployee, keepLicence);
+    filling_ = true;
+    openOrClose(Q_Funcionario, EmployeeStore::listStatement(filter));
+    cxGrid1DBTableView1->setCurrentIndex(Q_Funcionario->index(rowOf(Q_Funcionario, "matricula", keepEmployee), 2));
+    filling_ = false;
+    showLicences(keepLicence);
 }
 
 void Tf_EditaFuncionario::refresh()
@@ -210,59 +228,31 @@ void Tf_EditaFuncionario::refresh()
     search(lastFilter_, currentEmployee(), currentLicence());
 }
 
-void Tf_EditaFuncionario::showEmployees(std::vector<Employee> rows, qint64 keepEmployee, qint64 keepLicence)
-{
-    filling_ = true;
-    funcionarios_ = std::move(rows);
-    Q_Funcionario->removeRows(0, Q_Funcionario->rowCount());
-    int current = 0;
-    for (const Employee& e : funcionarios_) {
-        if (e.matricula == keepEmployee)
-            current = Q_Funcionario->rowCount();
-        Q_Funcionario->appendRow({ cell(e.matricula), cell(orNull(e.codfilial)), cell(e.nome), cell(e.cpf), cell(e.rg),
-            cell(e.oe), cell(e.dtnascimento), cell(e.endereco), cell(orNull(e.numero)), cell(e.bairro),
-            cell(e.municipio), cell(e.uf), cell(e.fone), cell(e.email), cell(e.funcao) });
-    }
-    if (!funcionarios_.empty())
-        cxGrid1DBTableView1->setCurrentIndex(Q_Funcionario->index(current, 2));
-    filling_ = false;
-    showLicences(keepLicence);
-}
-
 // The licences always belong to the employee of the current row.
 void Tf_EditaFuncionario::showLicences(qint64 keepLicence)
 {
     const qint64 matricula = currentEmployee();
     cxButton1->setEnabled(matricula != 0);
-    habilitacoes_ = matricula != 0 ? LicenceStore(db_).list(matricula) : std::vector<Licence> {};
-    Q_Habilitacao->removeRows(0, Q_Habilitacao->rowCount());
     const QDate today = QDate::currentDate();
     const int days = licenceAlertDays();
-    int current = 0;
-    for (const Licence& l : habilitacoes_) {
-        if (l.codhabilitacao == keepLicence)
-            current = Q_Habilitacao->rowCount();
-        const QList<QStandardItem*> row { cell(l.codhabilitacao), cell(l.codfuncionario), cell(l.habilitacao),
-            cell(l.categoria), cell(l.datavencimento), cell(l.oe) };
-        if (const QColor mark = expiryColour(expiryState(l.datavencimento, today, days)); mark.isValid())
-            for (QStandardItem* item : row)
-                item->setData(mark, ui::RowMarkRole);
-        Q_Habilitacao->appendRow(row);
-    }
-    if (!habilitacoes_.empty())
-        cxGridDBTableView1->setCurrentIndex(Q_Habilitacao->index(current, 2));
+    Q_Habilitacao->setCellData([today, days](const data::Rows& rows, int row, int, int role) -> QVariant {
+        if (role != ui::RowMarkRole)
+            return {};
+        const QColor mark = expiryColour(expiryState(data::toDate(rows.value(row, "datavencimento")), today, days));
+        return mark.isValid() ? QVariant(mark) : QVariant();
+    });
+    openOrClose(Q_Habilitacao, matricula != 0 ? LicenceStore::listStatement(matricula) : data::ListStatement {});
+    cxGridDBTableView1->setCurrentIndex(Q_Habilitacao->index(rowOf(Q_Habilitacao, "codhabilitacao", keepLicence), 2));
 }
 
 qint64 Tf_EditaFuncionario::currentEmployee() const
 {
-    const int row = cxGrid1DBTableView1->currentIndex().row();
-    return row >= 0 && std::size_t(row) < funcionarios_.size() ? funcionarios_[std::size_t(row)].matricula : 0;
+    return idAt(Q_Funcionario, cxGrid1DBTableView1, "matricula");
 }
 
 qint64 Tf_EditaFuncionario::currentLicence() const
 {
-    const int row = cxGridDBTableView1->currentIndex().row();
-    return row >= 0 && std::size_t(row) < habilitacoes_.size() ? habilitacoes_[std::size_t(row)].codhabilitacao : 0;
+    return idAt(Q_Habilitacao, cxGridDBTableView1, "codhabilitacao");
 }
 
 void Tf_EditaFuncionario::cxGrid1DBTableView1CellDblClick()

@@ -8,11 +8,14 @@
 #include <vector>
 
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 
 namespace tramonel::ui {
 class UpperLineEdit;
+}
+
+namespace tramonel::data {
+class QueryModel;
 }
 
 namespace tramonel::people {
@@ -51,7 +54,6 @@ private:
     QWidget* buildEmployeeGrid();
     QWidget* buildLicenceGrid();
     void search(const EmployeeFilter& filter, qint64 keepEmployee = 0, qint64 keepLicence = 0);
-    void showEmployees(std::vector<Employee> rows, qint64 keepEmployee, qint64 keepLicence);
     void showLicences(qint64 keepLicence = 0);
     void closeLists();
 
@@ -66,8 +68,6 @@ private:
 
     data::Database db_;
     EmployeeFilter lastFilter_;
-    std::vector<Employee> funcionarios_;
-    std::vector<Licence> habilitacoes_;
     bool filling_ = false;
 
     ui::UpperLineEdit* edtMatricula = nullptr;
@@ -75,8 +75,8 @@ private:
     ui::UpperLineEdit* edtCpf = nullptr;
     QTableView* cxGrid1DBTableView1 = nullptr;
     QTableView* cxGridDBTableView1 = nullptr;
-    QStandardItemModel* Q_Funcionario = nullptr;
-    QStandardItemModel* Q_Habilitacao = nullptr;
+    data::QueryModel* Q_Funcionario = nullptr;
+    data::QueryModel* Q_Habilitacao = nullptr;
     QPushButton* cxButton1 = nullptr;
     QPushButton* cxButton2 = nullptr;
 };

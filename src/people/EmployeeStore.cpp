@@ -90,7 +90,7 @@ std::optional<double> EmployeeStore::commission(qint64 matricula) const
     return data::toNumber(r.value(0, "comisao"));
 }
 
-std::vector<Employee> EmployeeStore::list(const EmployeeFilter& filter) const
+data::ListStatement EmployeeStore::listStatement(const EmployeeFilter& filter)
 {
     QString where;
     Params params;
@@ -106,13 +106,15 @@ std::vector<Employee> EmployeeStore::list(const EmployeeFilter& filter) const
     } else {
         return {};
     }
-    const Rows r = Rows::fetch(lookup_.db(),
-        QString("SELECT %1 FROM funcionario WHERE %2 ORDER BY nome, matricula").arg(employeeColumns, where), params);
-    std::vector<Employee> out;
-    out.reserve(std::size_t(r.count()));
-    for (int i = 0; i < r.count(); ++i)
-        out.push_back(employeeAt(r, i));
-    return out;
+    using F = data::CellFormat;
+    return { QString("SELECT matricula, codfilial, nome, cpf, rg, oe, dtnascimento, endereco, numero, bairro, "
+                     "municipio, uf, fone, email, funcao FROM funcionario WHERE %1 ORDER BY nome, matricula")
+                 .arg(where),
+        params,
+        { { "Matricula", F::Text }, { "CODFILIAL", F::Text, true }, { "Nome", F::Text }, { "Cpf", F::Text },
+            { "Rg", F::Text }, { "Orgão Emissor", F::Text }, { "Data Nascimento", F::Date }, { "Endereço", F::Text },
+            { "Numero", F::Text }, { "Bairro", F::Text }, { "Municipio", F::Text }, { "Estado", F::Text },
+            { "Fone", F::Text }, { "E-mail", F::Text }, { "Função", F::Text } } };
 }
 
 std::optional<Employee> EmployeeStore::get(qint64 matricula) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ListStatement.h"
 #include "data/NameLookup.h"
 
 #include <QDate>
@@ -69,8 +70,9 @@ public:
     // '%', in any case; by name: id, nome, cgc. The bank-transaction entry's payee list.
     static QString payeeSearchSql(bool byDocument);
 
-    // By name (then registration number); an empty filter finds nothing.
-    std::vector<Employee> list(const EmployeeFilter& filter) const;
+    // By name (then registration number), in the employee list's column order; an empty
+    // filter gives an empty statement (nothing to list).
+    static data::ListStatement listStatement(const EmployeeFilter& filter);
     std::optional<Employee> get(qint64 matricula) const;
     qint64 insert(const Employee& e) const;
     // Throws DbError when there is no such employee any more.

@@ -1,6 +1,8 @@
 #include "people/Empresa.h"
 
 #include "data/Funcoes.h"
+#include "data/QueryModel.h"
+#include "data/SqlValues.h"
 #include "people/PeopleForm.h"
 #include "people/Phone.h"
 #include "ui/Focus.h"
@@ -15,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -31,13 +32,6 @@ namespace {
 ui::UpperLineEdit* textBox(const char* name, const char* column)
 {
     return ui::kit::edit(nullptr, name, "filial", column);
-}
-
-QStandardItem* cell(const QVariant& value)
-{
-    auto* i = new QStandardItem;
-    i->setData(value, Qt::EditRole);
-    return i;
 }
 
 // A grid of label/box rows, two pairs a row.
@@ -145,7 +139,7 @@ QWidget* Tf_Empresa::buildAddressPage()
 
 QWidget* Tf_Empresa::buildListPage()
 {
-    Q_Filial = new QStandardItemModel(0, 14, this);
+    Q_Filial = new data::QueryModel(db_, BranchStore::listStatement(), this);
     cxGrid1DBTableView1 = named(new QTableView, "cxGrid1DBTableView1");
     cxGrid1DBTableView1->setModel(Q_Filial);
     cxGrid1DBTableView1->verticalHeader()->hide();
@@ -193,12 +187,7 @@ void Tf_Empresa::prepareFromMenu()
 
 void Tf_Empresa::loadBranches()
 {
-    filiais_ = store_.list();
-    Q_Filial->removeRows(0, Q_Filial->rowCount());
-    for (const Branch& b : filiais_)
-        Q_Filial->appendRow({ cell(b.codigo), cell(b.razaosocial), cell(b.fantasia), cell(b.cnpj), cell(b.cep),
-            cell(b.endereco), cell(b.numero ? QVariant(*b.numero) : QVariant()), cell(b.bairro), cell(b.municipio),
-            cell(b.uf), cell(b.pais), cell(b.complemento), cell(b.fone), cell(b.email) });
+    Q_Filial->open();
 }
 
 void Tf_Empresa::FormActivate()
@@ -209,9 +198,12 @@ void Tf_Empresa::FormActivate()
 
 void Tf_Empresa::cxGrid1DBTableView1CellClick(const QModelIndex& index)
 {
-    if (!index.isValid() || std::size_t(index.row()) >= filiais_.size())
+    if (!index.isValid() || index.row() >= Q_Filial->rowCount())
         return;
-    preencheCampos(filiais_[std::size_t(index.row())]);
+    const std::optional<Branch> b = store_.get(qint64(data::toNumber(Q_Filial->value(index.row(), "codigo"))));
+    if (!b)
+        return;
+    preencheCampos(*b);
     operacao_ = 1;
     cxButton1->setEnabled(true);
 }

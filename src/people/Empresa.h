@@ -9,7 +9,6 @@
 
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 class QTabWidget;
 
@@ -17,6 +16,10 @@ namespace tramonel::ui {
 class NumberEdit;
 class UpperLineEdit;
 } // namespace tramonel::ui
+
+namespace tramonel::data {
+class QueryModel;
+}
 
 namespace tramonel::people {
 
@@ -57,7 +60,6 @@ private:
 
     data::Database db_;
     BranchStore store_;
-    std::vector<Branch> filiais_;
     int operacao_ = 0;
     qint64 codigo_ = 0;
     QString loadedPhone_;
@@ -84,7 +86,7 @@ private:
     QPushButton* BtnSalva = nullptr;
     QPushButton* cxButton1 = nullptr;
     QTableView* cxGrid1DBTableView1 = nullptr;
-    QStandardItemModel* Q_Filial = nullptr;
+    data::QueryModel* Q_Filial = nullptr;
 };
 
 } // namespace tramonel::people

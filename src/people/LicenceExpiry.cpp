@@ -1,5 +1,7 @@
 #include "people/LicenceExpiry.h"
 
+#include "data/QueryModel.h"
+#include "data/SqlValues.h"
 #include "people/PeopleForm.h"
 #include "ui/Grid.h"
 #include "ui/GridExport.h"
@@ -10,7 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -41,28 +42,25 @@ QString daysText(const QDate& expiry, const QDate& today)
     return days < 0 ? QStringLiteral("vencida há %1").arg(count) : QStringLiteral("vence em %1").arg(count);
 }
 
-LicenceExpiryNotice::LicenceExpiryNotice(
-    const std::vector<ExpiringLicence>& licences, const QDate& today, QWidget* parent)
+LicenceExpiryNotice::LicenceExpiryNotice(const data::Database& db, const QDate& today, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("f_AvisoHabilitacao");
     setWindowTitle("Habilitações vencidas ou a vencer");
     auto* text = named(new QLabel(QStringLiteral("Funcionarios com habilitação vencida ou a vencer:")), "lblAviso");
 
-    model_ = new QStandardItemModel(0, 5, this);
-    for (const ExpiringLicence& l : licences) {
-        QList<QStandardItem*> row;
-        for (const QVariant& v : { QVariant(l.nome), QVariant(l.habilitacao), QVariant(l.categoria),
-                 QVariant(l.datavencimento), QVariant(daysText(l.datavencimento, today)) }) {
-            auto* item = new QStandardItem;
-            item->setData(v, Qt::EditRole);
-            row << item;
-        }
-        const QColor mark = expiryColour(l.datavencimento < today ? ExpiryState::Expired : ExpiryState::Soon);
-        for (QStandardItem* item : row)
-            item->setData(mark, ui::RowMarkRole);
-        model_->appendRow(row);
-    }
+    model_ = new data::QueryModel(db, LicenceStore::expiringStatement(today, licenceAlertDays()), this);
+    constexpr int situacao = 4;
+    // Every row is expired or about to be: its colour and its "Situação" follow its date.
+    model_->setCellData([today](const data::Rows& rows, int row, int column, int role) -> QVariant {
+        const QDate expiry = data::toDate(rows.value(row, "datavencimento"));
+        if (role == ui::RowMarkRole)
+            return expiryColour(expiry < today ? ExpiryState::Expired : ExpiryState::Soon);
+        if (column == situacao && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return daysText(expiry, today);
+        return {};
+    });
+    model_->open();
     grid_ = named(new QTableView, "grdHabilitacoes");
     grid_->setModel(model_);
     grid_->verticalHeader()->hide();
@@ -89,12 +87,18 @@ LicenceExpiryNotice::LicenceExpiryNotice(
     resize(760, 380);
 }
 
+bool LicenceExpiryNotice::isEmpty() const
+{
+    return model_->rowCount() == 0;
+}
+
 LicenceExpiryNotice* showLicenceExpiryNotice(const data::Database& db, QWidget* parent, const QDate& today)
 {
-    const std::vector<ExpiringLicence> licences = LicenceStore(db).expiring(today, licenceAlertDays());
-    if (licences.empty())
+    auto* notice = new LicenceExpiryNotice(db, today, parent);
+    if (notice->isEmpty()) {
+        delete notice;
         return nullptr;
-    auto* notice = new LicenceExpiryNotice(licences, today, parent);
+    }
     notice->setAttribute(Qt::WA_DeleteOnClose);
     ui::Modality::showModeless(notice);
     return notice;

@@ -6,10 +6,11 @@
 #include <QColor>
 #include <QDialog>
 
-#include <vector>
-
-class QStandardItemModel;
 class QTableView;
+
+namespace tramonel::data {
+class QueryModel;
+}
 
 namespace tramonel::people {
 
@@ -26,13 +27,14 @@ QString daysText(const QDate& expiry, const QDate& today);
 class LicenceExpiryNotice : public QDialog {
     Q_OBJECT
 public:
-    LicenceExpiryNotice(const std::vector<ExpiringLicence>& licences, const QDate& today, QWidget* parent = nullptr);
+    LicenceExpiryNotice(const data::Database& db, const QDate& today, QWidget* parent = nullptr);
 
     QTableView* grid() const { return grid_; }
+    bool isEmpty() const;
 
 private:
     QTableView* grid_ = nullptr;
-    QStandardItemModel* model_ = nullptr;
+    data::QueryModel* model_ = nullptr;
 };
 
 // Shows the notice when there is something to say (nothing otherwise) and returns it;

@@ -58,18 +58,14 @@ LicenceStore::LicenceStore(const data::Database& db)
 {
 }
 
-std::vector<Licence> LicenceStore::list(qint64 codfuncionario) const
+data::ListStatement LicenceStore::listStatement(qint64 codfuncionario)
 {
-    const Rows r = Rows::fetch(db_,
-        QString("SELECT %1 FROM habilitacao WHERE codfuncionario = :codfuncionario "
-                "ORDER BY datavencimento, codhabilitacao")
-            .arg(licenceColumns),
-        { { ":codfuncionario", codfuncionario } });
-    std::vector<Licence> out;
-    out.reserve(std::size_t(r.count()));
-    for (int i = 0; i < r.count(); ++i)
-        out.push_back(licenceAt(r, i));
-    return out;
+    using F = data::CellFormat;
+    return { "SELECT codhabilitacao, codfuncionario, habilitacao, categoria, datavencimento, oe FROM habilitacao "
+             "WHERE codfuncionario = :codfuncionario ORDER BY datavencimento, codhabilitacao",
+        { { ":codfuncionario", codfuncionario } },
+        { { "CODHABILITACAO", F::Text, true }, { "CODFUNCIONARIO", F::Text, true }, { "Habilitação", F::Text },
+            { "Categoria", F::Text }, { "Data Vencimento", F::Date }, { "Orgão Emisor", F::Text } } };
 }
 
 std::optional<Licence> LicenceStore::get(qint64 codhabilitacao) const
@@ -104,23 +100,19 @@ void LicenceStore::update(qint64 codhabilitacao, const Licence& l) const
         throw data::DbError(QString("A habilitação %1 não existe mais.").arg(codhabilitacao));
 }
 
-std::vector<ExpiringLicence> LicenceStore::expiring(const QDate& today, int days) const
+data::ListStatement LicenceStore::expiringStatement(const QDate& today, int days)
 {
+    using F = data::CellFormat;
     // Both filters run on the (codfuncionario, datavencimento) and (datavencimento) indexes.
-    const Rows r = Rows::fetch(db_,
-        "SELECT f.nome, h.habilitacao, h.categoria, h.datavencimento"
-        " FROM habilitacao h JOIN funcionario f ON f.matricula = h.codfuncionario"
-        " WHERE h.datavencimento < :limite"
-        " AND NOT EXISTS (SELECT 1 FROM habilitacao n WHERE n.codfuncionario = h.codfuncionario"
-        " AND n.datavencimento > h.datavencimento)"
-        " ORDER BY h.datavencimento, f.nome",
-        { { ":limite", today.addDays(qint64(days) + 1) } });
-    std::vector<ExpiringLicence> out;
-    out.reserve(std::size_t(r.count()));
-    for (int i = 0; i < r.count(); ++i)
-        out.push_back({ r.value(i, "nome").toString(), r.value(i, "habilitacao").toString(),
-            r.value(i, "categoria").toString(), data::toDate(r.value(i, "datavencimento")) });
-    return out;
+    return { "SELECT f.nome, h.habilitacao, h.categoria, h.datavencimento, h.datavencimento AS situacao"
+             " FROM habilitacao h JOIN funcionario f ON f.matricula = h.codfuncionario"
+             " WHERE h.datavencimento < :limite"
+             " AND NOT EXISTS (SELECT 1 FROM habilitacao n WHERE n.codfuncionario = h.codfuncionario"
+             " AND n.datavencimento > h.datavencimento)"
+             " ORDER BY h.datavencimento, f.nome",
+        { { ":limite", today.addDays(qint64(days) + 1) } },
+        { { "Nome", F::Text }, { "Habilitação", F::Text }, { "Categoria", F::Text }, { "Data Vencimento", F::Date },
+            { "Situação", F::Text } } };
 }
 
 } // namespace tramonel::people

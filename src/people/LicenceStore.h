@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/ListStatement.h"
 #include "people/EmployeeStore.h"
 
 #include <QDate>
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace tramonel::people {
-
-// A licence that has expired or expires soon, for the notice after login.
-struct ExpiringLicence {
-    QString nome;
-    QString habilitacao;
-    QString categoria;
-    QDate datavencimento;
-};
 
 enum class ExpiryState { Valid, Soon, Expired };
 
@@ -32,8 +25,8 @@ class LicenceStore {
 public:
     explicit LicenceStore(const data::Database& db);
 
-    // The employee's licences, earliest expiry first.
-    std::vector<Licence> list(qint64 codfuncionario) const;
+    // The employee's licences, earliest expiry first, in the licence list's column order.
+    static data::ListStatement listStatement(qint64 codfuncionario);
     std::optional<Licence> get(qint64 codhabilitacao) const;
     // A new licence of `l.codfuncionario`, its number taken while saving.
     qint64 insert(const Licence& l) const;
@@ -42,7 +35,9 @@ public:
 
     // Each employee's latest licence that has expired or expires by `today + days`,
     // earliest expiry first. A renewed licence hides the old ones.
-    std::vector<ExpiringLicence> expiring(const QDate& today, int days) const;
+    // nome, habilitacao, categoria, datavencimento, and the expiry again as `situacao`, for
+    // the notice to word.
+    static data::ListStatement expiringStatement(const QDate& today, int days);
 
 private:
     data::Database db_;

@@ -88,9 +88,12 @@ QImage employeeEdit(app::Screens& s)
 {
     const Driver d = driverWithLicences(s.db());
     people::Tf_Funcionario* f = s.f_Funcionario();
-    const auto licences = people::LicenceStore(s.db()).list(d.matricula);
-    f->openEmployee(
-        d.matricula, licences.empty() ? std::nullopt : std::optional<qint64>(licences.back().codhabilitacao));
+    const data::ListStatement listed = people::LicenceStore::listStatement(d.matricula);
+    const data::Rows licences = data::Rows::fetch(s.db(), listed.sql, listed.params);
+    f->openEmployee(d.matricula,
+        licences.isEmpty()
+            ? std::nullopt
+            : std::optional<qint64>(licences.value(licences.count() - 1, "codhabilitacao").toLongLong()));
     return grabWindow(f);
 }
 

@@ -32,11 +32,15 @@ QString storedModel(const data::Database& db, qint64 id)
     return parts.join(" ");
 }
 
-QStringList listed(const ModelStore& store)
+QStringList listed(const data::Database& db)
 {
     QStringList out;
-    for (const fleet::ModelRow& m : store.list())
-        out << QString("%1 %2 %3").arg(m.codmodelo).arg(m.modelo, m.descricao);
+    const data::ListStatement s = ModelStore::listStatement();
+    const data::Rows r = data::Rows::fetch(db, s.sql, s.params);
+    for (int i = 0; i < r.count(); ++i)
+        out << QString("%1 %2 %3")
+                   .arg(r.value(i, "codmodelo").toLongLong())
+                   .arg(r.text(i, "modelo"), r.text(i, "descricao"));
     return out;
 }
 
@@ -98,7 +102,7 @@ private slots:
         QStringList expected { "1 CAVALO D'ELBA 440 4X2", "2 GRANELEIRA 3E CARRETA 3 EIXOS" };
         if (isListed)
             expected << "4 GRANELEIRA D'OURO " + layout;
-        QCOMPARE(listed(store), expected);
+        QCOMPARE(listed(t.db()), expected);
         QCOMPARE(store.get(id).has_value(), isListed);
     }
 

@@ -28,7 +28,8 @@ private slots:
         b.email = "filial@oeste.com.br";
         QCOMPARE(store.insert(b), 1);
         QCOMPARE(store.insert(b), 2);
-        QCOMPARE(store.list().size(), std::size_t(2));
+        const data::ListStatement listed = people::BranchStore::listStatement();
+        QCOMPARE(data::Rows::fetch(t.db(), listed.sql, listed.params).count(), 2);
         b.codigo = 2;
         QCOMPARE(store.get(2), std::optional<Branch>(b));
         b.fantasia = "OESTE 2";

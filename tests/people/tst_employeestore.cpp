@@ -1,4 +1,6 @@
 #include "PeopleFixture.h"
+#include "data/Rows.h"
+#include "data/SqlValues.h"
 #include "people/EmployeeStore.h"
 #include "people/LicenceStore.h"
 #include "support/TestDatabase.h"
@@ -91,9 +93,13 @@ private slots:
         const qint64 idc = store.insert(c);
 
         const auto ids = [&](const people::EmployeeFilter& filter) {
+            const data::ListStatement s = people::EmployeeStore::listStatement(filter);
+            if (s.sql.isEmpty())
+                return QList<qint64> {};
+            const data::Rows r = data::Rows::fetch(t.db(), s.sql, s.params);
             QList<qint64> out;
-            for (const Employee& e : store.list(filter))
-                out << e.matricula;
+            for (int i = 0; i < r.count(); ++i)
+                out << qint64(data::toNumber(r.value(i, "matricula")));
             return out;
         };
         QCOMPARE(ids({ std::nullopt, "JO", {} }), (QList<qint64> { idb, idc, ida }));

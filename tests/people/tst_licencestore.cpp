@@ -1,4 +1,6 @@
 #include "PeopleFixture.h"
+#include "data/Rows.h"
+#include "data/SqlValues.h"
 #include "people/LicenceStore.h"
 #include "support/TestDatabase.h"
 
@@ -34,12 +36,19 @@ private slots:
         test::licence(db, 6, 5, today.addDays(30), "555");
         test::licence(db, 7, 3, today.addDays(-400), "332");
 
+        const auto expiring = [&](int days) {
+            const data::ListStatement s = people::LicenceStore::expiringStatement(today, days);
+            return data::Rows::fetch(db, s.sql, s.params);
+        };
+        const data::Rows r = expiring(30);
         QStringList listed;
-        for (const people::ExpiringLicence& l : people::LicenceStore(db).expiring(today, 30))
-            listed << QString("%1 %2 %3").arg(l.nome, l.habilitacao, l.datavencimento.toString(Qt::ISODate));
+        for (int i = 0; i < r.count(); ++i)
+            listed << QString("%1 %2 %3")
+                          .arg(r.text(i, "nome"), r.text(i, "habilitacao"),
+                              data::toDate(r.value(i, "datavencimento")).toString(Qt::ISODate));
         QCOMPARE(listed,
             (QStringList { "VENCIDO 111 2026-06-12", "A VENCER 222 2026-06-27", "VENCE NO LIMITE 555 2026-07-15" }));
-        QCOMPARE(people::LicenceStore(db).expiring(today, 29).size(), std::size_t(2));
+        QCOMPARE(expiring(29).count(), 2);
     }
 
     void licencesOfAnEmployeeByExpiry_data() { test::addEngineRows(); }
@@ -56,9 +65,11 @@ private slots:
         const qint64 early = store.insert(l);
         l.codfuncionario = 8;
         store.insert(l);
+        const data::ListStatement s = people::LicenceStore::listStatement(7);
+        const data::Rows r = data::Rows::fetch(t.db(), s.sql, s.params);
         QList<qint64> ids;
-        for (const Licence& x : store.list(7))
-            ids << x.codhabilitacao;
+        for (int i = 0; i < r.count(); ++i)
+            ids << qint64(data::toNumber(r.value(i, "codhabilitacao")));
         QCOMPARE(ids, (QList<qint64> { early, late }));
         l.codfuncionario = 7;
         l.categoria = "AE";

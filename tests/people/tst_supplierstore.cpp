@@ -126,7 +126,8 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM fornecedor WHERE idfornec = 5").toInt(), kept ? 1 : 0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM fornecedor").toInt(), kept ? 2 : 1);
         if (fuelings > 0 && transactions == 0 && expenses > 0)
-            QCOMPARE(use.listed(), QString("%1 abastecimento(s) e %2 despesa(s) de viagem").arg(fuelings).arg(expenses));
+            QCOMPARE(
+                use.listed(), QString("%1 abastecimento(s) e %2 despesa(s) de viagem").arg(fuelings).arg(expenses));
     }
 
     // The lists a new expense and the bank-transaction entry take suppliers from.
