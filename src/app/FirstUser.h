@@ -18,12 +18,6 @@ public:
     // Opens with a name and a password already typed (and confirmed).
     void prefill(const QString& usuario, const QString& senha);
 
-    QLineEdit* edtUsuario = nullptr;
-    QLineEdit* edtSenha = nullptr;
-    QLineEdit* edtConfirmacao = nullptr;
-    QPushButton* btnGravar = nullptr;
-    QPushButton* btnCancelar = nullptr;
-
 public slots:
     void btnGravarClick();
 
@@ -32,6 +26,11 @@ private:
     void offerDemoData();
 
     data::Database db_;
+    QLineEdit* edtUsuario = nullptr;
+    QLineEdit* edtSenha = nullptr;
+    QLineEdit* edtConfirmacao = nullptr;
+    QPushButton* btnGravar = nullptr;
+    QPushButton* btnCancelar = nullptr;
 };
 
 } // namespace tramonel::app

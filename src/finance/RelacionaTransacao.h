@@ -13,13 +13,14 @@ class Tf_relacionaTransacao : public QWidget {
 public:
     explicit Tf_relacionaTransacao(QWidget* parent = nullptr);
 
-    QLabel* Label2 = nullptr;
-
 public slots:
     void Label2Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* Label2 = nullptr;
 };
 
 } // namespace tramonel::finance

@@ -501,16 +501,17 @@ private slots:
         Messages::Recorder rec;
         app::FirstUserDialog d(t.db());
         d.show();
-        QTest::keyClicks(d.edtUsuario, user);
-        QTest::keyClicks(d.edtSenha, password);
-        QTest::keyClicks(d.edtConfirmacao, confirmation);
-        QTest::mouseClick(d.btnGravar, Qt::LeftButton);
+        QTest::keyClicks(d.findChild<QLineEdit*>("edtUsuario"), user);
+        QTest::keyClicks(d.findChild<QLineEdit*>("edtSenha"), password);
+        QTest::keyClicks(d.findChild<QLineEdit*>("edtConfirmacao"), confirmation);
+        QTest::mouseClick(d.findChild<QPushButton*>("btnGravar"), Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList { message });
         QCOMPARE(rec.records().first().caption, QString("Atenção !"));
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM usuario").toInt(), 0);
         QVERIFY(d.isVisible());
         if (password != confirmation) // typed again from the start
-            QVERIFY(d.edtSenha->text().isEmpty() && d.edtConfirmacao->text().isEmpty());
+            QVERIFY(d.findChild<QLineEdit*>("edtSenha")->text().isEmpty()
+                && d.findChild<QLineEdit*>("edtConfirmacao")->text().isEmpty());
     }
 
     void firstUserIsWrittenHashed_data()
@@ -528,10 +529,10 @@ private slots:
         rec.answerNext(demo ? ui::Answer::Yes : ui::Answer::No);
         app::FirstUserDialog d(t.db());
         d.show();
-        QTest::keyClicks(d.edtUsuario, "admin");
-        QTest::keyClicks(d.edtSenha, "pa55");
-        QTest::keyClicks(d.edtConfirmacao, "pa55");
-        QTest::keyClick(d.edtConfirmacao, Qt::Key_Return);
+        QTest::keyClicks(d.findChild<QLineEdit*>("edtUsuario"), "admin");
+        QTest::keyClicks(d.findChild<QLineEdit*>("edtSenha"), "pa55");
+        QTest::keyClicks(d.findChild<QLineEdit*>("edtConfirmacao"), "pa55");
+        QTest::keyClick(d.findChild<QLineEdit*>("edtConfirmacao"), Qt::Key_Return);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(rec.records().size(), 1);
         QCOMPARE(rec.records().first().buttons, ui::Buttons::YesNo);
