@@ -6,6 +6,7 @@
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
+#include "ui/Lookups.h"
 #include "ui/Messages.h"
 
 #include <QDateTime>
@@ -189,6 +190,10 @@ QWidget* Tf_LancarTransacao::buildFields()
     ui::kit::field(g, 2, 1, "R$ Valor", Edit3);
     ui::kit::field(g, 3, 0, "Banco:", ComboBox5);
     ui::kit::field(g, 3, 1, "Conta:", ComboBox6);
+    for (const auto& [box, field] :
+        { std::pair<QComboBox*, QString> { ComboBox1, "Para" }, { ComboBox2, "Empresa Origem" },
+            { ComboBox3, "Operação" }, { ComboBox5, "Banco" }, { ComboBox6, "Conta" } })
+        ui::markLookup(box, field);
     for (ui::UpperComboBox* c : { ComboBox1, ComboBox2, ComboBox3, ComboBox5, ComboBox6 })
         c->setMinimumWidth(240);
 
@@ -345,6 +350,8 @@ std::optional<Transaction> Tf_LancarTransacao::readTransaction()
         Edit1->setFocus();
         return std::nullopt;
     }
+    if (!ui::confirmLookups(this))
+        return std::nullopt;
     Transaction t;
     t.filial = ComboBox2->currentText();
     t.banco = ComboBox5->currentText();

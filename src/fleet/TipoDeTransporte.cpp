@@ -3,6 +3,7 @@
 #include "fleet/LayoutPicture.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
+#include "ui/Lookups.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -49,6 +50,9 @@ Tf_TipoDeTransporte::Tf_TipoDeTransporte(const data::Database& db, QWidget* pare
     kit::field(g, 2, 0, "Tipo do modelo", edtTipoModelo);
     kit::field(g, 3, 0, "Marca", edtMarca);
     kit::field(g, 4, 0, "Layout", edtLayout);
+    ui::markLookup(edtTipoModelo, "Tipo do modelo");
+    ui::markLookup(edtMarca, "Marca");
+    ui::markLookup(edtLayout, "Layout");
     g->addWidget(cxButton1, 5, 1, Qt::AlignRight);
     g->setRowStretch(6, 1);
     cxPageControl1->addTab(dados, "Infomações");
@@ -125,6 +129,8 @@ void Tf_TipoDeTransporte::cxButton1Click()
         edtQuantidadeEstepe->setFocus();
         return;
     }
+    if (!ui::confirmLookups(this))
+        return;
     NewModel m;
     m.modelo = edtModelo->text();
     m.quantidadeestepe = edtQuantidadeEstepe->value();

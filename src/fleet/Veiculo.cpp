@@ -5,6 +5,7 @@
 #include "ui/Focus.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
+#include "ui/Lookups.h"
 #include "ui/Messages.h"
 #include "ui/NumberEdit.h"
 #include "ui/UnsavedChanges.h"
@@ -192,6 +193,11 @@ void Tf_Veiculo::buildControls()
         edtCor, Button1 };
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    for (const auto& [box, field] : { std::pair<QComboBox*, QString> { cbGrupoVeiculo, "Grupo de veiculo" },
+             { cbEmpresa, "Empresa" }, { cbCentrodecusto, "Centro de Custo" }, { cbMedida, "Unidade de medida" },
+             { cbCombustivel1, "Combustivel" }, { cbCombustivel2, "Combustivel" },
+             { cbTipoProprietario, "Tipo proprietario" }, { cbTipo, "Tipo" } })
+        ui::markLookup(box, field);
 
     unsaved_ = new ui::UnsavedChanges(this);
     connect(cxButton2, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton2Click(); }); });
@@ -299,6 +305,8 @@ void Tf_Veiculo::cxButton2Click()
 void Tf_Veiculo::Button1Click()
 {
     if (!requiredFilled() || !fieldsReadable())
+        return;
+    if (!ui::confirmLookups(this))
         return;
     const Vehicle v = readVehicle();
     try {

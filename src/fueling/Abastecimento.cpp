@@ -13,6 +13,7 @@
 #include "ui/Focus.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
+#include "ui/Lookups.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
 #include "ui/NumberEdit.h"
@@ -170,6 +171,10 @@ void Tf_Abastecimento::buildControls()
     add("Conta", cbConta, 0, 3);
     ++row;
     add("Operação", cbOperacao, 0, 3);
+    for (const auto& [box, field] : { std::pair<QComboBox*, QString> { cbFilial, "Filial" },
+             { cbCombustivel, "Combustivel" }, { cbFornecedor, "Fornecedor" }, { cbFunc, "Colaborador" },
+             { cbConta, "Conta" }, { cbOperacao, "Operação" } })
+        ui::markLookup(box, field);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(row + 1, 1);
@@ -416,7 +421,7 @@ bool Tf_Abastecimento::creditConfirmed(const Fueling& f)
 
 std::optional<Fueling> Tf_Abastecimento::readFueling()
 {
-    if (!fieldsReadable())
+    if (!fieldsReadable() || !ui::confirmLookups(this))
         return std::nullopt;
     Fueling f;
     f.hodometro = kmAbs->value().value_or(0);

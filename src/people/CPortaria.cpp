@@ -5,6 +5,7 @@
 #include "ui/Focus.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
+#include "ui/Lookups.h"
 #include "ui/Messages.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
@@ -32,6 +33,7 @@ Tf_CPortaria::Tf_CPortaria(const data::Database& db, QWidget* parent)
     auto* page = new QWidget;
     page->setObjectName("cxTabSheet1");
     cbFilial = ui::kit::combo(page, "cbFilial");
+    ui::markLookup(cbFilial, "Filial");
     cbFilial->setMinimumWidth(300);
     edtPortaria = ui::kit::edit(page, "edtPortaria", "portaria", "portaria", 300);
     btnSalva = ui::kit::button(page, "btnSalva", "Salvar");
@@ -78,6 +80,8 @@ void Tf_CPortaria::btnSalvaClick()
         ui::focusField(cbFilial->currentText().isEmpty() ? static_cast<QWidget*>(cbFilial) : edtPortaria);
         return;
     }
+    if (!ui::confirmLookups(this))
+        return;
     qint64 id = 0;
     try {
         id = insert();
@@ -91,7 +95,7 @@ void Tf_CPortaria::btnSalvaClick()
     emit saved(id);
 }
 
-// A branch text that names no branch is stored as branch 0, as it always was.
+// A branch left empty, or named by no branch when the user said so, is stored as branch 0.
 qint64 Tf_CPortaria::insert()
 {
     const qint64 codfilial = BranchStore(db_).idByCodeName(cbFilial->currentText()).value_or(0);

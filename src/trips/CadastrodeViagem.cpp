@@ -12,6 +12,7 @@
 #include "ui/Focus.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
+#include "ui/Lookups.h"
 #include "ui/Messages.h"
 #include "ui/NumberEdit.h"
 #include "ui/UnsavedChanges.h"
@@ -174,6 +175,8 @@ void Tf_CadastrodeViagem::buildMovement(QBoxLayout* page)
     dataEntrada = kit::date(this, "dataEntrada", "Data Entrada");
     edtKmEntrada = kit::number(this, "edtKmEntrada", "Km Entrada", ui::NumberEdit::Kind::Kilometres);
     cbPortariaEntrada = kit::combo(this, "cbPortariaEntrada", "portaria", "portaria");
+    ui::markLookup(cbPortariaSaida, "Portaria de Saida");
+    ui::markLookup(cbPortariaEntrada, "Portaria de Entrada");
 
     edtKmSaida->setMinimumWidth(100);
     edtKmEntrada->setMinimumWidth(100);
@@ -474,6 +477,10 @@ std::optional<TripValues> Tf_CadastrodeViagem::leValores()
     // would leave it with neither.
     if (!people::EmployeeStore(db_).idByName(v.motorista)) {
         warnAt("O Motorista informado não está cadastrado: escolha um nome da lista Motorista !", cbMotorista);
+        return std::nullopt;
+    }
+    if (QComboBox* refused = ui::refusedLookup(this)) {
+        pendingFocus_ = refused;
         return std::nullopt;
     }
     v.placa = edtPlaca->text();

@@ -8,6 +8,7 @@
 #include "ui/Focus.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
+#include "ui/Lookups.h"
 #include "ui/Messages.h"
 #include "ui/NumberEdit.h"
 #include "ui/UpperComboBox.h"
@@ -40,6 +41,10 @@ ExpenseEditor::ExpenseEditor(const data::Database& db, QWidget* parent)
     edtQtdeDespesas = kit::number(this, "edtQtdeDespesas", "Qtde");
     edtValorDespesas = kit::amount(this, "edtValorDespesas", "Valor Total");
     cbFornecedor = kit::combo(this, "cbFornecedor", "fornecedor", "fantasia");
+    ui::markLookup(cbItem, "Item");
+    ui::markLookup(cbFornecedor, "Fornecedor");
+    // An expense row is saved by its own button, apart from the trip around it.
+    ui::savesOwnLookups(this);
     ckAdiantamentoDespesa = new QCheckBox("Pag. Adiantamento", this);
     ckAdiantamentoDespesa->setObjectName("ckAdiantamentoDespesa");
     cxButton2 = new QPushButton("Salvar", this);
@@ -142,6 +147,10 @@ std::optional<ExpenseValues> ExpenseEditor::leDespesa()
     for (ui::NumberEdit* box : { edtQtdeDespesas, edtValorDespesas }) {
         if (const QString problem = kit::numberProblem(box); !problem.isEmpty())
             return warnAt(problem, box);
+    }
+    if (QComboBox* refused = ui::refusedLookup(this)) {
+        emit fieldWarned(refused);
+        return std::nullopt;
     }
     ExpenseValues v;
     v.data = dataDespesa->date();

@@ -1,5 +1,6 @@
 #include "FinanceHarness.h"
 #include "finance/TransactionStore.h"
+#include "support/LookupQuestion.h"
 
 #include <QSignalSpy>
 
@@ -81,6 +82,30 @@ private slots:
         QCOMPARE(h.messages.texts(), QStringList { salvo });
         QCOMPARE(
             withoutDate(test::storedTransaction(h.db(), 1)), row(1, test::idBanco, test::idConta, 0, 1.0, 10, {}, 1.0));
+    }
+
+    // An operation left half-typed is stored as none only when the user says so.
+    void halfTypedOperationIsAskedAbout()
+    {
+        FinanceHarness h;
+        h.showBook();
+        h.openNew();
+        test::type(h.entry.Edit3(), "10");
+        test::typeInto(h.entry.ComboBox3(), "depo");
+        const QString question = test::lookupQuestion("DEPO", "Operação");
+        h.messages.answerNext(ui::Answer::No);
+        h.confirm();
+        QCOMPARE(h.messages.texts(), QStringList { question });
+        QCOMPARE(h.count(), 0);
+        QVERIFY(h.lancamento.isVisible());
+        const QWidget* caret = h.lancamento.focusWidget();
+        QVERIFY(caret == h.entry.ComboBox3() || h.entry.ComboBox3()->isAncestorOf(caret));
+
+        h.messages.answerNext(ui::Answer::Yes);
+        h.confirm();
+        QCOMPARE(h.messages.texts(), (QStringList { question, question, salvo }));
+        QCOMPARE(
+            withoutDate(test::storedTransaction(h.db(), 1)), row(1, test::idBanco, test::idConta, 0, 1.0, 10, {}, {}));
     }
 
     void amounts_data()

@@ -5,6 +5,7 @@
 #include "fleet/Modelo.h"
 #include "fleet/TipoDeTransporte.h"
 #include "support/Child.h"
+#include "support/LookupQuestion.h"
 #include "support/TestDatabase.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
@@ -254,7 +255,11 @@ private slots:
         type(h.r.edtLayout()->lineEdit(), layout);
         QTest::mouseClick(h.r.cxButton1(), Qt::LeftButton);
 
-        QCOMPARE(h.messages.texts(), QStringList { "Layout cadastrado com sucesso !" });
+        // An unknown layout is asked about; the recorder answers Sim.
+        QStringList said { "Layout cadastrado com sucesso !" };
+        if (codlayout == 0)
+            said.prepend(test::lookupQuestion(layout, "Layout"));
+        QCOMPARE(h.messages.texts(), said);
         QVERIFY(!h.registration.isVisible());
         const data::Rows row = data::Rows::fetch(h.t.db(),
             "SELECT modelo, quantidadeestepe, codtipomodelo, codmarca, codlayout FROM modelo WHERE codmodelo = 4");
@@ -268,6 +273,62 @@ private slots:
         if (codlayout != 0)
             expected << "4|GRANELEIRA D'OURO|" + layout;
         QCOMPARE(h.rows(), expected);
+    }
+
+    // A type or brand left half-typed is stored as code 0 only when the user says so.
+    void halfTypedTypeOrBrandIsAskedAbout_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        for (Engine e : test::engines()) {
+            const QString en = test::engineName(e) + " ";
+            QTest::newRow(qPrintable(en + "type")) << int(e) << "edtTipoModelo"
+                                                   << "CAVALO"
+                                                   << "Tipo do modelo"
+                                                   << "codtipomodelo";
+            QTest::newRow(qPrintable(en + "brand")) << int(e) << "edtMarca"
+                                                    << "ROD"
+                                                    << "Marca"
+                                                    << "codmarca";
+        }
+    }
+    void halfTypedTypeOrBrandIsAskedAbout()
+    {
+        QFETCH(int, engine);
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        Harness h { Engine(engine) };
+        QTest::mouseClick(h.l.cxButton2(), Qt::LeftButton);
+        type(h.r.edtModelo(), "TOCO");
+        type(h.r.edtTipoModelo()->lineEdit(), "cavalo mecanico");
+        type(h.r.edtMarca()->lineEdit(), "RODOVIARIA");
+        type(h.r.edtLayout()->lineEdit(), "4x2");
+        auto* box = h.registration.findChild<QComboBox*>(control);
+        type(box->lineEdit(), typed);
+        const QString question = test::lookupQuestion(typed, field);
+
+        h.messages.answerNext(ui::Answer::No);
+        QTest::mouseClick(h.r.cxButton1(), Qt::LeftButton);
+        QCOMPARE(h.messages.texts(), QStringList { question });
+        QVERIFY(h.registration.isVisible());
+        QCOMPARE(h.t.db().scalar("SELECT COUNT(*) FROM modelo").toInt(), 3);
+        const QWidget* caret = h.registration.focusWidget();
+        QVERIFY(caret == box || box->isAncestorOf(caret));
+
+        h.messages.answerNext(ui::Answer::Yes);
+        QTest::mouseClick(h.r.cxButton1(), Qt::LeftButton);
+        QCOMPARE(h.messages.texts(), (QStringList { question, question, "Layout cadastrado com sucesso !" }));
+        const data::Rows row
+            = data::Rows::fetch(h.t.db(), "SELECT codtipomodelo, codmarca, codlayout FROM modelo WHERE codmodelo = 4");
+        QMap<QString, qint64> expected { { "codtipomodelo", 2 }, { "codmarca", 1 }, { "codlayout", 1 } };
+        expected[column] = 0;
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QCOMPARE(row.firstInteger(it.key()), it.value());
     }
 
     // A spare-tyre count that is not a number is named and nothing is written.

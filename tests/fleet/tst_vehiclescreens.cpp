@@ -5,6 +5,7 @@
 #include "fleet/Modelo.h"
 #include "fleet/Veiculo.h"
 #include "support/Child.h"
+#include "support/LookupQuestion.h"
 #include "support/TestDatabase.h"
 #include "ui/DateEdit.h"
 #include "ui/Messages.h"
@@ -390,6 +391,101 @@ private slots:
         QVERIFY(caret == w || w->isAncestorOf(caret));
         QVERIFY(h.veiculo.isVisible());
         QCOMPARE(h.count("veiculo"), 0);
+    }
+
+    // Text naming no registry row is saved as code 0 only when the user says so; Não
+    // writes nothing and leaves the caret in the box to mend.
+    void unlistedLookupIsAskedAbout_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        for (Engine e : test::engines()) {
+            const QString en = test::engineName(e) + " ";
+            QTest::newRow(qPrintable(en + "branch")) << int(e) << "cbEmpresa"
+                                                     << "MATRIZ"
+                                                     << "Empresa"
+                                                     << "codfilial";
+            QTest::newRow(qPrintable(en + "cost centre")) << int(e) << "cbCentrodecusto"
+                                                          << "OPERA"
+                                                          << "Centro de Custo"
+                                                          << "codcentrodecusto";
+            QTest::newRow(qPrintable(en + "group")) << int(e) << "cbGrupoVeiculo"
+                                                    << "CAVALOS"
+                                                    << "Grupo de veiculo"
+                                                    << "codgrupo";
+        }
+    }
+    void unlistedLookupIsAskedAbout()
+    {
+        QFETCH(int, engine);
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        Harness h { Engine(engine) };
+        openSearch(h);
+        click(h.c.cxButton2());
+        typeFullVehicle(h);
+        auto* box = h.veiculo.findChild<QComboBox*>(control);
+        typeInto(box, typed);
+        const QString question = test::lookupQuestion(typed, field);
+
+        h.messages.answerNext(ui::Answer::No);
+        click(h.v.Button1());
+        QCOMPARE(h.messages.texts(), QStringList { question });
+        QCOMPARE(h.messages.records().first().buttons, ui::Buttons::YesNoDefaultNo);
+        QCOMPARE(h.count("veiculo"), 0);
+        QVERIFY(h.veiculo.isVisible());
+        const QWidget* caret = h.veiculo.focusWidget();
+        QVERIFY(caret == box || box->isAncestorOf(caret));
+
+        h.messages.clear();
+        h.messages.answerNext(ui::Answer::Yes);
+        click(h.v.Button1());
+        QCOMPARE(h.messages.texts(), (QStringList { question, cadastrado }));
+        COMPARE_ROW(test::vehicleRow(h.db(), 1), test::withValues(test::fullVehicleRow(), { { column, 0 } }));
+    }
+
+    // An empty box is code 0 and a name in another case is its row: nothing is asked.
+    void emptyOrOtherCaseLookupAsksNothing_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("code");
+        for (Engine e : test::engines()) {
+            const QString en = test::engineName(e) + " ";
+            QTest::newRow(qPrintable(en + "empty type")) << int(e) << "cbTipo"
+                                                         << ""
+                                                         << "codtipo" << 0;
+            QTest::newRow(qPrintable(en + "type in lower case")) << int(e) << "cbTipo"
+                                                                 << "truck"
+                                                                 << "codtipo" << 3;
+            QTest::newRow(qPrintable(en + "branch in lower case")) << int(e) << "cbEmpresa"
+                                                                   << "1 - matriz"
+                                                                   << "codfilial" << int(test::idMatriz);
+        }
+    }
+    void emptyOrOtherCaseLookupAsksNothing()
+    {
+        QFETCH(int, engine);
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        QFETCH(int, code);
+        Harness h { Engine(engine) };
+        openSearch(h);
+        click(h.c.cxButton2());
+        typeFullVehicle(h);
+        typeInto(h.veiculo.findChild<QComboBox*>(control), typed);
+        click(h.v.Button1());
+
+        QCOMPARE(h.messages.texts(), QStringList { cadastrado });
+        COMPARE_ROW(test::vehicleRow(h.db(), 1), test::withValues(test::fullVehicleRow(), { { column, code } }));
     }
 
     // A double-click opens the stored vehicle; saved with a new plate it keeps its number.

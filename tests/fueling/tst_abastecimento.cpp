@@ -5,6 +5,7 @@
 #include "data/SqlValues.h"
 #include "fueling/Abastecimento.h"
 #include "fueling/FuelingStore.h"
+#include "support/LookupQuestion.h"
 #include "support/TestDatabase.h"
 #include "ui/DateEdit.h"
 #include "ui/FieldMark.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <tuple>
 
 using namespace tramonel;
 using data::Engine;
@@ -395,7 +397,17 @@ private slots:
         if (credit)
             h.messages.answerNext(ui::Answer::Yes);
         save(h);
-        const QStringList told = credit ? QStringList { creditQuestion("200,00"), alterado } : QStringList { alterado };
+        // An unknown account or operation is asked about first (the recorder answers Sim).
+        QStringList told;
+        for (const auto& [typed, box, field] :
+            { std::tuple<QString, QComboBox*, QString> { conta, h.cbConta(), "Conta" },
+                { operacao, h.cbOperacao(), "Operação" } }) {
+            if (!typed.isEmpty() && box->findText(typed) < 0)
+                told << test::lookupQuestion(typed, field);
+        }
+        if (credit)
+            told << creditQuestion("200,00");
+        told << alterado;
         QCOMPARE(h.messages.texts(), told);
         QCOMPARE(h.refreshed, QStringList { QString::number(test::idViagem) });
         QVERIFY(!h.screen.isVisible());
@@ -434,6 +446,45 @@ private slots:
         save(h);
         QCOMPARE(h.messages.texts(), QStringList { cadastrado });
         QCOMPARE(h.transaction().value("valor").toDouble(), -1234.56);
+    }
+
+    // A supplier left half-typed is stored as none only when the user says so.
+    void halfTypedSupplierIsAskedAbout_data() { test::addEngineRows(); }
+    void halfTypedSupplierIsAskedAbout()
+    {
+        QFETCH(int, engine);
+        Harness h { Engine(engine) };
+        openWithoutTrip(h);
+        fill(h, Typed {});
+        typeInto(h.cbFornecedor(), "AUTO POSTO");
+        const QString question = test::lookupQuestion("AUTO POSTO", "Fornecedor");
+        h.messages.answerNext(ui::Answer::No);
+        save(h);
+        QCOMPARE(h.messages.texts(), QStringList { question });
+        QCOMPARE(h.messages.records().first().buttons, ui::Buttons::YesNoDefaultNo);
+        QCOMPARE(h.count("abastecimento"), 0);
+        QCOMPARE(h.count("transacoes"), 0);
+        QVERIFY(hasCaret(&h.screen, h.cbFornecedor()));
+
+        h.messages.clear();
+        h.messages.answerNext(ui::Answer::Yes);
+        save(h);
+        QCOMPARE(h.messages.texts(), (QStringList { question, cadastrado }));
+        COMPARE_ROW(h.fueling(), { { "codfornec", 0 }, { "codfunc", test::idFuncionario } });
+    }
+
+    // A name typed in lower case is its row; nothing is asked.
+    void lowerCaseNameIsItsRow_data() { test::addEngineRows(); }
+    void lowerCaseNameIsItsRow()
+    {
+        QFETCH(int, engine);
+        Harness h { Engine(engine) };
+        openWithoutTrip(h);
+        fill(h, Typed {});
+        typeInto(h.cbCombustivel(), N::combustivel.toLower());
+        save(h);
+        QCOMPARE(h.messages.texts(), QStringList { cadastrado });
+        COMPARE_ROW(h.fueling(), { { "combustivel", test::idCombustivel }, { "codfornec", test::idFornecedor } });
     }
 
     // The trip screen fills and locks the header; a missing supplier must not cost the user

@@ -8,6 +8,7 @@
 #include "support/Child.h"
 #include "support/Fixture.h"
 #include "support/GridClicks.h"
+#include "support/LookupQuestion.h"
 #include "support/TestDatabase.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
@@ -414,6 +415,30 @@ private slots:
         // Emptied after a save; kept after a refusal.
         QCOMPARE(edtPortaria->text(), stored.isEmpty() ? portaria.toUpper() : QString());
         QCOMPARE(cbFilial->currentText(), stored.isEmpty() ? filial : QString());
+    }
+
+    // A branch left half-typed is stored as branch 0 only when the user says so.
+    void halfTypedBranchIsAskedAbout()
+    {
+        Harness h;
+        h.fixture().branch(1).name("MATRIZ");
+        ui::Modality::showModeless(&h.portaria);
+        QVERIFY(QTest::qWaitForWindowActive(&h.portaria));
+        auto* cbFilial = child<ui::UpperComboBox>(&h.portaria, "cbFilial");
+        QTest::keyClicks(cbFilial->lineEdit(), "matriz");
+        QTest::keyClicks(child<UpperLineEdit>(&h.portaria, "edtPortaria"), "NORTE");
+        const QString question = test::lookupQuestion("MATRIZ", "Filial");
+        h.messages.answerNext(ui::Answer::No);
+        QTest::mouseClick(child<QPushButton>(&h.portaria, "btnSalva"), Qt::LeftButton);
+        QCOMPARE(h.messages.texts(), QStringList { question });
+        QCOMPARE(h.count("portaria"), 0);
+        QVERIFY(h.portaria.focusWidget() == cbFilial || cbFilial->isAncestorOf(h.portaria.focusWidget()));
+
+        h.messages.answerNext(ui::Answer::Yes);
+        QTest::mouseClick(child<QPushButton>(&h.portaria, "btnSalva"), Qt::LeftButton);
+        QCOMPARE(h.messages.texts(), (QStringList { question, question, "Portaria cadastrado com sucesso !" }));
+        QCOMPARE(
+            h.row("SELECT codigoportaria, codfilial, portaria FROM portaria"), (QStringList { "1", "0", "NORTE" }));
     }
 };
 

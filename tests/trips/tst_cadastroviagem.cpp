@@ -2,6 +2,7 @@
 #include "TripScreenDriver.h"
 #include "data/SqlValues.h"
 #include "fueling/Abastecimento.h"
+#include "support/LookupQuestion.h"
 #include "ui/ButtonKeys.h"
 #include "ui/FieldMark.h"
 #include "ui/UnsavedChanges.h"
@@ -251,8 +252,17 @@ private slots:
         d.preencheViagem();
         TripScreenDriver::type(d.dataEntrada(), "05/03/2026");
         TripScreenDriver::type(d.cbPortariaEntrada(), "PORTARIA INEXISTENTE");
+        // An unknown gatehouse is asked about: Não keeps everything, the caret in the box.
+        const QString question = test::lookupQuestion("PORTARIA INEXISTENTE", "Portaria de Entrada");
+        d.messages.answerNext(ui::Answer::No);
         TripScreenDriver::click(d.btnSalvar());
-        QCOMPARE(d.messages.texts(), QStringList({ sucessoNova }));
+        QCOMPARE(d.messages.texts(), QStringList({ question }));
+        QCOMPARE(value(d.db(), "SELECT COUNT(*) FROM viagem").toInt(), 0);
+        TripScreenDriver::activate(d.s);
+        QCOMPARE(d.focused(), QString("cbPortariaEntrada"));
+        d.messages.answerNext(ui::Answer::Yes);
+        TripScreenDriver::click(d.btnSalvar());
+        QCOMPARE(d.messages.texts(), QStringList({ question, question, sucessoNova }));
         QCOMPARE(value(d.db(), "SELECT idportariaentrada FROM movimentaportaria WHERE idviagem = 1").toInt(), 0);
         QCOMPARE(data::toNumber(value(d.db(), "SELECT kmentrada FROM movimentaportaria WHERE idviagem = 1")), 0.0);
         QCOMPARE(data::toDate(value(d.db(), "SELECT dataentrada FROM movimentaportaria WHERE idviagem = 1")),
@@ -603,8 +613,21 @@ private slots:
         TripScreenDriver::type(d.edtQtdeDespesas(), "1");
         TripScreenDriver::type(d.edtValorDespesas(), "30");
         TripScreenDriver::type(d.cbFornecedor(), "FORNECEDOR D'OUTRO");
+        // Each unknown name is asked about, in the row's order; the trip's own boxes are not.
+        TripScreenDriver::type(d.cbPortariaSaida(), "PORTARIA INEXISTENTE");
+        d.messages.answerNext(ui::Answer::Yes);
+        d.messages.answerNext(ui::Answer::No);
         TripScreenDriver::click(d.cxButton2());
-        QVERIFY(d.messages.records().isEmpty());
+        const QStringList questions { test::lookupQuestion("LAVAGEM D'AGUA", "Item"),
+            test::lookupQuestion("FORNECEDOR D'OUTRO", "Fornecedor") };
+        QCOMPARE(d.messages.texts(), questions);
+        QCOMPARE(d.DBGrid2()->model()->rowCount(), 1);
+        TripScreenDriver::activate(d.s);
+        QCOMPARE(d.focused(), QString("cbFornecedor"));
+        d.messages.clear();
+        TripScreenDriver::click(d.cxButton2());
+        QCOMPARE(d.messages.texts(), questions);
+        d.messages.clear();
         QCOMPARE(d.DBGrid2()->model()->rowCount(), 2);
         QVERIFY(d.edtValorDespesas()->text().isEmpty());
         QVERIFY(!d.ckAdiantamentoDespesa()->isChecked());
