@@ -12,8 +12,9 @@ class QStandardItemModel;
 class QTableView;
 
 namespace tramonel::ui {
+class NumberEdit;
 class UpperLineEdit;
-}
+} // namespace tramonel::ui
 
 namespace tramonel::people {
 
@@ -70,7 +71,7 @@ private:
     std::vector<Licence> habilitacoes_;
     bool filling_ = false;
 
-    ui::UpperLineEdit* edtMatricula = nullptr;
+    ui::NumberEdit* edtMatricula = nullptr;
     ui::UpperLineEdit* edtFuncionario = nullptr;
     ui::UpperLineEdit* edtCpf = nullptr;
     QTableView* cxGrid1DBTableView1 = nullptr;
