@@ -1,6 +1,7 @@
 #include "data/BrLocale.h"
 
 #include <QRegularExpression>
+
 #include <cmath>
 
 namespace tramonel::data {
@@ -23,7 +24,7 @@ bool isThousandsGrouped(const QString& s)
 
 } // namespace
 
-std::optional<double> parseNumber(const QString& text)
+std::optional<TypedNumber> readNumber(const QString& text)
 {
     QString s = text.trimmed();
     s.remove(' ');
@@ -57,17 +58,45 @@ std::optional<double> parseNumber(const QString& text)
     static const QRegularExpression numeric(R"(^(\d+(\.\d*)?|\.\d+)$)");
     if (!numeric.match(plain).hasMatch())
         return std::nullopt;
+
+    // Counted on the digits typed, not on the double: that has already rounded them.
+    static const QRegularExpression leadingZeros("^0+");
+    static const QRegularExpression trailingZeros("0+$");
+    TypedNumber n;
+    const QString whole = plain.section('.', 0, 0).remove(leadingZeros);
+    const QString fraction = plain.section('.', 1).remove(trailingZeros);
+    n.integerDigits = int(whole.size());
+    n.decimals = int(fraction.size());
+    n.significantDigits = int(QString(whole + fraction).remove(leadingZeros).size());
+    if (!n.exact())
+        return n;
     bool ok = false;
     const double v = plain.toDouble(&ok);
     if (!ok || !std::isfinite(v))
         return std::nullopt;
-    return sign == "-" ? -v : v;
+    n.value = sign == "-" ? -v : v;
+    return n;
+}
+
+std::optional<double> parseNumber(const QString& text)
+{
+    const auto n = readNumber(text);
+    return n && n->exact() ? std::optional<double>(n->value) : std::nullopt;
+}
+
+std::optional<qint64> parseWholeNumber(const QString& text)
+{
+    const auto n = readNumber(text);
+    // Up to exactDigits digits, the double is the whole number itself.
+    return n && n->exact() && n->decimals == 0 ? std::optional<qint64>(qint64(n->value)) : std::nullopt;
 }
 
 QString formatNumber(double value, int decimals)
 {
-    // -0,00 would read as a debit of nothing.
-    const double rounded = std::round(value * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
+    // -0,00 would read as a debit of nothing. A value too large to scale (written before
+    // boxes were bounded) is shown as stored, never as "inf".
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::isfinite(value * scale) ? std::round(value * scale) / scale : value;
     return brLocale().toString(rounded == 0.0 ? 0.0 : rounded, 'f', decimals);
 }
 

@@ -178,8 +178,7 @@ QWidget* Tf_LancarTransacao::buildFields()
     ComboBox1 = ui::kit::combo(box, "ComboBox1");
     ComboBox2 = ui::kit::combo(box, "ComboBox2");
     ComboBox3 = ui::kit::combo(box, "ComboBox3");
-    Edit3 = ui::kit::number(box, "Edit3", "R$ Valor");
-    Edit3->setSignAllowed(false);
+    Edit3 = ui::kit::amount(box, "Edit3", "R$ Valor", "transacoes", "valor");
     Edit3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Edit3->setPlaceholderText("R$ Valor");
     ComboBox5 = ui::kit::combo(box, "ComboBox5");

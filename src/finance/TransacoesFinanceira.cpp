@@ -52,16 +52,24 @@ QToolButton* flatButton(QWidget* parent, const char* name, const QString& text)
     return b;
 }
 
-// A whole number typed in a filter box; a warning naming the box when it is not one.
-std::optional<qint64> wholeNumber(const QString& text, const QString& box, QWidget* parent)
+// A filter box for table.column: a whole number, its placeholder naming it as warnings do.
+ui::NumberEdit* filterBox(QWidget* parent, const char* name, const QString& field, const QString& column)
 {
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    if (!ok) {
-        Messages::warning(QString("O campo %1 não contém um número válido.").arg(box), parent);
+    ui::NumberEdit* box = ui::kit::whole(parent, name, field, "transacoes", column);
+    box->setMinimumWidth(110);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    box->setPlaceholderText(field);
+    return box;
+}
+
+// The whole number typed in a filter box; the box's own warning when it holds none.
+std::optional<qint64> typedNumber(const ui::NumberEdit* box, QWidget* parent)
+{
+    if (const QString problem = box->check(); !problem.isEmpty()) {
+        Messages::warning(problem, parent);
         return std::nullopt;
     }
-    return n;
+    return box->wholeValue();
 }
 
 } // namespace
@@ -198,10 +206,8 @@ QWidget* Tf_TransacoesFinanceira::buildFilters()
     h->setContentsMargins(0, 0, 0, 0);
     DateTimePicker1 = ui::kit::date(bar, "DateTimePicker1", "Data Inicial");
     DateTimePicker2 = ui::kit::date(bar, "DateTimePicker2", "Data Final");
-    Edit1 = ui::kit::edit(bar, "Edit1", 110);
-    Edit1->setPlaceholderText("Transação");
-    Edit2 = ui::kit::edit(bar, "Edit2", 110);
-    Edit2->setPlaceholderText("Fantasia Filial");
+    Edit1 = filterBox(bar, "Edit1", "Transação", "idtransacoes");
+    Edit2 = filterBox(bar, "Edit2", "Fantasia Filial", "filial");
     ComboBox1 = ui::kit::combo(bar, "ComboBox1");
     ComboBox1->setMinimumWidth(230);
     ComboBox1->lineEdit()->setPlaceholderText("Tipo Operação");
@@ -417,7 +423,7 @@ void Tf_TransacoesFinanceira::Edit1KeyUp()
         SpeedButton1Click();
         return;
     }
-    if (const auto id = wholeNumber(Edit1->text(), "Transação", this))
+    if (const auto id = typedNumber(Edit1, this))
         lista(TransactionFilter::identifier(*id));
 }
 
@@ -427,7 +433,7 @@ void Tf_TransacoesFinanceira::Edit2KeyUp()
         SpeedButton1Click();
         return;
     }
-    if (const auto code = wholeNumber(Edit2->text(), "Fantasia Filial", this))
+    if (const auto code = typedNumber(Edit2, this))
         lista(TransactionFilter::branch(*code));
 }
 

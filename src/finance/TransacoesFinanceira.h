@@ -21,8 +21,8 @@ struct LaidOutReport;
 namespace tramonel::ui {
 class DateEdit;
 class FooterGridView;
+class NumberEdit;
 class UpperComboBox;
-class UpperLineEdit;
 } // namespace tramonel::ui
 
 namespace tramonel::finance {
@@ -101,8 +101,8 @@ private:
 
     ui::DateEdit* DateTimePicker1 = nullptr;
     ui::DateEdit* DateTimePicker2 = nullptr;
-    ui::UpperLineEdit* Edit1 = nullptr;
-    ui::UpperLineEdit* Edit2 = nullptr;
+    ui::NumberEdit* Edit1 = nullptr;
+    ui::NumberEdit* Edit2 = nullptr;
     ui::UpperComboBox* ComboBox1 = nullptr;
     QToolButton* SpeedButton6 = nullptr;
     QToolButton* SpeedButton1 = nullptr;

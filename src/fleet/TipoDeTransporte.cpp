@@ -32,9 +32,8 @@ Tf_TipoDeTransporte::Tf_TipoDeTransporte(const data::Database& db, QWidget* pare
     auto* dados = new QWidget(cxPageControl1);
     auto* g = new QGridLayout(dados);
     edtModelo = kit::edit(dados, "edtModelo", "modelo", "modelo", 260);
-    edtQuantidadeEstepe = kit::number(dados, "edtQuantidadeEstepe", "Quantidade de estepes");
-    edtQuantidadeEstepe->setSignAllowed(false);
-    edtQuantidadeEstepe->setDecimals(0);
+    edtQuantidadeEstepe
+        = kit::whole(dados, "edtQuantidadeEstepe", "Quantidade de estepes", "modelo", "quantidadeestepe");
     edtTipoModelo = kit::combo(dados, "edtTipoModelo");
     kit::setMaxLengthFor(edtTipoModelo->lineEdit(), "tipomodelo", "tipomodelo");
     edtMarca = kit::combo(dados, "edtMarca");

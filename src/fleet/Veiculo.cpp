@@ -131,14 +131,14 @@ void Tf_Veiculo::buildControls()
     QTabWidget* principal = page("cxPageControl3", "Combustivel Principal", body);
     grid = form(body);
     cbCombustivel1 = combo(body, "cbCombustivel1", "combustivel", "combustival");
-    edtCapacidade1 = ui::kit::number(body, "edtCapacidade1", "Capacidade do tanque 1");
+    edtCapacidade1 = ui::kit::number(body, "edtCapacidade1", "Capacidade do tanque 1", "veiculo", "capacidade1");
     add(grid, 0, 0, "Combustivel", cbCombustivel1);
     add(grid, 0, 1, "Capacidade do tanque", edtCapacidade1);
 
     QTabWidget* secundario = page("cxPageControl4", "Combustivel Secundario", body);
     grid = form(body);
     cbCombustivel2 = combo(body, "cbCombustivel2", "combustivel", "combustival");
-    edtCapacidade2 = ui::kit::number(body, "edtCapacidade2", "Capacidade do tanque 2");
+    edtCapacidade2 = ui::kit::number(body, "edtCapacidade2", "Capacidade do tanque 2", "veiculo", "capacidade2");
     add(grid, 0, 0, "Combustivel", cbCombustivel2);
     add(grid, 0, 1, "Capacidade do tanque", edtCapacidade2);
     for (ui::NumberEdit* capacity : { edtCapacidade1, edtCapacidade2 }) {

@@ -56,23 +56,14 @@ ui::UpperComboBox* combo(const char* name, const QString& table, const QString& 
     return box;
 }
 
-// A stored zero means nothing was typed: the box shows empty, as it was left.
-ui::NumberEdit* number(const char* name, const QString& field)
+// A box for abastecimento.`column`. A stored zero means nothing was typed: the box shows
+// empty, as it was left.
+ui::NumberEdit* number(const char* name, const QString& field, const QString& column,
+    ui::NumberEdit::Kind kind = ui::NumberEdit::Kind::Decimal)
 {
-    ui::NumberEdit* box = ui::kit::number(nullptr, name, field);
+    ui::NumberEdit* box = ui::kit::number(nullptr, name, field, "abastecimento", column, kind);
     box->setZeroIsEmpty(true);
     return box;
-}
-
-// A document number: an empty box reads as 0; nullopt when the text is no whole number.
-std::optional<qint64> wholeNumber(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return 0;
-    const std::optional<double> v = data::parseNumber(text);
-    if (!v || *v != std::floor(*v) || std::fabs(*v) > 1e15)
-        return std::nullopt;
-    return static_cast<qint64>(*v);
 }
 
 // A stored number in Brazilian form with no digit lost: at least `fewest` decimals, more
@@ -88,13 +79,6 @@ void showStored(ui::NumberEdit* box, double v, int fewest, int most)
         ++places;
     box->setDecimals(places);
     box->setValue(v);
-}
-
-std::optional<qint64> wholeOrNothing(const QString& text)
-{
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
 }
 
 } // namespace
@@ -122,15 +106,15 @@ void Tf_Abastecimento::buildControls()
     edtVeiculo = named(new QLineEdit, "edtVeiculo");
     edtVeiculo->setEnabled(false);
     data = ui::kit::date(nullptr, "data", "Data");
-    kmAbs = number("kmAbs", "Hodômetro");
+    kmAbs = number("kmAbs", "Hodômetro", "hodometro");
     cbCombustivel = combo("cbCombustivel", "combustivel", "combustival");
-    edtQt = number("edtQt", "Quantidade");
-    edtValor = number("edtValor", "Valor Total");
+    edtQt = number("edtQt", "Quantidade", "qtde");
+    edtValor = number("edtValor", "Valor Total", "valortotal");
     // The operation gives the amount its sign; a typed one would turn a debit into a credit.
     edtValor->setSignAllowed(false);
     cbFornecedor = combo("cbFornecedor", "fornecedor", "fantasia");
     cbFunc = combo("cbFunc", "funcionario", "nome");
-    edtDocumento = named(new ui::UpperLineEdit, "edtDocumento");
+    edtDocumento = number("edtDocumento", "Nº Documento", "numdoc", ui::NumberEdit::Kind::Whole);
     // Only the value box upper-cases; the other number boxes keep text as typed.
     for (ui::UpperLineEdit* plain : std::initializer_list<ui::UpperLineEdit*> { kmAbs, edtQt, edtDocumento })
         plain->setUpperCase(false);
@@ -330,7 +314,7 @@ bool Tf_Abastecimento::openEdit(qint64 idabs)
     showStored(edtValor, f->valortotal, 2, 4);
     cbFornecedor->setEditText(f->fornecedor);
     cbFunc->setEditText(f->funcionario);
-    edtDocumento->setText(f->numdoc != 0 ? QString::number(f->numdoc) : QString());
+    edtDocumento->setValue(double(f->numdoc));
     ckPago->setChecked(f->pagoAdiantamento);
     readyForTyping();
     return true;
@@ -394,11 +378,9 @@ void Tf_Abastecimento::cxButton1Click()
 // the caret; nothing is written.
 bool Tf_Abastecimento::fieldsReadable()
 {
-    const QString documento
-        = wholeNumber(edtDocumento->text()) ? QString() : "O campo Nº Documento não contém um número válido !";
     return !ui::warnFirstProblem(this,
         { { data, data->check() }, { kmAbs, kmAbs->check() }, { edtQt, edtQt->check() },
-            { edtValor, edtValor->check() }, { edtDocumento, documento } });
+            { edtValor, edtValor->check() }, { edtDocumento, edtDocumento->check() } });
 }
 
 // A fueling is money paid: an operation that credits the account would add the amount
@@ -427,7 +409,7 @@ std::optional<Fueling> Tf_Abastecimento::readFueling()
     f.hodometro = kmAbs->value().value_or(0);
     f.qtde = edtQt->value().value_or(0);
     f.valortotal = edtValor->value().value_or(0);
-    f.numdoc = wholeNumber(edtDocumento->text()).value_or(0);
+    f.numdoc = edtDocumento->wholeValue().value_or(0);
     f.filial = cbFilial->currentText();
     f.placa = edtPlaca->text();
     f.data = data->date();
@@ -450,7 +432,7 @@ void Tf_Abastecimento::AbastecimentoIndividual(const Fueling& f)
 
 void Tf_Abastecimento::updateAbastecimento(const Fueling& f)
 {
-    const auto idabs = wholeOrNothing(numabastecimento_);
+    const auto idabs = data::parseWholeNumber(numabastecimento_);
     if (!idabs)
         throw data::DbError(QString("Número de abastecimento inválido: \"%1\".").arg(numabastecimento_));
     store_.update(*idabs, f);

@@ -93,7 +93,7 @@ private:
     ui::NumberEdit* edtValor = nullptr;
     ui::UpperComboBox* cbFornecedor = nullptr;
     ui::UpperComboBox* cbFunc = nullptr;
-    ui::UpperLineEdit* edtDocumento = nullptr;
+    ui::NumberEdit* edtDocumento = nullptr;
     QCheckBox* ckPago = nullptr;
     ui::UpperComboBox* cbConta = nullptr;
     ui::UpperComboBox* cbOperacao = nullptr;

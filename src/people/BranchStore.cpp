@@ -1,5 +1,6 @@
 #include "people/BranchStore.h"
 
+#include "data/BrLocale.h"
 #include "data/SqlValues.h"
 
 namespace tramonel::people {
@@ -63,27 +64,13 @@ std::optional<qint64> BranchStore::idByName(const QString& fantasia) const
     return lookup_.idByName(fantasia);
 }
 
-bool BranchStore::readCode(const QString& text, std::optional<qint64>& code)
-{
-    code.reset();
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return true;
-    bool ok = false;
-    const qint64 value = t.toLongLong(&ok);
-    if (ok)
-        code = value;
-    return ok;
-}
-
 QString BranchStore::nameByCode(const QString& codigo) const
 {
-    bool ok = false;
-    const qint64 code = codigo.trimmed().toLongLong(&ok);
-    if (!ok)
+    const std::optional<qint64> code = data::parseWholeNumber(codigo);
+    if (!code)
         return {};
     return data::Rows::fetch(
-        lookup_.db(), "SELECT fantasia FROM filial WHERE codigo = :codigo", { { ":codigo", code } })
+        lookup_.db(), "SELECT fantasia FROM filial WHERE codigo = :codigo", { { ":codigo", *code } })
         .firstText("fantasia");
 }
 

@@ -51,9 +51,6 @@ public:
     // The "code-trade name" of the branch whose code `codeColumn` holds, as a scalar
     // subquery for a statement over another table; null when no branch has it.
     static QString compactCodeNameOf(const QString& codeColumn);
-    // A branch code typed as a filter: nothing for an empty box, false when the text is
-    // not a whole number (the caller warns and sends nothing).
-    static bool readCode(const QString& text, std::optional<qint64>& code);
     // Every branch, by code, in the branch screen's column order.
     static data::ListStatement listStatement();
     std::optional<Branch> get(qint64 codigo) const;

@@ -99,7 +99,7 @@ Tf_EditaFuncionario::Tf_EditaFuncionario(const data::Database& db, QWidget* pare
 
 QWidget* Tf_EditaFuncionario::buildSearchPanel()
 {
-    edtMatricula = ui::kit::edit(nullptr, "edtMatricula");
+    edtMatricula = ui::kit::whole(nullptr, "edtMatricula", "Matricula", "funcionario", "matricula");
     edtFuncionario = ui::kit::edit(nullptr, "edtFuncionario", "funcionario", "nome");
     edtCpf = ui::kit::edit(nullptr, "edtCpf", "funcionario", "cpf");
     edtMatricula->setMaximumWidth(100);
@@ -116,7 +116,7 @@ QWidget* Tf_EditaFuncionario::buildSearchPanel()
     }
     g->setColumnStretch(3, 3);
     g->setColumnStretch(5, 1);
-    for (QLineEdit* box : { edtMatricula, edtFuncionario, edtCpf })
+    for (QLineEdit* box : std::initializer_list<QLineEdit*> { edtMatricula, edtFuncionario, edtCpf })
         box->installEventFilter(this);
     return panel;
 }
@@ -166,7 +166,7 @@ bool Tf_EditaFuncionario::eventFilter(QObject* watched, QEvent* e)
 
 void Tf_EditaFuncionario::prepareFromMenu()
 {
-    for (QLineEdit* box : { edtMatricula, edtFuncionario, edtCpf })
+    for (QLineEdit* box : std::initializer_list<QLineEdit*> { edtMatricula, edtFuncionario, edtCpf })
         box->clear();
     closeLists();
 }
@@ -179,14 +179,11 @@ void Tf_EditaFuncionario::closeLists()
 
 void Tf_EditaFuncionario::edtMatriculaExit()
 {
-    const QString typed = edtMatricula->text().trimmed();
-    if (typed.isEmpty())
+    if (edtMatricula->isEmpty())
         return;
-    bool ok = false;
-    const qint64 matricula = typed.toLongLong(&ok);
     EmployeeFilter filter;
-    // Text that is no registration number finds nobody.
-    filter.matricula = ok ? matricula : -1;
+    // Text that is no registration number finds nobody (and the box is marked).
+    filter.matricula = edtMatricula->wholeValue().value_or(-1);
     search(filter);
     const bool found = Q_Funcionario->rowCount() > 0;
     edtFuncionario->setText(found ? Q_Funcionario->value(0, "nome").toString() : QString());

@@ -11,8 +11,9 @@ class QPushButton;
 class QTableView;
 
 namespace tramonel::ui {
+class NumberEdit;
 class UpperLineEdit;
-}
+} // namespace tramonel::ui
 
 namespace tramonel::data {
 class QueryModel;
@@ -70,7 +71,7 @@ private:
     EmployeeFilter lastFilter_;
     bool filling_ = false;
 
-    ui::UpperLineEdit* edtMatricula = nullptr;
+    ui::NumberEdit* edtMatricula = nullptr;
     ui::UpperLineEdit* edtFuncionario = nullptr;
     ui::UpperLineEdit* edtCpf = nullptr;
     QTableView* cxGrid1DBTableView1 = nullptr;

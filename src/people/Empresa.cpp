@@ -114,7 +114,7 @@ QWidget* Tf_Empresa::buildAddressPage()
 {
     edtCep = textBox("edtCep", "cep");
     edtEndereco = textBox("edtEndereco", "endereco");
-    edtNumero = ui::kit::number(nullptr, "edtNumero", "Numero");
+    edtNumero = ui::kit::number(nullptr, "edtNumero", "Numero", "filial", "numero");
     edtComplemento = textBox("edtComplemento", "complemento");
     edtBairro = textBox("edtBairro", "bairro");
     edtUF = textBox("edtUF", "uf");

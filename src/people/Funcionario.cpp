@@ -75,7 +75,7 @@ void Tf_Funcionario::buildControls()
 
 QWidget* Tf_Funcionario::buildEmployeePage()
 {
-    edtFilial = ui::kit::number(nullptr, "edtFilial", "Empresa");
+    edtFilial = ui::kit::whole(nullptr, "edtFilial", "Empresa", "funcionario", "codfilial");
     edtFilial->setMaximumWidth(80);
     edtFantasia = named(new QLineEdit, "edtFantasia");
     edtFantasia->setEnabled(false);
@@ -87,7 +87,7 @@ QWidget* Tf_Funcionario::buildEmployeePage()
     edtOE = textBox("edtOE", "funcionario", "oe");
     dataNasc = ui::kit::date(nullptr, "dataNasc", "Dt.Nasc");
     edtEndereco = textBox("edtEndereco", "funcionario", "endereco");
-    edtNumero = ui::kit::number(nullptr, "edtNumero", "Numero");
+    edtNumero = ui::kit::whole(nullptr, "edtNumero", "Numero", "funcionario", "numero");
     edtBairro = textBox("edtBairro", "funcionario", "bairro");
     edtMunicipio = textBox("edtMunicipio", "funcionario", "municipio");
     edtUF = textBox("edtUF", "funcionario", "uf");
@@ -97,7 +97,7 @@ QWidget* Tf_Funcionario::buildEmployeePage()
     edtFone->setMinimumWidth(150);
     edtEmail = textBox("edtEmail", "funcionario", "email");
     edtEmail->setUpperCase(false);
-    edtComsissao = ui::kit::number(nullptr, "edtComsissao", "Comissão");
+    edtComsissao = ui::kit::number(nullptr, "edtComsissao", "Comissão", "funcionario", "comisao");
     edtComsissao->setMaximumWidth(100);
 
     auto* page = new QWidget;
@@ -318,9 +318,9 @@ bool Tf_Funcionario::fieldsReadable()
     const bool licence = operacao_ != 1;
     return !ui::warnFirstProblem(this,
         {
-            { edtFilial, employee ? form::wholeNumberProblem(edtFilial) : "" },
+            { edtFilial, employee ? edtFilial->check() : "" },
             { dataNasc, employee ? dataNasc->check() : "" },
-            { edtNumero, employee ? form::wholeNumberProblem(edtNumero) : "" },
+            { edtNumero, employee ? edtNumero->check() : "" },
             { edtComsissao, employee ? edtComsissao->check() : "" },
             { dateVencimento, licence ? dateVencimento->check() : "" },
         });
@@ -329,7 +329,7 @@ bool Tf_Funcionario::fieldsReadable()
 Employee Tf_Funcionario::readEmployee() const
 {
     Employee e;
-    e.codfilial = form::wholeValue(edtFilial);
+    e.codfilial = edtFilial->wholeValue();
     e.nome = edtNome->text();
     e.funcao = edtFuncao->text();
     e.cpf = edtCPF->text();
@@ -337,7 +337,7 @@ Employee Tf_Funcionario::readEmployee() const
     e.oe = edtOE->text();
     e.dtnascimento = dataNasc->date();
     e.endereco = edtEndereco->text();
-    e.numero = form::wholeValue(edtNumero);
+    e.numero = edtNumero->wholeValue();
     e.bairro = edtBairro->text();
     e.municipio = edtMunicipio->text();
     e.uf = edtUF->text();

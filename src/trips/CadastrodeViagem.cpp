@@ -96,7 +96,7 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(const data::Database& db, QWidget* pare
 
 void Tf_CadastrodeViagem::buildHeader(QBoxLayout* page)
 {
-    edtFilial = kit::edit(this, "edtFilial");
+    edtFilial = kit::whole(this, "edtFilial", "Filial", "viagem", "codfilial");
     edtFantasia = kit::edit(this, "edtFantasia");
     edtFantasia->setEnabled(false);
     edtPlaca = kit::edit(this, "edtPlaca", "viagem", "placa");
@@ -107,7 +107,7 @@ void Tf_CadastrodeViagem::buildHeader(QBoxLayout* page)
     cbSituacao = kit::combo(this, "cbSituacao", "viagem", "situacao");
     cbSituacao->setItems({ situacaoAberto, situacaoFechado });
     cbSituacao->setEditText(situacaoAberto);
-    edtValorFrete = kit::amount(this, "edtValorFrete", "Valor do Frete");
+    edtValorFrete = kit::amount(this, "edtValorFrete", "Valor do Frete", "viagem", "vlfrete");
     edtObserveViagem = kit::edit(this, "edtObserveViagem", "viagem", "obs");
     edtFilial->setMaximumWidth(70);
     edtPlaca->setMaximumWidth(110);
@@ -137,8 +137,9 @@ void Tf_CadastrodeViagem::buildHeader(QBoxLayout* page)
 void Tf_CadastrodeViagem::buildAdvance(QBoxLayout* page)
 {
     dtAdiantamento = kit::date(this, "dtAdiantamento", "Data Adiantamento");
-    edtValorAdiantamento = kit::amount(this, "edtValorAdiantamento", "Valor Adiantado");
-    edtValorGasto = kit::number(this, "edtValorGasto", "Valor Gasto");
+    edtValorAdiantamento
+        = kit::amount(this, "edtValorAdiantamento", "Valor Adiantado", "adiantamento", "valoradiantamento");
+    edtValorGasto = kit::number(this, "edtValorGasto", "Valor Gasto", "adiantamento", "valorgasto");
     edtValorGasto->setEnabled(false);
     edtValorRestante = kit::number(this, "edtValorRestante", "Valor Restante");
     edtValorRestante->setEnabled(false);
@@ -168,12 +169,14 @@ void Tf_CadastrodeViagem::buildAdvance(QBoxLayout* page)
 void Tf_CadastrodeViagem::buildMovement(QBoxLayout* page)
 {
     dataSaida = kit::date(this, "dataSaida", "Data Saida");
-    edtKmSaida = kit::number(this, "edtKmSaida", "Km Saida", ui::NumberEdit::Kind::Kilometres);
+    edtKmSaida
+        = kit::number(this, "edtKmSaida", "Km Saida", "movimentaportaria", "kmsaida", ui::NumberEdit::Kind::Kilometres);
     // A stored exit reading of zero is shown: the exit movement needs one.
     edtKmSaida->setZeroIsEmpty(false);
     cbPortariaSaida = kit::combo(this, "cbPortariaSaida", "portaria", "portaria");
     dataEntrada = kit::date(this, "dataEntrada", "Data Entrada");
-    edtKmEntrada = kit::number(this, "edtKmEntrada", "Km Entrada", ui::NumberEdit::Kind::Kilometres);
+    edtKmEntrada = kit::number(
+        this, "edtKmEntrada", "Km Entrada", "movimentaportaria", "kmentrada", ui::NumberEdit::Kind::Kilometres);
     cbPortariaEntrada = kit::combo(this, "cbPortariaEntrada", "portaria", "portaria");
     ui::markLookup(cbPortariaSaida, "Portaria de Saida");
     ui::markLookup(cbPortariaEntrada, "Portaria de Entrada");
@@ -455,12 +458,13 @@ bool Tf_CadastrodeViagem::boxesReadable()
 std::optional<TripValues> Tf_CadastrodeViagem::leValores()
 {
     TripValues v;
-    bool codigo = false;
-    v.codfilial = edtFilial->text().trimmed().toLongLong(&codigo);
-    if (!codigo) {
-        warnAt("O campo Filial não contém um código válido !", edtFilial);
+    const std::optional<qint64> filial = edtFilial->wholeValue();
+    if (!filial) {
+        const QString problem = kit::numberProblem(edtFilial);
+        warnAt(problem.isEmpty() ? ui::notANumber(edtFilial->fieldName()) : problem, edtFilial);
         return std::nullopt;
     }
+    v.codfilial = *filial;
     if (!boxesReadable())
         return std::nullopt;
     v.vlfrete = edtValorFrete->value().value_or(0);
@@ -615,10 +619,8 @@ void Tf_CadastrodeViagem::cxButton1Click()
     }
     fueling::FuelingTrip trip;
     trip.idviagem = codviagem_.toLongLong();
-    bool codigo = false;
-    const qint64 filial = edtFilial->text().trimmed().toLongLong(&codigo);
-    if (codigo)
-        trip.codfilial = filial;
+    if (const std::optional<qint64> filial = edtFilial->wholeValue())
+        trip.codfilial = *filial;
     trip.filial = edtFantasia->text();
     trip.placa = edtPlaca->text();
     trip.veiculo = edtVeiculo->text();

@@ -112,7 +112,7 @@ private:
     bool focusOnShow_ = false;
 
     // Trip header.
-    ui::UpperLineEdit* edtFilial;
+    ui::NumberEdit* edtFilial;
     ui::UpperLineEdit* edtFantasia;
     ui::UpperLineEdit* edtPlaca;
     ui::UpperLineEdit* edtVeiculo;

@@ -38,8 +38,8 @@ ExpenseEditor::ExpenseEditor(const data::Database& db, QWidget* parent)
 {
     dataDespesa = kit::date(this, "dataDespesa", "Data");
     cbItem = kit::combo(this, "cbItem", "item", "item");
-    edtQtdeDespesas = kit::number(this, "edtQtdeDespesas", "Qtde");
-    edtValorDespesas = kit::amount(this, "edtValorDespesas", "Valor Total");
+    edtQtdeDespesas = kit::number(this, "edtQtdeDespesas", "Qtde", "despesa", "qtde");
+    edtValorDespesas = kit::amount(this, "edtValorDespesas", "Valor Total", "despesa", "valor");
     cbFornecedor = kit::combo(this, "cbFornecedor", "fornecedor", "fantasia");
     ui::markLookup(cbItem, "Item");
     ui::markLookup(cbFornecedor, "Fornecedor");

@@ -1,5 +1,6 @@
 #include "trips/ViagemPesquisa.h"
 
+#include "data/BrLocale.h"
 #include "report/Layout.h"
 #include "report/PreviewWindow.h"
 #include "trips/TripListJob.h"
@@ -192,9 +193,8 @@ void Tf_ViagemPesquisa::consuotaPorcodviagem(const QString& codigo)
     setListing(false);
     ado_Viagem->clear();
     guarded(this, [this, &codigo] {
-        bool ok = false;
-        const qint64 id = codigo.trimmed().toLongLong(&ok);
-        showRows(ok ? listTrip(ADOConnection1, id) : std::vector<TripListRow> {});
+        const std::optional<qint64> id = data::parseWholeNumber(codigo);
+        showRows(id ? listTrip(ADOConnection1, *id) : std::vector<TripListRow> {});
     });
 }
 

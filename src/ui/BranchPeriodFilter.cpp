@@ -17,7 +17,7 @@ BranchPeriodFilter::BranchPeriodFilter(const data::Database& db, Period period, 
 {
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
-    edtFilial = kit::edit(this, "edtFilial");
+    edtFilial = kit::whole(this, "edtFilial", "Filial", "filial", "codigo");
     edtFilial->setMaximumWidth(70);
     edtFilial->installEventFilter(this);
     edtFantasia = kit::edit(this, "edtFantasia", 220);
@@ -51,9 +51,11 @@ bool BranchPeriodFilter::branchEmpty() const
 
 bool BranchPeriodFilter::readBranch(std::optional<qint64>& code)
 {
-    if (people::BranchStore::readCode(edtFilial->text(), code))
+    code = edtFilial->wholeValue();
+    const QString problem = edtFilial->check();
+    if (problem.isEmpty())
         return true;
-    Messages::warning("O campo Filial não contém um número válido !", this);
+    Messages::warning(problem, this);
     edtFilial->setFocus();
     edtFilial->selectAll();
     return false;

@@ -10,6 +10,7 @@
 namespace tramonel::ui {
 
 class DateEdit;
+class NumberEdit;
 class UpperLineEdit;
 
 // The filter above a list: a branch code ("edtFilial") with its trade name beside it
@@ -27,7 +28,7 @@ public:
 
     BranchPeriodFilter(const data::Database& db, Period period, QWidget* parent = nullptr);
 
-    UpperLineEdit* branchEdit() const { return edtFilial; }
+    NumberEdit* branchEdit() const { return edtFilial; }
     // Null without a period.
     DateEdit* fromEdit() const { return Data1; }
     DateEdit* toEdit() const { return data2; }
@@ -49,7 +50,7 @@ protected:
 
 private:
     data::Database db_;
-    UpperLineEdit* edtFilial;
+    NumberEdit* edtFilial;
     UpperLineEdit* edtFantasia;
     DateEdit* Data1 = nullptr;
     DateEdit* data2 = nullptr;

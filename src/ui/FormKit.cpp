@@ -1,6 +1,5 @@
 #include "ui/FormKit.h"
 
-#include "data/BrLocale.h"
 #include "schema/ColumnLength.h"
 #include "ui/DateEdit.h"
 #include "ui/Focus.h"
@@ -49,11 +48,39 @@ NumberEdit* number(QWidget* parent, const char* name, const QString& fieldName, 
     return n;
 }
 
+NumberEdit* number(QWidget* parent, const char* name, const QString& fieldName, const QString& table,
+    const QString& column, NumberEdit::Kind kind)
+{
+    NumberEdit* n = number(parent, name, fieldName, kind);
+    setDigitsFor(n, table, column);
+    return n;
+}
+
+void setDigitsFor(NumberEdit* box, const QString& table, const QString& column)
+{
+    const schema::NumberDigits digits = schema::columnDigits(table, column);
+    box->setDigits(digits.integer, digits.decimals);
+}
+
 NumberEdit* amount(QWidget* parent, const char* name, const QString& fieldName)
 {
     NumberEdit* n = number(parent, name, fieldName);
     n->setSignAllowed(false);
     return n;
+}
+
+NumberEdit* amount(
+    QWidget* parent, const char* name, const QString& fieldName, const QString& table, const QString& column)
+{
+    NumberEdit* n = amount(parent, name, fieldName);
+    setDigitsFor(n, table, column);
+    return n;
+}
+
+NumberEdit* whole(
+    QWidget* parent, const char* name, const QString& fieldName, const QString& table, const QString& column)
+{
+    return number(parent, name, fieldName, table, column, NumberEdit::Kind::Whole);
 }
 
 DateEdit* date(QWidget* parent, const char* name, const QString& fieldName)
@@ -179,9 +206,8 @@ QString numberProblem(const NumberEdit* box)
     const QString problem = box->check();
     if (problem.isEmpty())
         return {};
-    if (!data::parseNumber(box->text()))
-        return QString("O campo %1 não contém um número válido !").arg(box->fieldName());
-    if (box->text().trimmed().startsWith('-'))
+    // A number the box refuses for its minus sign alone.
+    if (!box->signAllowed() && box->text().trimmed().startsWith('-') && problem != notANumber(box->fieldName()))
         return QString("O campo %1 não aceita valor negativo !").arg(box->fieldName());
     return problem;
 }

@@ -37,8 +37,21 @@ void setMaxLengthFor(QLineEdit* edit, const QString& table, const QString& colum
 //   edtKmSaida = kit::number(this, "edtKmSaida", "Km Saída", NumberEdit::Kind::Kilometres);
 NumberEdit* number(
     QWidget* parent, const char* name, const QString& fieldName, NumberEdit::Kind kind = NumberEdit::Kind::Decimal);
+// A number box bounded by the column it is saved into, as text boxes are by its length:
+//   edtValor = kit::number(this, "edtValor", "Valor Total", "abastecimento", "valortotal");
+//   // "1.234.567,50": "O campo Valor Total é grande demais (máximo 999.999,9999) !"
+NumberEdit* number(QWidget* parent, const char* name, const QString& fieldName, const QString& table,
+    const QString& column, NumberEdit::Kind kind = NumberEdit::Kind::Decimal);
+// Gives a number box the digits of table.column.
+void setDigitsFor(NumberEdit* box, const QString& table, const QString& column);
 // Money: a sign of its own is refused, the operation it is booked with gives it one.
 NumberEdit* amount(QWidget* parent, const char* name, const QString& fieldName);
+NumberEdit* amount(
+    QWidget* parent, const char* name, const QString& fieldName, const QString& table, const QString& column);
+// A code or document number: digits only, no decimals, no sign; "12a" and "1,5" get
+// notANumber(fieldName).
+NumberEdit* whole(
+    QWidget* parent, const char* name, const QString& fieldName, const QString& table, const QString& column);
 // dtSaida = kit::date(this, "dtSaida", "Data Saída");
 DateEdit* date(QWidget* parent, const char* name, const QString& fieldName = {});
 UpperComboBox* combo(QWidget* parent, const char* name, const QStringList& items = {});

@@ -2,6 +2,8 @@
 
 #include "ui/UpperLineEdit.h"
 
+#include <QtGlobal>
+
 #include <optional>
 
 namespace tramonel::ui {
@@ -23,6 +25,10 @@ namespace tramonel::ui {
 // Showing a stored value: valor->setValue(12500) shows "12.500,00"; a Kilometres box
 // shows setValue(72457) as "72.457", setValue(72457.4) as "72.457,4" and setValue(0) or
 // setValue(std::nullopt) as "".
+//
+// A box is bounded by the column it is saved into, as a text box is by its length
+// (kit::number with a table and column sets it): a number with more digits before or
+// after the comma than the column keeps is refused by check(), naming the field.
 class NumberEdit : public UpperLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString fieldName READ fieldName WRITE setFieldName)
@@ -34,6 +40,7 @@ public:
     enum class Kind {
         Decimal, // money and quantities: "12.500,00", `decimals` places
         Kilometres, // readings: "72.457", a fraction kept ("72.457,4"); zero means not read
+        Whole, // codes, counts and document numbers: "4711", "1.500"; no decimals, no sign
     };
     Q_ENUM(Kind)
 
@@ -45,7 +52,8 @@ public:
     void setFieldName(const QString& name) { fieldName_ = name; }
 
     Kind kind() const { return kind_; }
-    // Also sets zeroIsEmpty to the kind's own rule (Kilometres: on).
+    // Also sets zeroIsEmpty and signAllowed to the kind's own rules (Kilometres: zero is
+    // empty; Whole: no sign).
     void setKind(Kind kind);
 
     // Places shown by setValue for Decimal boxes; 2 unless set.
@@ -60,12 +68,21 @@ public:
     bool zeroIsEmpty() const { return zeroIsEmpty_; }
     void setZeroIsEmpty(bool on) { zeroIsEmpty_ = on; }
 
+    // Digits taken before and after the comma; data::exactDigits each unless set. A Whole
+    // box takes no decimals whatever is set.
+    void setDigits(int integerDigits, int decimals);
+    int integerDigits() const { return integerDigits_; }
+    int maxDecimals() const { return maxDecimals_; }
+
     bool isEmpty() const;
     // The number typed; nullopt when the box is empty or its text is refused (check()
     // tells the two apart, so read check() first).
     std::optional<double> value() const;
+    // The same for a Whole box, without going through a double.
+    std::optional<qint64> wholeValue() const;
     // "" when the box is empty or holds a number it takes; otherwise the warning to
-    // show, naming the field: "O campo Valor não contém um número válido."
+    // show, naming the field: "O campo Valor não contém um número válido !",
+    // "O campo Valor Total é grande demais (máximo 999.999,9999) !".
     QString check() const;
 
     // Shows a value in Brazilian form; nullopt (or zero where zero means missing)
@@ -74,12 +91,19 @@ public:
 
 private:
     void refreshMark(bool leaving);
+    int shownDecimals(int decimals) const;
 
     QString fieldName_;
     Kind kind_ = Kind::Decimal;
     int decimals_ = 2;
     bool signAllowed_ = true;
     bool zeroIsEmpty_ = false;
+    int integerDigits_;
+    int maxDecimals_;
 };
+
+// The one warning for a number field whose text is no number:
+// "O campo Filial não contém um número válido !".
+QString notANumber(const QString& fieldName);
 
 } // namespace tramonel::ui

@@ -131,9 +131,9 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("warning");
         QTest::newRow("branch") << "Edit2"
-                                << "O campo Fantasia Filial não contém um número válido.";
+                                << "O campo Fantasia Filial não contém um número válido !";
         QTest::newRow("identifier") << "Edit1"
-                                    << "O campo Transação não contém um número válido.";
+                                    << "O campo Transação não contém um número válido !";
     }
     void lettersInAFilterBoxAreNamed()
     {

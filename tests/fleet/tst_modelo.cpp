@@ -340,7 +340,7 @@ private slots:
         type(h.r.edtQuantidadeEstepe(), "DOIS");
         type(h.r.edtLayout()->lineEdit(), "4X2");
         QTest::mouseClick(h.r.cxButton1(), Qt::LeftButton);
-        QCOMPARE(h.messages.texts(), QStringList { "O campo Quantidade de estepes não contém um número válido." });
+        QCOMPARE(h.messages.texts(), QStringList { "O campo Quantidade de estepes não contém um número válido !" });
         QVERIFY(h.registration.isVisible());
         QCOMPARE(h.t.db().scalar("SELECT COUNT(*) FROM modelo").toInt(), 3);
     }

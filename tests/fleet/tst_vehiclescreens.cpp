@@ -358,10 +358,10 @@ private slots:
         QTest::addColumn<QString>("field"); // the warning
         QTest::newRow("capacity 1") << "edtCapacidade1"
                                     << "12,3,4"
-                                    << "O campo Capacidade do tanque 1 não contém um número válido.";
+                                    << "O campo Capacidade do tanque 1 não contém um número válido !";
         QTest::newRow("capacity 2") << "edtCapacidade2"
                                     << "cem"
-                                    << "O campo Capacidade do tanque 2 não contém um número válido.";
+                                    << "O campo Capacidade do tanque 2 não contém um número válido !";
         QTest::newRow("year of manufacture") << "dtFabricacao"
                                              << "31/02/2019"
                                              << "O campo Ano Fabricado não contém uma data válida.";

@@ -561,6 +561,58 @@ private slots:
         QCOMPARE(box->text(), text);
     }
 
+    // abastecimento.valortotal is numeric(10,4): PostgreSQL refused 1.234.567,50 with
+    // "numeric field overflow" after everything was typed, SQLite stored it. The box
+    // refuses it on every path, naming the field; a total that fits is saved.
+    void totalTooLargeForItsColumn_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("opener");
+        for (Engine e : test::engines()) {
+            const QString en = test::engineName(e) + " ";
+            QTest::newRow(qPrintable(en + "without trip")) << int(e) << int(Opener::WithoutTrip);
+            QTest::newRow(qPrintable(en + "of a trip")) << int(e) << int(Opener::OfTrip);
+            QTest::newRow(qPrintable(en + "edit")) << int(e) << int(Opener::Edit);
+        }
+    }
+    void totalTooLargeForItsColumn()
+    {
+        QFETCH(int, engine);
+        QFETCH(int, opener);
+        Harness h { Engine(engine) };
+        open(h, Opener(opener));
+        if (Opener(opener) == Opener::WithoutTrip) {
+            choose(h.cbFilial(), N::filial);
+            type(h.edtPlaca(), N::placa);
+        }
+        Typed in;
+        in.valor = "1.234.567,50";
+        fill(h, in);
+        h.cbFilial()->setFocus();
+        save(h);
+
+        QCOMPARE(h.messages.texts(), QStringList { "O campo Valor Total é grande demais (máximo 999.999,9999) !" });
+        QCOMPARE(h.messages.records().first().caption, QString("Atenção !"));
+        QVERIFY(hasCaret(&h.screen, h.edtValor()));
+        QVERIFY(h.screen.isVisible());
+        QCOMPARE(h.edtValor()->text(), in.valor);
+        QVERIFY(!h.db().inTransaction());
+        const bool edit = Opener(opener) == Opener::Edit;
+        QCOMPARE(h.count("abastecimento"), edit ? 1 : 0);
+        QCOMPARE(h.count("transacoes"), edit ? 1 : 0);
+        if (edit) {
+            QCOMPARE(data::toNumber(h.fueling()["valortotal"]), 612.5);
+            QCOMPARE(data::toNumber(h.transaction()["valor"]), -612.5);
+        }
+
+        h.messages.clear();
+        type(h.edtValor(), "999.999,99");
+        save(h);
+        QCOMPARE(h.messages.texts(), QStringList { edit ? alterado : cadastrado });
+        QCOMPARE(data::toNumber(h.fueling()["valortotal"]), 999999.99);
+        QCOMPARE(data::toNumber(h.transaction()["valor"]), -999999.99);
+    }
+
     // A statement failing after the fueling was written leaves nothing of the save behind.
     void failureMidwayLeavesNothing_data()
     {

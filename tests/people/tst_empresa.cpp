@@ -117,7 +117,7 @@ private slots:
         QTest::newRow("plain") << "12" << QVariant(12.0) << "";
         QTest::newRow("thousands point") << "1.500" << QVariant(1500.0) << "";
         QTest::newRow("empty") << "" << QVariant() << "";
-        QTest::newRow("letters") << "12A" << QVariant() << "O campo Numero não contém um número válido.";
+        QTest::newRow("letters") << "12A" << QVariant() << "O campo Numero não contém um número válido !";
     }
     void houseNumber()
     {

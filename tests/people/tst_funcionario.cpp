@@ -241,7 +241,7 @@ private slots:
         QTest::newRow("empty") << "" << 0.0 << "";
         QTest::newRow("decimal comma") << "10,5" << 10.5 << "";
         QTest::newRow("decimal point") << "7.25" << 7.25 << "";
-        QTest::newRow("no number") << "DEZ" << -1.0 << "O campo Comissão não contém um número válido.";
+        QTest::newRow("no number") << "DEZ" << -1.0 << "O campo Comissão não contém um número válido !";
     }
     void commission()
     {

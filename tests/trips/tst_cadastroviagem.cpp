@@ -183,7 +183,7 @@ private slots:
                                               << "O campo Valor Adiantado não contém um número válido !"
                                               << "edtValorAdiantamento";
         QTest::newRow("branch not a code") << QStringList { "edtFilial=A1" } << "ABERTO"
-                                           << "O campo Filial não contém um código válido !"
+                                           << "O campo Filial não contém um número válido !"
                                            << "edtFilial";
         QTest::newRow("impossible exit date") << QStringList { "dataSaida=31/02/2026" } << "ABERTO"
                                               << "O campo Data Saida não contém uma data válida !"

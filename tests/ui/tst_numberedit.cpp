@@ -19,7 +19,7 @@ Q_DECLARE_METATYPE(ui::NumberEdit::Kind)
 
 namespace {
 
-const QString notANumber = "O campo Valor não contém um número válido.";
+const QString notANumber = "O campo Valor não contém um número válido !";
 const QString signRefused = "O campo Valor não aceita sinal (+ ou -): informe só o número.";
 
 } // namespace
@@ -42,6 +42,12 @@ private slots:
     void textStopsAtColumnLength();
     void unknownColumnIsRefused_data();
     void unknownColumnIsRefused();
+
+    void numberBoundsNeedANumberColumn();
+    void boundedByItsColumn_data();
+    void boundedByItsColumn();
+    void wholeNumberBox_data();
+    void wholeNumberBox();
 };
 
 void NumberEditTest::readsWhatIsTyped_data()
@@ -65,7 +71,7 @@ void NumberEditTest::readsWhatIsTyped_data()
     QTest::newRow("two commas") << "Valor" << true << "12,3,4" << none << notANumber;
     QTest::newRow("bad grouping") << "Valor" << true << "1.23,4" << none << notANumber;
     QTest::newRow("number then letters") << "Valor" << true << "12x" << none << notANumber;
-    QTest::newRow("unnamed field") << "" << true << "abc" << none << "Este campo não contém um número válido.";
+    QTest::newRow("unnamed field") << "" << true << "abc" << none << "Este campo não contém um número válido !";
     QTest::newRow("minus where a sign is allowed") << "Valor" << true << "-150,5" << QVariant(-150.5) << "";
     QTest::newRow("minus refused") << "Valor" << false << "-150,5" << none << signRefused;
     QTest::newRow("plus refused") << "Valor" << false << "+150" << none << signRefused;
@@ -293,6 +299,133 @@ void NumberEditTest::unknownColumnIsRefused()
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, schema::columnLength(table, column));
     QWidget parent;
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ui::kit::edit(&parent, "edtTexto", table, column));
+}
+
+void NumberEditTest::numberBoundsNeedANumberColumn()
+{
+    QCOMPARE(schema::columnDigits("abastecimento", "valortotal").integer, 6);
+    QCOMPARE(schema::columnDigits("abastecimento", "valortotal").decimals, 4);
+    QWidget parent;
+    for (const auto& [table, column] : { std::pair { "viagem", "rota" }, std::pair { "adiantamento", "dataacerto" },
+             std::pair { "viagem", "rotas" }, std::pair { "viagens", "vlfrete" } })
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ui::kit::number(&parent, "edtValor", "Valor", table, column));
+}
+
+void NumberEditTest::boundedByItsColumn_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<NumberEdit::Kind>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("problem");
+    using K = NumberEdit::Kind;
+    const auto tooLarge
+        = [](const QString& largest) { return QString("O campo Valor é grande demais (máximo %1) !").arg(largest); };
+    // abastecimento.valortotal is numeric(10,4): PostgreSQL overflows above 999.999,9999.
+    QTest::newRow("fueling total, millions")
+        << "abastecimento"
+        << "valortotal" << K::Decimal << "1.234.567,50" << tooLarge("999.999,9999");
+    QTest::newRow("fueling total, negative millions")
+        << "abastecimento"
+        << "valortotal" << K::Decimal << "-1.234.567,50" << tooLarge("999.999,9999");
+    QTest::newRow("fueling total, largest") << "abastecimento"
+                                            << "valortotal" << K::Decimal << "999.999,9999"
+                                            << "";
+    QTest::newRow("fueling total, five places") << "abastecimento"
+                                                << "valortotal" << K::Decimal << "12,34567"
+                                                << "O campo Valor aceita no máximo 4 casas decimais !";
+    QTest::newRow("fueling total, trailing zeros") << "abastecimento"
+                                                   << "valortotal" << K::Decimal << "12,500000"
+                                                   << "";
+    // A numeric(10,2) column keeps 1.234.567,50 but not a third place.
+    QTest::newRow("transaction, millions") << "transacoes"
+                                           << "valor" << K::Decimal << "1.234.567,50"
+                                           << "";
+    QTest::newRow("transaction, nine digits") << "transacoes"
+                                              << "valor" << K::Decimal << "123.456.789" << tooLarge("99.999.999,99");
+    QTest::newRow("transaction, third place") << "transacoes"
+                                              << "valor" << K::Decimal << "10,005"
+                                              << "O campo Valor aceita no máximo 2 casas decimais !";
+    QTest::newRow("transaction, 31 decimals") << "transacoes"
+                                              << "valor" << K::Decimal << "0," + QString(30, u'0') + "1"
+                                              << "O campo Valor aceita no máximo 2 casas decimais !";
+    QTest::newRow("transaction, 300 digits")
+        << "transacoes"
+        << "valor" << K::Decimal << QString(300, u'9') << tooLarge("99.999.999,99");
+    // Columns without a declared size: what a double holds exactly.
+    QTest::newRow("freight, 300 digits") << "viagem"
+                                         << "vlfrete" << K::Decimal << QString(300, u'9')
+                                         << tooLarge("999.999.999.999.999");
+    QTest::newRow("freight, 2^53+1 cents") << "viagem"
+                                           << "vlfrete" << K::Decimal << "90.071.992.547.409,93"
+                                           << "O campo Valor tem algarismos demais (no máximo 15 ao todo) !";
+    QTest::newRow("reading, 16 digits") << "movimentaportaria"
+                                        << "kmsaida" << K::Kilometres << "1234567890123456"
+                                        << tooLarge("999.999.999.999.999");
+    QTest::newRow("reading, fraction") << "movimentaportaria"
+                                       << "kmsaida" << K::Kilometres << "72.457,4"
+                                       << "";
+    QTest::newRow("not a number stays so") << "abastecimento"
+                                           << "valortotal" << K::Decimal << "1,2,3" << notANumber;
+}
+
+// A number the column cannot hold is refused at the box, naming the field, before
+// the database refuses it (PostgreSQL) or rounds it (both engines).
+void NumberEditTest::boundedByItsColumn()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(NumberEdit::Kind, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, problem);
+    QWidget parent;
+    NumberEdit* edit = ui::kit::number(&parent, "edtValor", "Valor", table, column, kind);
+    type(edit, typed);
+    QCOMPARE(edit->check(), problem);
+    // A sign is allowed here: a negative amount too large is too large, not negative.
+    QCOMPARE(ui::kit::numberProblem(edit), problem);
+    QCOMPARE(edit->value().has_value(), problem.isEmpty());
+    if (problem.isEmpty())
+        QCOMPARE(edit->value(), data::parseNumber(typed));
+}
+
+void NumberEditTest::wholeNumberBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("value"); // invalid: refused
+    QTest::addColumn<QString>("problem");
+    const QString one = ui::notANumber("Nº Documento");
+    QTest::newRow("letters") << "12a" << QVariant() << one;
+    QTest::newRow("a fraction") << "1,5" << QVariant() << one;
+    QTest::newRow("a fraction with a point") << "1.5" << QVariant() << one;
+    QTest::newRow("sign") << "-4711" << QVariant()
+                          << "O campo Nº Documento não aceita sinal (+ ou -): informe só o número.";
+    QTest::newRow("16 digits") << "9007199254740993" << QVariant()
+                               << "O campo Nº Documento é grande demais (máximo 999.999.999.999.999) !";
+    QTest::newRow("digits") << "4711" << QVariant(4711) << "";
+    QTest::newRow("thousands") << "1.500" << QVariant(1500) << "";
+    QTest::newRow("empty") << "" << QVariant() << "";
+}
+
+// Codes and document numbers: one kind of box instead of a parser per screen, one warning.
+void NumberEditTest::wholeNumberBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QVariant, value);
+    QFETCH(QString, problem);
+    QWidget parent;
+    NumberEdit* edit = ui::kit::whole(&parent, "edtDocumento", "Nº Documento", "abastecimento", "numdoc");
+    QCOMPARE(edit->kind(), NumberEdit::Kind::Whole);
+    type(edit, typed);
+    QCOMPARE(edit->check(), problem);
+    QCOMPARE(edit->wholeValue().has_value(), value.isValid());
+    if (value.isValid())
+        QCOMPARE(*edit->wholeValue(), value.toLongLong());
+    // Shown back as typed, without thousands points or decimals.
+    if (value.isValid()) {
+        edit->setValue(value.toDouble());
+        QCOMPARE(edit->text(), value.toString());
+    }
 }
 
 QTEST_MAIN(NumberEditTest)
