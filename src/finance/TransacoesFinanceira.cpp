@@ -302,7 +302,7 @@ void Tf_TransacoesFinanceira::FormActivate()
     // The first showing lists every transaction, newest first; later ones keep the last
     // listing.
     if (!listed_)
-        lista(TransactionFilter::everything());
+        list(TransactionFilter::everything());
 }
 
 bool Tf_TransacoesFinanceira::periodo(QDate& from, QDate& to)
@@ -322,7 +322,7 @@ bool Tf_TransacoesFinanceira::periodo(QDate& from, QDate& to)
     return true;
 }
 
-void Tf_TransacoesFinanceira::lista(const TransactionFilter& filter)
+void Tf_TransacoesFinanceira::list(const TransactionFilter& filter)
 {
     filter_ = filter;
     listed_ = true;
@@ -377,7 +377,7 @@ bool Tf_TransacoesFinanceira::totalsPending() const
 void Tf_TransacoesFinanceira::refreshDados()
 {
     const std::optional<qint64> current = currentId();
-    lista(filter_);
+    list(filter_);
     if (!current)
         return;
     // The row that was current stays current when it is among the rows read.
@@ -401,7 +401,7 @@ void Tf_TransacoesFinanceira::SpeedButton1Click()
     QDate from, to;
     if (!periodo(from, to))
         return;
-    lista(TransactionFilter::period(from, to));
+    list(TransactionFilter::period(from, to));
     const QSignalBlocker b1(ComboBox1);
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->clearEditText();
@@ -414,7 +414,7 @@ void Tf_TransacoesFinanceira::ComboBox1Change()
     QDate from, to;
     if (!periodo(from, to))
         return;
-    lista(TransactionFilter::operationType(from, to, ComboBox1->currentText()));
+    list(TransactionFilter::operationType(from, to, ComboBox1->currentText()));
 }
 
 void Tf_TransacoesFinanceira::Edit1KeyUp()
@@ -424,7 +424,7 @@ void Tf_TransacoesFinanceira::Edit1KeyUp()
         return;
     }
     if (const auto id = typedNumber(Edit1, this))
-        lista(TransactionFilter::identifier(*id));
+        list(TransactionFilter::identifier(*id));
 }
 
 void Tf_TransacoesFinanceira::Edit2KeyUp()
@@ -434,7 +434,7 @@ void Tf_TransacoesFinanceira::Edit2KeyUp()
         return;
     }
     if (const auto code = typedNumber(Edit2, this))
-        lista(TransactionFilter::branch(*code));
+        list(TransactionFilter::branch(*code));
 }
 
 void Tf_TransacoesFinanceira::SpeedButton5Click()

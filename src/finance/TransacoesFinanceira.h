@@ -69,7 +69,7 @@ private:
     QWidget* buildFilters();
     void buildGrid();
     void arrangeColumns();
-    void lista(const TransactionFilter& filter);
+    void list(const TransactionFilter& filter);
     bool periodo(QDate& from, QDate& to);
     void addReportExport(report::PreviewWindow* preview);
     void showReport(const report::LaidOutReport& pages);

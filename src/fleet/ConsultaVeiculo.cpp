@@ -165,7 +165,7 @@ void TF_ConsultaVeiculo::cxButton1Click()
 
 void TF_ConsultaVeiculo::consultaTudo()
 {
-    lista(std::nullopt);
+    list(std::nullopt);
 }
 
 bool TF_ConsultaVeiculo::consultaPorFilial()
@@ -173,11 +173,11 @@ bool TF_ConsultaVeiculo::consultaPorFilial()
     std::optional<qint64> codfilial;
     if (!filter_->readBranch(codfilial))
         return false;
-    lista(codfilial);
+    list(codfilial);
     return true;
 }
 
-void TF_ConsultaVeiculo::lista(std::optional<qint64> codfilial)
+void TF_ConsultaVeiculo::list(std::optional<qint64> codfilial)
 {
     ADOQuery1->open(VehicleStore::listStatement(codfilial));
     if (ADOQuery1->rowCount() > 0)

@@ -44,7 +44,7 @@ signals:
 private:
     QWidget* buildTopRow();
     void buildGrid();
-    void lista(std::optional<qint64> codfilial);
+    void list(std::optional<qint64> codfilial);
 
     // Handlers.
     void cxButton1Click();

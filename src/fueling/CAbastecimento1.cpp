@@ -117,7 +117,7 @@ void Tf_CAbastecimento1::cxButton2Click()
     emit newFuelingRequested();
 }
 
-bool Tf_CAbastecimento1::leFiltro(FuelingPeriod& period)
+bool Tf_CAbastecimento1::readFilter(FuelingPeriod& period)
 {
     if (!filter_->readBranch(period.codfilial))
         return false;
@@ -130,7 +130,7 @@ bool Tf_CAbastecimento1::leFiltro(FuelingPeriod& period)
 void Tf_CAbastecimento1::consulta()
 {
     FuelingPeriod period;
-    if (!leFiltro(period))
+    if (!readFilter(period))
         return;
     Q_Abastecimento->open(FuelingStore::listStatement(period));
     if (Q_Abastecimento->rowCount() > 0)

@@ -40,7 +40,7 @@ protected:
 private:
     QWidget* buildTopRow();
     void buildGrid();
-    bool leFiltro(FuelingPeriod& period);
+    bool readFilter(FuelingPeriod& period);
 
     // Handlers.
     void cxButton1Click();

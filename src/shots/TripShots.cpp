@@ -53,7 +53,7 @@ QImage tripSearchShot(app::Screens& screens)
         s->findChild<ui::DateEdit*>("Data1")->setDate(QDate(last.year(), last.month(), 1));
         s->findChild<ui::DateEdit*>("data2")->setDate(QDate(last.year(), last.month(), last.daysInMonth()));
         QEventLoop wait;
-        QObject::connect(s, &Tf_ViagemPesquisa::consultaConcluida, &wait, &QEventLoop::quit);
+        QObject::connect(s, &Tf_ViagemPesquisa::listingFinished, &wait, &QEventLoop::quit);
         QTimer::singleShot(60000, &wait, &QEventLoop::quit);
         s->consulta();
         if (s->isListing())

@@ -342,7 +342,7 @@ std::optional<double> unlessZero(double amount)
 
 } // namespace
 
-void Tf_CadastrodeViagem::preencheViagem(const Trip& t)
+void Tf_CadastrodeViagem::showTrip(const Trip& t)
 {
     const TripHeader& h = t.header;
     edtFilial->setText(h.codfilial ? QString::number(*h.codfilial) : QString());
@@ -398,7 +398,7 @@ bool Tf_CadastrodeViagem::openEdit(qint64 idviagem)
     setTrip(QString::number(idviagem), 1);
     carregacomboBox();
     cbSituacao->setEnabled(true);
-    preencheViagem(*t);
+    showTrip(*t);
     openedFilled();
     return true;
 }
@@ -419,7 +419,7 @@ QWidget* firstEmpty(ui::DateEdit* date, ui::NumberEdit* km, ui::UpperComboBox* g
 
 } // namespace
 
-bool Tf_CadastrodeViagem::camposValidos()
+bool Tf_CadastrodeViagem::requiredFilled()
 {
     const std::pair<QWidget*, const char*> required[]
         = { { edtFilial->text().isEmpty() ? edtFilial : nullptr, "Campo Filial Obrigatorio !" },
@@ -455,7 +455,7 @@ bool Tf_CadastrodeViagem::boxesReadable()
     return true;
 }
 
-std::optional<TripValues> Tf_CadastrodeViagem::leValores()
+std::optional<TripValues> Tf_CadastrodeViagem::readTrip()
 {
     TripValues v;
     const std::optional<qint64> filial = edtFilial->wholeValue();
@@ -499,7 +499,7 @@ std::optional<TripValues> Tf_CadastrodeViagem::leValores()
 
 void Tf_CadastrodeViagem::btnSalvarClick()
 {
-    if (!camposValidos())
+    if (!requiredFilled())
         return;
     if (operacao_ == 0)
         insert();
@@ -509,7 +509,7 @@ void Tf_CadastrodeViagem::btnSalvarClick()
 
 void Tf_CadastrodeViagem::insert()
 {
-    const auto v = leValores();
+    const auto v = readTrip();
     if (!v)
         return;
     const AdvanceAction advance = advanceDecision(v->dataAdiantamento.isValid(), v->valorAdiantamento.has_value());
@@ -520,7 +520,7 @@ void Tf_CadastrodeViagem::insert()
     try {
         r = store_.insert(numero, *v, advance, { abastecimentosNovos_, despesas_->added() });
     } catch (const data::DbError& e) {
-        mostraErroBanco(e);
+        showDatabaseError(e);
         return;
     }
     setTrip(QString::number(r.idviagem), 1);
@@ -538,14 +538,14 @@ void Tf_CadastrodeViagem::insert()
 
 void Tf_CadastrodeViagem::updateViagem()
 {
-    const auto v = leValores();
+    const auto v = readTrip();
     if (!v)
         return;
     const qint64 id = codviagem_.toLongLong();
     try {
         store_.update(id, *v);
     } catch (const data::DbError& e) {
-        mostraErroBanco(e);
+        showDatabaseError(e);
         return;
     }
     unsaved_->markClean();
@@ -562,7 +562,7 @@ void Tf_CadastrodeViagem::cxButton3Click()
     try {
         store_.remove(id);
     } catch (const data::DbError& e) {
-        mostraErroBanco(e);
+        showDatabaseError(e);
         return;
     }
     Messages::attention("Viagem Excluida com sucesso !", this);
@@ -570,7 +570,7 @@ void Tf_CadastrodeViagem::cxButton3Click()
     emit deleted(id);
 }
 
-void Tf_CadastrodeViagem::mostraErroBanco(const data::DbError& e)
+void Tf_CadastrodeViagem::showDatabaseError(const data::DbError& e)
 {
     Messages::error(data::uFuncoes::TFuncoes::retornaMessagemBanco(e.text()), this);
 }
@@ -647,7 +647,7 @@ void Tf_CadastrodeViagem::DBGrid1KeyUp()
         store_.removeFueling(abastecimentos_[std::size_t(row)].idabs);
         Messages::confirmation("Abastecimento excluido com Sucesso !", this);
     } catch (const data::DbError& e) {
-        mostraErroBanco(e);
+        showDatabaseError(e);
     }
     atualizaAbastecimento(codviagem_);
 }

@@ -74,7 +74,7 @@ private:
     void atualizaAbastecimento(const QString& codviagemA);
     void showFuelings(std::vector<FuelingRow> rows);
     void consultaDespesa(const QString& codviagemD);
-    void preencheViagem(const Trip& t);
+    void showTrip(const Trip& t);
     void setTrip(const QString& codigo, int operacao);
     void openedFilled();
     void focusOpened();
@@ -92,12 +92,12 @@ private:
     void DBGrid1KeyUp();
 
     // Steps.
-    bool camposValidos();
+    bool requiredFilled();
     bool boxesReadable();
-    std::optional<TripValues> leValores();
+    std::optional<TripValues> readTrip();
     void insert();
     void updateViagem();
-    void mostraErroBanco(const data::DbError& e);
+    void showDatabaseError(const data::DbError& e);
 
     data::Database db_;
     TripStore store_;

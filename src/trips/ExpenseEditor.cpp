@@ -131,7 +131,7 @@ void ExpenseEditor::showExpenses(std::vector<ExpenseRow> rows)
             kit::cell(r.valor.value_or(0)), kit::cell(r.fantasia), kit::cell(r.pagoadiantamento) });
 }
 
-std::optional<ExpenseValues> ExpenseEditor::leDespesa()
+std::optional<ExpenseValues> ExpenseEditor::readExpense()
 {
     const std::tuple<bool, const char*, QWidget*> required[]
         = { { dataDespesa->text().isEmpty(), "Data Campo Obrigatorio !", dataDespesa },
@@ -172,7 +172,7 @@ std::nullopt_t ExpenseEditor::warnAt(const QString& message, QWidget* field)
 void ExpenseEditor::cxButton2Click()
 {
     // A failed check keeps the mode: once corrected, the clicked expense is updated.
-    const auto v = leDespesa();
+    const auto v = readExpense();
     if (!v)
         return;
     try {

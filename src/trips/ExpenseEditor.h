@@ -56,7 +56,7 @@ private:
     void DBGrid2CellClick();
     void DBGrid2KeyUp();
 
-    std::optional<ExpenseValues> leDespesa();
+    std::optional<ExpenseValues> readExpense();
     std::nullopt_t warnAt(const QString& message, QWidget* field);
 
     data::Database db_;

@@ -146,7 +146,7 @@ void Tf_ViagemPesquisa::cxButton1Click()
 }
 
 // Reads the branch and the period; a bad value is named to the user and nothing runs.
-bool Tf_ViagemPesquisa::leFiltro(TripPeriod& period)
+bool Tf_ViagemPesquisa::readFilter(TripPeriod& period)
 {
     if (!filter_->readBranch(period.codfilial))
         return false;
@@ -164,7 +164,7 @@ bool Tf_ViagemPesquisa::leFiltro(TripPeriod& period)
 void Tf_ViagemPesquisa::consulta()
 {
     TripPeriod period;
-    if (!leFiltro(period))
+    if (!readFilter(period))
         return;
     ado_Viagem->startPaged([this] { return job_->fetchMore(); });
     setListing(true);
@@ -174,7 +174,7 @@ void Tf_ViagemPesquisa::consulta()
     h.failed = [this](const QString& text) { listingFailed(text); };
     h.ready = [this] {
         setListing(false);
-        emit consultaConcluida();
+        emit listingFinished();
     };
     job_->start(ADOConnection1.settings(), period, std::move(h));
 }
@@ -205,14 +205,14 @@ void Tf_ViagemPesquisa::showRows(std::vector<TripListRow> rows)
     // The first row is the current trip, as when a list is opened.
     if (ds_Viagem->rowCount() > 0)
         cxGrid1DBTableView1->setCurrentIndex(ds_Viagem->index(0, M::IDVIAGEM));
-    emit consultaConcluida();
+    emit listingFinished();
 }
 
 void Tf_ViagemPesquisa::listingFailed(const QString& text)
 {
     setListing(false);
     Messages::error(text, this);
-    emit consultaConcluida();
+    emit listingFinished();
 }
 
 void Tf_ViagemPesquisa::setListing(bool on)

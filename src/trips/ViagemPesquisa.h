@@ -33,7 +33,7 @@ public:
     explicit Tf_ViagemPesquisa(const data::Database& db, QWidget* parent = nullptr);
     ~Tf_ViagemPesquisa() override;
 
-    // Lists the trips of the period on a worker thread; consultaConcluida() follows.
+    // Lists the trips of the period on a worker thread; listingFinished() follows.
     void consulta();
     // Lists just this trip (number as text); the trip screen calls it after a save or
     // a deletion.
@@ -50,7 +50,7 @@ public:
 
 signals:
     // A listing ended: the grid shows its rows, or its error was shown.
-    void consultaConcluida();
+    void listingFinished();
     // The trip registration is wanted for a new trip, or for a listed one.
     void newTripRequested();
     void tripRequested(qint64 idviagem);
@@ -72,7 +72,7 @@ private:
     void cxButton3Click();
     void cxGrid1DBTableView1CellDblClick(const QModelIndex& index);
 
-    bool leFiltro(TripPeriod& period);
+    bool readFilter(TripPeriod& period);
     data::Database ADOConnection1;
     // Branch ("edtFilial", "edtFantasia") and period ("Data1", "data2").
     ui::BranchPeriodFilter* filter_;

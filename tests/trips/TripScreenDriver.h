@@ -123,7 +123,7 @@ public:
     static void pressDelete(QTableView* grid) { QTest::keyClick(grid, Qt::Key_Delete); }
 
     // Header and exit movement of a valid open trip, typed and picked.
-    void preencheViagem()
+    void showTrip()
     {
         using R = TripRegistry;
         type(edtFilial(), "1");

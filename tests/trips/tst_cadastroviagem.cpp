@@ -96,7 +96,7 @@ private slots:
         d.novaViagem();
         const QString numero = d.s->codviagem();
         QCOMPARE(numero, QString("1"));
-        d.preencheViagem();
+        d.showTrip();
         QCOMPARE(d.edtFantasia()->text(), R::filial1);
         QCOMPARE(d.edtVeiculo()->text(), R::veiculo);
         TripScreenDriver::type(d.dtAdiantamento(), data);
@@ -211,7 +211,7 @@ private slots:
         QFETCH(QString, focus);
         TripScreenDriver d;
         d.novaViagem();
-        d.preencheViagem();
+        d.showTrip();
         TripScreenDriver::type(d.dataEntrada(), "05/03/2026");
         TripScreenDriver::type(d.edtKmEntrada(), "11000");
         TripScreenDriver::pick(d.cbPortariaEntrada(), R::portariaNorte);
@@ -249,7 +249,7 @@ private slots:
     {
         TripScreenDriver d;
         d.novaViagem();
-        d.preencheViagem();
+        d.showTrip();
         TripScreenDriver::type(d.dataEntrada(), "05/03/2026");
         TripScreenDriver::type(d.cbPortariaEntrada(), "PORTARIA INEXISTENTE");
         // An unknown gatehouse is asked about: Não keeps everything, the caret in the box.
@@ -359,7 +359,7 @@ private slots:
 
         // New trip: the trip row, written last, is refused for its too-long remark.
         d.novaViagem();
-        d.preencheViagem();
+        d.showTrip();
         TripScreenDriver::type(d.dtAdiantamento(), "02/03/2026");
         TripScreenDriver::type(d.edtValorAdiantamento(), "100");
         const QString longa = QString(101, 'X');
@@ -777,7 +777,7 @@ private slots:
         TripScreenDriver::click(d.cxButton2());
         // Another workstation saves a trip under the same number meanwhile.
         d.db().exec("INSERT INTO viagem (idviagem, placa) VALUES (:id, 'OUTRA')", { { ":id", numero.toLongLong() } });
-        d.preencheViagem();
+        d.showTrip();
         TripScreenDriver::click(d.btnSalvar());
         const QString novo = QString::number(numero.toLongLong() + 1);
         QCOMPARE(d.messages.texts().first(), sucessoNova);
@@ -798,7 +798,7 @@ private slots:
         const auto& db = d.db();
         d.novaViagem();
         const qint64 numero = d.s->codviagem().toLongLong();
-        d.preencheViagem();
+        d.showTrip();
         // A fueling through the entry, an expense through the editor.
         TripScreenDriver::click(d.cxButton1());
         fueling::Tf_Abastecimento* f = d.screens.f_Abastecimento();

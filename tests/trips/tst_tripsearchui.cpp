@@ -118,7 +118,7 @@ struct Screen {
     // Clicks "Consultar" and waits for the list.
     void consultar()
     {
-        QSignalSpy done(s, &trips::Tf_ViagemPesquisa::consultaConcluida);
+        QSignalSpy done(s, &trips::Tf_ViagemPesquisa::listingFinished);
         QTest::mouseClick(c.cxButton1(), Qt::LeftButton);
         QVERIFY(done.count() == 1 || done.wait(20000));
     }
@@ -230,7 +230,7 @@ private slots:
         addMonth(d.db());
         d.period("01/03/2026", "31/03/2026");
 
-        QSignalSpy done(d.s, &trips::Tf_ViagemPesquisa::consultaConcluida);
+        QSignalSpy done(d.s, &trips::Tf_ViagemPesquisa::listingFinished);
         QTest::mouseClick(d.c.cxButton1(), Qt::LeftButton);
         // The list is read off the window's thread: the click returns at once.
         QCOMPARE(d.messages.texts().join("|"), QString());
