@@ -84,6 +84,17 @@ QWidget* focusFirstField(QWidget* screen)
     return nullptr;
 }
 
+QWidget* focusOnOpening(QWidget* screen)
+{
+    if (!screen)
+        return nullptr;
+    QWidget* placed = screen->focusWidget();
+    if (placed && screen->isAncestorOf(placed) && takesInput(placed) && placed->isEnabled()
+        && placed->isVisibleTo(screen->window()))
+        return placed;
+    return focusFirstField(screen);
+}
+
 bool warnFirstProblem(QWidget* parent, std::initializer_list<FieldProblem> checks)
 {
     for (const FieldProblem& c : checks) {

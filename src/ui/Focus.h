@@ -22,6 +22,11 @@ void focusField(QWidget* field);
 // Returns the field, or nullptr when the screen has none.
 QWidget* focusFirstField(QWidget* screen);
 
+// The one opening rule, applied by Modality to every screen it opens: a screen that put
+// its caret in one of its fields keeps it; any other gets it in its first field, so the
+// first keys typed are never lost on a title, a tab or a button.
+QWidget* focusOnOpening(QWidget* screen);
+
 // A field and what is wrong with it; an empty problem is none.
 struct FieldProblem {
     QWidget* field = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/Modality.h"
 
+#include "ui/Focus.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -55,6 +57,7 @@ void showApplicationModal(QWidget* screen, QEventLoop* loop)
     new ModalWatch(screen, loop);
     screen->setWindowModality(Qt::ApplicationModal);
     screen->show();
+    focusOnOpening(screen);
     screen->raise();
     screen->activateWindow();
 }
@@ -73,6 +76,7 @@ void Modality::showModal(QWidget* screen)
         return;
     }
     if (auto* dialog = qobject_cast<QDialog*>(screen)) {
+        focusOnOpening(dialog);
         dialog->exec();
         return;
     }
@@ -89,8 +93,12 @@ void Modality::showModeless(QWidget* screen)
     if (!screen)
         return;
     makeWindow(screen);
+    const bool opening = !screen->isVisible();
     screen->setWindowState(screen->windowState() & ~Qt::WindowMinimized);
     screen->show();
+    // A window brought forward again keeps the caret where the user left it.
+    if (opening)
+        focusOnOpening(screen);
     screen->raise();
     screen->activateWindow();
 }

@@ -315,37 +315,40 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("modal");
+        QTest::addColumn<QString>("field");
         const struct {
             const char* entry;
             const char* screen;
             bool modal;
+            const char* field;
         } rows[] = {
-            { "Empresa1", "f_Empresa", false },
-            { "Funcionario1", "f_EditaFuncionario", false },
-            { "Veiculo2", "F_ConsultaVeiculo", false },
-            { "Documentao1", "f_CDocumentacao", false },
-            { "Fornecedor1", "f_FornecedorConsulta", false },
-            { "Item1", "f_itemConsulta", false },
-            { "Pneu1", "f_CPneu", false },
-            { "Portaria1", "f_CPortaria", false },
-            { "Bomba1", "f_CBombaInterna", false },
-            { "Banco2", "f_CadastraBanco", true },
-            { "Conta1", "f_CadastraConta", true },
-            { "ransaes1", "f_TransacoesFinanceira", true },
-            { "MovimentodePortaria1", "f_MovimentoPortaria", false },
-            { "Abastecimento1", "f_CAbastecimento1", false },
-            { "Manuteno1", "f_Manutencao", false },
-            { "Viagem1", "f_ViagemPesquisa", false },
-            { "FaturamentoPorVeiculo1", "f_Relatorio", true },
+            { "Empresa1", "f_Empresa", false, "edtRazao" },
+            { "Funcionario1", "f_EditaFuncionario", false, "edtMatricula" },
+            { "Veiculo2", "F_ConsultaVeiculo", false, "edtFilial" },
+            { "Documentao1", "f_CDocumentacao", false, "edtPlaca" },
+            { "Fornecedor1", "f_FornecedorConsulta", false, "" },
+            { "Item1", "f_itemConsulta", false, "" },
+            { "Pneu1", "f_CPneu", false, "edtPlaca" },
+            { "Portaria1", "f_CPortaria", false, "cbFilial" },
+            { "Bomba1", "f_CBombaInterna", false, "cbFilial" },
+            { "Banco2", "f_CadastraBanco", true, "Edit1" },
+            { "Conta1", "f_CadastraConta", true, "DBLookupComboBox1" },
+            { "ransaes1", "f_TransacoesFinanceira", true, "DateTimePicker1" },
+            { "MovimentodePortaria1", "f_MovimentoPortaria", false, "cbPortaria" },
+            { "Abastecimento1", "f_CAbastecimento1", false, "edtFilial" },
+            { "Manuteno1", "f_Manutencao", false, "edtOrdem" },
+            { "Viagem1", "f_ViagemPesquisa", false, "edtFilial" },
+            { "FaturamentoPorVeiculo1", "f_Relatorio", true, "DateTimePicker1" },
         };
         for (const auto& r : rows)
-            QTest::newRow(r.entry) << r.entry << r.screen << r.modal;
+            QTest::newRow(r.entry) << r.entry << r.screen << r.modal << r.field;
     }
     void menuEntriesShowTheirScreens()
     {
         QFETCH(QString, entry);
         QFETCH(QString, screen);
         QFETCH(bool, modal);
+        QFETCH(QString, field);
         App a;
         a.logIn("ANA", "S3NHA");
         auto* target = qobject_cast<QWidget*>(a.screens->instance(screen));
@@ -364,6 +367,13 @@ private slots:
             if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible())
                 ++shown;
         QCOMPARE(shown, 3); // login, menu and the screen
+        // The caret waits in the first field (a list without one keeps its grid).
+        QTRY_VERIFY(target->isActiveWindow());
+        QWidget* caret = QApplication::focusWidget();
+        QVERIFY(caret && target->isAncestorOf(caret));
+        if (!field.isEmpty())
+            QVERIFY2(caret->objectName() == field || caret->parentWidget()->objectName() == field,
+                qPrintable(caret->objectName() + " in " + caret->parentWidget()->objectName()));
     }
 
     void entriesWithoutActionShowNothing()
