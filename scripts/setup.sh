@@ -17,6 +17,7 @@ packages=(
   xvfb xauth
   poppler-utils
   fonts-dejavu-core fonts-liberation2
+  qt6-translations-l10n
 )
 
 missing=()

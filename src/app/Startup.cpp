@@ -12,6 +12,7 @@
 #include "schema/Schema.h"
 #include "ui/ButtonKeys.h"
 #include "ui/Messages.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -170,6 +171,7 @@ int runGui(int argc, char** argv)
     app.setApplicationDisplayName("Tramonel");
     app.setStyle(QStyleFactory::create("Fusion"));
     ui::installButtonKeys();
+    ui::installQtTranslations(app);
     QLocale::setDefault(data::brLocale());
     // The login decides when the program ends, not the last window closed.
     app.setQuitOnLastWindowClosed(false);

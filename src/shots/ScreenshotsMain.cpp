@@ -6,6 +6,7 @@
 #include "schema/Schema.h"
 #include "schema/demo/DemoData.h"
 #include "shots/ShotRegistry.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     app.setApplicationName("tramonel");
     app.setStyle(QStyleFactory::create("Fusion"));
     QLocale::setDefault(data::brLocale());
+    ui::installQtTranslations(app);
     QTextStream err(stderr);
     if (app.arguments().size() != 2) {
         err << "uso: tramonel-screenshots PASTA\n";

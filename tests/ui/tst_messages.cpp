@@ -2,11 +2,16 @@
 #include "ui/Guard.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
+#include "ui/Translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -22,6 +27,25 @@ class MessagesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The export's file dialog and the standard buttons speak Portuguese, from Qt's own
+    // translations (installed by the set-up).
+    void qtDialogsArePortuguese()
+    {
+        QVERIFY(installQtTranslations(*qApp));
+        QFileDialog d(nullptr, "Exportar");
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        const auto* lookIn = d.findChild<QLabel*>("lookInLabel");
+        QVERIFY(lookIn);
+        const QDialogButtonBox* box = d.findChild<QDialogButtonBox*>("buttonBox");
+        QVERIFY(box);
+        QCOMPARE(lookIn->text(), QString("Procurar em:"));
+        QCOMPARE(box->button(QDialogButtonBox::Save)->text(), QString("&Salvar"));
+        QCOMPARE(box->button(QDialogButtonBox::Cancel)->text(), QString("Cancelar"));
+        const QMessageBox question(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(question.button(QMessageBox::Yes)->text(), QString("&Sim"));
+        QCOMPARE(question.button(QMessageBox::No)->text(), QString("&Não"));
+    }
     void recorderLogsEveryBox();
     void scriptedAnswers_data();
     void scriptedAnswers();
