@@ -2,6 +2,7 @@
 
 #include "data/QueryModel.h"
 #include "finance/BankStore.h"
+#include "ui/ButtonKeys.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
@@ -45,6 +46,7 @@ Tf_CadastraBanco::Tf_CadastraBanco(const data::Database& db, QWidget* parent)
     ui::setupGrid(DBGrid1, { { 0, "IDBANCO", ui::CellFormat::Text, 70 }, { 1, "BANCO", ui::CellFormat::Text, 380 } });
     SpeedButton2 = ui::kit::textButton(this, "SpeedButton2", "Excluir");
     SpeedButton1 = ui::kit::textButton(this, "SpeedButton1", "Cadastrar (F9)");
+    ui::setSaveButton(SpeedButton1);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(SpeedButton2);

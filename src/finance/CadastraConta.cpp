@@ -3,6 +3,7 @@
 #include "data/QueryModel.h"
 #include "finance/AccountStore.h"
 #include "finance/BankStore.h"
+#include "ui/ButtonKeys.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
@@ -74,6 +75,7 @@ Tf_CadastraConta::Tf_CadastraConta(const data::Database& db, QWidget* parent)
             { 6, "IDBANCO", F::Text, 0, true }, { 7, "BANCO", F::Text, 0, true } });
     SpeedButton2 = ui::kit::textButton(this, "SpeedButton2", "Excluir");
     SpeedButton1 = ui::kit::textButton(this, "SpeedButton1", "Cadastrar");
+    ui::setSaveButton(SpeedButton1);
 
     auto* fields = new QGridLayout;
     fields->addWidget(DBLookupComboBox1, 0, 0, 1, 3);

@@ -3,6 +3,7 @@
 #include "data/QueryModel.h"
 #include "finance/TitledModel.h"
 #include "ui/Borderless.h"
+#include "ui/ButtonKeys.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
@@ -198,6 +199,7 @@ QWidget* Tf_LancarTransacao::buildFields()
 
     SpeedButton2 = flatButton(box, "SpeedButton2", "Voltar");
     SpeedButton1 = flatButton(box, "SpeedButton1", "Confirmar");
+    ui::setSaveButton(SpeedButton1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(SpeedButton2);

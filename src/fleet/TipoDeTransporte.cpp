@@ -1,6 +1,7 @@
 #include "fleet/TipoDeTransporte.h"
 
 #include "fleet/LayoutPicture.h"
+#include "ui/ButtonKeys.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Lookups.h"
@@ -43,6 +44,7 @@ Tf_TipoDeTransporte::Tf_TipoDeTransporte(const data::Database& db, QWidget* pare
     edtLayout->setUpperCase(false);
     kit::setMaxLengthFor(edtLayout->lineEdit(), "layoutveiculo", "descricao");
     cxButton1 = kit::button(dados, "cxButton1", "Salvar");
+    ui::setSaveButton(cxButton1);
 
     kit::field(g, 0, 0, "Modelo", edtModelo);
     kit::field(g, 1, 0, "Quantidade de estepes", edtQuantidadeEstepe);

@@ -1,6 +1,7 @@
 #include "fleet/Veiculo.h"
 
 #include "data/Funcoes.h"
+#include "ui/ButtonKeys.h"
 #include "ui/DateEdit.h"
 #include "ui/Focus.h"
 #include "ui/FormKit.h"
@@ -176,6 +177,7 @@ void Tf_Veiculo::buildControls()
     add(grid, 5, 1, "Cor", edtCor);
 
     Button1 = ui::kit::button(this, "Button1", "Salvar");
+    ui::setSaveButton(Button1);
 
     auto* outer = new QVBoxLayout(this);
     for (QTabWidget* tabs : { informacoes, controle, principal, secundario, documentacao })

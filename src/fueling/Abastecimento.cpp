@@ -9,6 +9,7 @@
 #include "people/BranchStore.h"
 #include "people/EmployeeStore.h"
 #include "people/SupplierStore.h"
+#include "ui/ButtonKeys.h"
 #include "ui/DateEdit.h"
 #include "ui/Focus.h"
 #include "ui/FormKit.h"
@@ -122,6 +123,7 @@ void Tf_Abastecimento::buildControls()
     cbConta = combo("cbConta", "conta", "descricao");
     cbOperacao = combo("cbOperacao", "tipooperacaobanco", "descricao");
     cxButton1 = named(new QPushButton("Salvar"), "cxButton1");
+    ui::setSaveButton(cxButton1);
     cxButton1->setAutoDefault(false);
 
     auto* grid = new QGridLayout(page);

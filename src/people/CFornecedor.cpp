@@ -1,6 +1,7 @@
 #include "people/CFornecedor.h"
 
 #include "people/SupplierStore.h"
+#include "ui/ButtonKeys.h"
 #include "ui/Focus.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
@@ -69,6 +70,7 @@ void Tf_CFornecedor::FormCreate()
     cxPageControl1->addTab(endereco, "Endereço");
 
     cxButton3 = kit::button(this, "cxButton3", "Salvar");
+    ui::setSaveButton(cxButton3);
     cxButton3->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -2,6 +2,7 @@
 
 #include "people/BranchStore.h"
 #include "people/GatehouseStore.h"
+#include "ui/ButtonKeys.h"
 #include "ui/Focus.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
@@ -37,6 +38,7 @@ Tf_CPortaria::Tf_CPortaria(const data::Database& db, QWidget* parent)
     cbFilial->setMinimumWidth(300);
     edtPortaria = ui::kit::edit(page, "edtPortaria", "portaria", "portaria", 300);
     btnSalva = ui::kit::button(page, "btnSalva", "Salvar");
+    ui::setSaveButton(btnSalva);
     btnSalva->setAutoDefault(false);
     auto* g = new QGridLayout(page);
     ui::kit::field(g, 0, 0, "Filial", cbFilial);

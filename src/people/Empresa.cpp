@@ -5,6 +5,7 @@
 #include "data/SqlValues.h"
 #include "people/PeopleForm.h"
 #include "people/Phone.h"
+#include "ui/ButtonKeys.h"
 #include "ui/Focus.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
@@ -67,6 +68,7 @@ Tf_Empresa::Tf_Empresa(const data::Database& db, QWidget* parent)
     cxPageControl2 = named(new QTabWidget, "cxPageControl2");
     cxPageControl2->addTab(buildAddressPage(), "Endereço");
     BtnSalva = named(new QPushButton("Salvar"), "BtnSalva");
+    ui::setSaveButton(BtnSalva);
     cxPageControl3 = named(new QTabWidget, "cxPageControl3");
     cxPageControl3->addTab(buildListPage(), "Filial");
     cxButton1 = named(new QPushButton("Novo"), "cxButton1");

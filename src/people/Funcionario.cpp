@@ -6,6 +6,7 @@
 #include "people/LicenceStore.h"
 #include "people/PeopleForm.h"
 #include "people/Phone.h"
+#include "ui/ButtonKeys.h"
 #include "ui/DateEdit.h"
 #include "ui/Focus.h"
 #include "ui/FormKit.h"
@@ -51,6 +52,7 @@ void Tf_Funcionario::buildControls()
     cxPageControl2 = named(new QTabWidget, "cxPageControl2");
     cxPageControl2->addTab(buildLicencePage(), "Habilitação");
     cxButton1 = named(new QPushButton("Salvar"), "cxButton1");
+    ui::setSaveButton(cxButton1);
     cxButton1->setAutoDefault(false);
 
     auto* outer = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "people/Item.h"
 
 #include "people/ItemStore.h"
+#include "ui/ButtonKeys.h"
 #include "ui/Focus.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
@@ -22,6 +23,7 @@ Tf_Item::Tf_Item(const data::Database& db, QWidget* parent)
 
     edtItem = ui::kit::edit(this, "edtItem", "item", "item", 300);
     cxButton1 = ui::kit::button(this, "cxButton1", "Cadastrar");
+    ui::setSaveButton(cxButton1);
     cxButton1->setAutoDefault(false);
     auto* label = new QLabel("Item:", this);
     label->setBuddy(edtItem);

@@ -73,6 +73,7 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(const data::Database& db, QWidget* pare
     cxButton3->setObjectName("cxButton3");
     btnSalvar = new QPushButton("Salva", this);
     btnSalvar->setObjectName("btnSalvar");
+    ui::setSaveButton(btnSalvar);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(cxButton3);

@@ -3,6 +3,7 @@
 #include "schema/ColumnLength.h"
 #include "ui/DateEdit.h"
 #include "ui/Focus.h"
+#include "ui/LengthLimit.h"
 #include "ui/Messages.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
@@ -38,7 +39,7 @@ UpperLineEdit* edit(QWidget* parent, const char* name, const QString& table, con
 
 void setMaxLengthFor(QLineEdit* edit, const QString& table, const QString& column)
 {
-    edit->setMaxLength(schema::columnLength(table, column));
+    limitLength(edit, schema::columnLength(table, column));
 }
 
 NumberEdit* number(QWidget* parent, const char* name, const QString& fieldName, NumberEdit::Kind kind)

@@ -67,8 +67,9 @@ Answer runBox(const MessageRecord& m, QWidget* parent)
         break;
     case Buttons::YesNo:
     case Buttons::YesNoDefaultNo:
-        yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
-        no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+        // A message box takes a button's mnemonic letter without Alt.
+        yes = box.addButton(m.letterKeys ? QStringLiteral("&Sim") : QStringLiteral("Sim"), QMessageBox::YesRole);
+        no = box.addButton(m.letterKeys ? QStringLiteral("&Não") : QStringLiteral("Não"), QMessageBox::NoRole);
         box.setDefaultButton(m.buttons == Buttons::YesNo ? yes : no);
         box.setEscapeButton(no);
         break;
@@ -95,17 +96,21 @@ Answer runBox(const MessageRecord& m, QWidget* parent)
 
 Answer Messages::show(const QString& caption, const QString& text, Icon icon, Buttons buttons, QWidget* parent)
 {
-    MessageRecord m { caption, text, icon, buttons, Answer::Ok };
+    return ask({ caption, text, icon, buttons, Answer::Ok }, parent);
+}
+
+Answer Messages::ask(MessageRecord m, QWidget* parent)
+{
     if (!activeRecorder)
         return runBox(m, parent);
     // Only questions consume the script; a plain box is always closed with OK.
     Answer wanted = Answer::Ok;
     auto& script = activeRecorder->script_;
-    if (buttons != Buttons::Ok && !script.empty()) {
+    if (m.buttons != Buttons::Ok && !script.empty()) {
         wanted = script.front();
         script.pop_front();
     }
-    m.answer = fitToButtons(wanted, buttons);
+    m.answer = fitToButtons(wanted, m.buttons);
     activeRecorder->records_.append(m);
     return m.answer;
 }
@@ -143,6 +148,13 @@ bool Messages::askYesNo(const QString& caption, const QString& text, QWidget* pa
 bool Messages::askYesNoDefaultNo(const QString& caption, const QString& text, QWidget* parent)
 {
     return show(caption, text, Icon::Question, Buttons::YesNoDefaultNo, parent) == Answer::Yes;
+}
+
+bool Messages::askYesNoByLetter(const QString& caption, const QString& text, QWidget* parent)
+{
+    MessageRecord m { caption, text, Icon::Question, Buttons::YesNoDefaultNo, Answer::Ok };
+    m.letterKeys = true;
+    return ask(m, parent) == Answer::Yes;
 }
 
 Messages::Recorder::Recorder()

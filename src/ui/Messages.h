@@ -21,6 +21,8 @@ struct MessageRecord {
     Icon icon = Icon::Information;
     Buttons buttons = Buttons::Ok;
     Answer answer = Answer::Ok;
+    // S and N answer it, no Alt needed.
+    bool letterKeys = false;
 };
 
 // Every message box and question of the program goes through here.
@@ -43,6 +45,9 @@ public:
     static bool askYesNo(const QString& caption, const QString& text, QWidget* parent = nullptr);
     // Yes/No question with No as the default button; true for Yes.
     static bool askYesNoDefaultNo(const QString& caption, const QString& text, QWidget* parent = nullptr);
+    // The same, answered by the letter S or N as well: for questions typed through fast,
+    // such as leaving a form with unsaved changes.
+    static bool askYesNoByLetter(const QString& caption, const QString& text, QWidget* parent = nullptr);
 
     // Tests: while a Recorder lives, boxes are logged instead of shown, and questions
     // take the scripted answers in order (OK/Yes when the script is empty).
@@ -64,6 +69,9 @@ public:
         std::deque<Answer> script_;
         Recorder* previous_ = nullptr;
     };
+
+private:
+    static Answer ask(MessageRecord m, QWidget* parent);
 };
 
 } // namespace tramonel::ui

@@ -95,7 +95,7 @@ void UnsavedChanges::ignore(QWidget* field)
 
 bool UnsavedChanges::confirmLeave()
 {
-    return !hasChanges() || Messages::askYesNoDefaultNo(QStringLiteral("Atenção !"), question(), dialog_);
+    return !hasChanges() || Messages::askYesNoByLetter(QStringLiteral("Atenção !"), question(), dialog_);
 }
 
 bool UnsavedChanges::eventFilter(QObject* watched, QEvent* event)

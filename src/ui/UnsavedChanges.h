@@ -13,7 +13,7 @@ namespace tramonel::ui {
 // Keeps a dialog from losing typed work. It remembers what the dialog's input fields
 // hold at markClean(); when the user presses Esc or closes the window and something
 // differs, it asks "Existem alterações não salvas. Deseja sair sem salvar?" (Sim/Não,
-// Não by default). Não keeps the dialog open with its text; Sim, or no changes at all,
+// Não by default, S and N as keys). Não keeps the dialog open with its text; Sim, or no changes at all,
 // lets it close at once. Closing from code (after a save, say) is never questioned.
 //
 //   auto* unsaved = new UnsavedChanges(this); // owned by the dialog

@@ -8,6 +8,7 @@
 #include "support/Fixture.h"
 #include "support/GridClicks.h"
 #include "support/TestDatabase.h"
+#include "ui/ButtonKeys.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
 #include "ui/UpperLineEdit.h"
@@ -86,6 +87,47 @@ struct App {
 class TestBankAccounts : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { ui::installButtonKeys(); }
+
+    // Ctrl+S saves from a field, Enter presses the focused "Cadastrar", and F9 presses
+    // it where its caption shows the key.
+    void keysRegister_data()
+    {
+        QTest::addColumn<bool>("bank");
+        QTest::addColumn<bool>("onButton");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("bank, Ctrl+S") << true << false << int(Qt::Key_S) << int(Qt::ControlModifier) << 1;
+        QTest::newRow("bank, F9 from the name") << true << false << int(Qt::Key_F9) << 0 << 1;
+        QTest::newRow("bank, Enter on Cadastrar (F9)") << true << true << int(Qt::Key_Return) << 0 << 1;
+        QTest::newRow("account, Ctrl+S") << false << false << int(Qt::Key_S) << int(Qt::ControlModifier) << 1;
+        QTest::newRow("account, Enter on Cadastrar") << false << true << int(Qt::Key_Return) << 0 << 1;
+        QTest::newRow("account, no F9 on its caption") << false << false << int(Qt::Key_F9) << 0 << 0;
+    }
+    void keysRegister()
+    {
+        QFETCH(bool, bank);
+        QFETCH(bool, onButton);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, saved);
+        App a;
+        Fixture(a.db()).bank(1).name("BANCO D'OESTE");
+        QDialog* screen = bank ? static_cast<QDialog*>(&a.banco) : &a.conta;
+        ui::Modality::showModal(screen);
+        QApplication::setActiveWindow(screen);
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        auto* edit = child<ui::UpperLineEdit>(screen, "Edit1");
+        QTest::keyClicks(edit, "0001");
+        QWidget* target = edit;
+        if (onButton)
+            target = child<QToolButton>(screen, "SpeedButton1");
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(count(a.db(), bank ? "banco" : "conta"), saved + (bank ? 1 : 0));
+    }
+
     // A bank with accounts or transactions, and an account on transactions or fuelings,
     // stays; one named nowhere goes.
     void removal_data()

@@ -1,6 +1,7 @@
 #include "FinanceHarness.h"
 #include "finance/TransactionStore.h"
 #include "support/LookupQuestion.h"
+#include "ui/ButtonKeys.h"
 
 #include <QSignalSpy>
 
@@ -32,6 +33,38 @@ QVariantMap row(double filial, double banco, double conta, double payee, const Q
 class TestLancarTransacao : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { ui::installButtonKeys(); }
+
+    // The book's flat "Novo" opens the entry on Enter; "Confirmar" saves on Enter or Ctrl+S.
+    void keysOpenAndConfirm_data()
+    {
+        QTest::addColumn<bool>("ctrlS");
+        QTest::newRow("Enter on Confirmar") << false;
+        QTest::newRow("Ctrl+S from a field") << true;
+    }
+    void keysOpenAndConfirm()
+    {
+        QFETCH(bool, ctrlS);
+        FinanceHarness h;
+        h.showBook();
+        QApplication::setActiveWindow(&h.lista);
+        QVERIFY(QTest::qWaitForWindowActive(&h.lista));
+        h.book.SpeedButton5()->setFocus();
+        QTest::keyClick(h.book.SpeedButton5(), Qt::Key_Return);
+        QVERIFY(h.lancamento.isVisible());
+        QApplication::setActiveWindow(&h.lancamento);
+        QVERIFY(QTest::qWaitForWindowActive(&h.lancamento));
+        test::type(h.entry.Edit3(), "10");
+        if (ctrlS) {
+            QTest::keyClick(h.entry.Edit3(), Qt::Key_S, Qt::ControlModifier);
+        } else {
+            h.entry.SpeedButton1()->setFocus();
+            QTest::keyClick(h.entry.SpeedButton1(), Qt::Key_Return);
+        }
+        QCOMPARE(h.messages.texts(), QStringList { salvo });
+        QCOMPARE(h.count(), 1);
+    }
+
     void opensWithTheNextNumberAndFilledLists()
     {
         FinanceHarness h;

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
@@ -67,6 +68,8 @@ private slots:
     void enterPressesAButton();
     void enterNeverReachesADefaultButtonFromADeletingOne();
     void enterOnACheckBoxMovesOn();
+    void captionKeyAndSaveKey_data();
+    void captionKeyAndSaveKey();
 
     void escWithoutChangesCloses();
     void escWithChangesAsks_data();
@@ -75,6 +78,7 @@ private slots:
     void everyKindOfFieldCounts();
     void closeButtonAsksButCodeDoesNot();
     void escClosesAnOpenMatchListFirst();
+    void questionHasNaoAsDefault_data();
     void questionHasNaoAsDefault();
 
     void firstFieldTakesTheFocus_data();
@@ -95,16 +99,20 @@ void FormKeysTest::enterPressesAButton_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("clicks");
-    QTest::newRow("Enter on a save button") << "Salva" << false << int(Qt::Key_Return) << 0 << 1;
-    QTest::newRow("keypad Enter") << "Gravar" << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+    QTest::addColumn<bool>("tool"); // a flat tool button, as the registries' bars have
+    QTest::newRow("Enter on a save button") << "Salva" << false << int(Qt::Key_Return) << 0 << 1 << false;
+    QTest::newRow("keypad Enter") << "Gravar" << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << false;
     QTest::newRow("Ctrl+Enter is not Enter")
-        << "Salva" << false << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
-    QTest::newRow("marked deleting button") << "Remover" << true << int(Qt::Key_Return) << 0 << 0;
-    QTest::newRow("delete caption, unmarked") << "Excluir Viagem" << false << int(Qt::Key_Return) << 0 << 0;
+        << "Salva" << false << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0 << false;
+    QTest::newRow("marked deleting button") << "Remover" << true << int(Qt::Key_Return) << 0 << 0 << false;
+    QTest::newRow("delete caption, unmarked") << "Excluir Viagem" << false << int(Qt::Key_Return) << 0 << 0 << false;
     QTest::newRow("delete caption with Alt letter")
-        << "&Excluir" << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0;
-    QTest::newRow("Space still presses a deleting button") << "Excluir" << true << int(Qt::Key_Space) << 0 << 1;
-    QTest::newRow("Space on a save button") << "Salva" << false << int(Qt::Key_Space) << 0 << 1;
+        << "&Excluir" << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0 << false;
+    QTest::newRow("Space still presses a deleting button")
+        << "Excluir" << true << int(Qt::Key_Space) << 0 << 1 << false;
+    QTest::newRow("Space on a save button") << "Salva" << false << int(Qt::Key_Space) << 0 << 1 << false;
+    QTest::newRow("Enter on a flat button") << "Novo" << false << int(Qt::Key_Return) << 0 << 1 << true;
+    QTest::newRow("flat deleting button") << "Excluir" << false << int(Qt::Key_Return) << 0 << 0 << true;
 }
 
 void FormKeysTest::enterPressesAButton()
@@ -114,21 +122,70 @@ void FormKeysTest::enterPressesAButton()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(int, clicks);
+    QFETCH(bool, tool);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* edit = new UpperLineEdit;
-    auto* button = new QPushButton(caption);
+    QAbstractButton* button = nullptr;
+    if (tool) {
+        auto* flat = new QToolButton;
+        flat->setText(caption);
+        flat->setAutoRaise(true);
+        button = flat;
+    } else {
+        auto* push = new QPushButton(caption);
+        push->setAutoDefault(false); // as the screens set their buttons
+        button = push;
+    }
     layout->addWidget(edit);
     layout->addWidget(button);
-    button->setAutoDefault(false); // as the screens set their buttons
     if (marked)
         markDeleting(button);
     QCOMPARE(isDeleting(button), marked || caption.contains("Excluir"));
     QVERIFY(showActive(&window));
     button->setFocus();
-    QSignalSpy clicked(button, &QPushButton::clicked);
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
     QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(clicked.size(), clicks);
+}
+
+void FormKeysTest::captionKeyAndSaveKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("registers"); // presses of "Cadastrar (F9)"
+    QTest::addColumn<int>("saves"); // presses of the save button
+    QTest::newRow("F9, once however deep the focus") << int(Qt::Key_F9) << 0 << true << 1 << 0;
+    QTest::newRow("F9 on a disabled button") << int(Qt::Key_F9) << 0 << false << 0 << 0;
+    QTest::newRow("Shift+F9 is not F9") << int(Qt::Key_F9) << int(Qt::ShiftModifier) << true << 0 << 0;
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << true << 0 << 1;
+    QTest::newRow("Ctrl+S on a disabled button") << int(Qt::Key_S) << int(Qt::ControlModifier) << false << 0 << 0;
+}
+
+void FormKeysTest::captionKeyAndSaveKey()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, enabled);
+    QFETCH(int, registers);
+    QFETCH(int, saves);
+    Form f;
+    auto* cadastrar = new QToolButton;
+    cadastrar->setText("Cadastrar (F9)");
+    f.dialog.layout()->addWidget(cadastrar);
+    setSaveButton(f.salva);
+    QCOMPARE(f.salva->toolTip(), QString("Salva (Ctrl+S)"));
+    cadastrar->setEnabled(enabled);
+    f.salva->setEnabled(enabled);
+    QVERIFY(showActive(&f.dialog));
+    f.rota->setFocus();
+    QSignalSpy registered(cadastrar, &QToolButton::clicked);
+    QSignalSpy saved(f.salva, &QPushButton::clicked);
+    QTest::keyClick(f.rota, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(registered.size(), registers);
+    QCOMPARE(saved.size(), saves);
+    QVERIFY(f.dialog.isVisible());
 }
 
 void FormKeysTest::enterNeverReachesADefaultButtonFromADeletingOne()
@@ -322,18 +379,33 @@ void FormKeysTest::escClosesAnOpenMatchListFirst()
     QCOMPARE(f.motorista->currentText(), QString("SOU"));
 }
 
+void FormKeysTest::questionHasNaoAsDefault_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("leave");
+    QTest::newRow("Enter takes Não") << int(Qt::Key_Return) << false;
+    QTest::newRow("S answers Sim") << int(Qt::Key_S) << true;
+    QTest::newRow("N answers Não") << int(Qt::Key_N) << false;
+}
+
+// The real box, answered from the keyboard.
 void FormKeysTest::questionHasNaoAsDefault()
 {
+    QFETCH(int, key);
+    QFETCH(bool, leave);
+    Form f;
+    f.rota->setText("SANTOS");
     QString defaultButton;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box);
-        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
-        QTest::keyClick(box, Qt::Key_Return);
+        defaultButton = box->defaultButton() ? box->defaultButton()->text().remove(u'&') : QString();
+        QTest::keyClick(box, Qt::Key(key));
+        QTest::qWait(400); // a letter presses its button as a click would, after a flash
         if (box->isVisible())
             box->reject(); // never leave the test waiting
     });
-    QVERIFY(!Messages::askYesNoDefaultNo("Atenção !", UnsavedChanges::question()));
+    QCOMPARE(f.unsaved->confirmLeave(), leave);
     QCOMPARE(defaultButton, QString("Não"));
 }
 

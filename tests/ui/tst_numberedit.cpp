@@ -3,10 +3,14 @@
 #include "schema/ColumnLength.h"
 #include "ui/FieldMark.h"
 #include "ui/FormKit.h"
+#include "ui/LengthLimit.h"
 #include "ui/NumberEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -21,6 +25,17 @@ namespace {
 
 const QString notANumber = "O campo Valor não contém um número válido !";
 const QString signRefused = "O campo Valor não aceita sinal (+ ou -): informe só o número.";
+
+// Counts the signs of refused keys while it lives.
+struct SignCount {
+    SignCount()
+        : previous(ui::setRefusalSign([this](QWidget*) { ++count; }))
+    {
+    }
+    ~SignCount() { ui::setRefusalSign(previous); }
+    int count = 0;
+    ui::RefusalSign previous;
+};
 
 } // namespace
 
@@ -264,8 +279,28 @@ void NumberEditTest::textStopsAtColumnLength()
     ui::UpperLineEdit* edit = ui::kit::edit(&parent, "edtTexto", table, column);
     QCOMPARE(edit->objectName(), QString("edtTexto"));
     QCOMPARE(edit->maxLength(), length);
+    const SignCount signs;
     type(edit, QString(length + 3, u'a'));
     QCOMPARE(edit->text(), QString(length, u'A'));
+    QCOMPARE(signs.count, 3); // one for each key the full box refused
+
+    // The limit is said where the mouse rests, after the box's own tooltip.
+    const QString limit = QString("Máximo de %1 caracteres").arg(length);
+    parent.show();
+    QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &hover);
+    QCOMPARE(QToolTip::text(), limit);
+    edit->setToolTip("Nome (Banco)");
+    QCOMPARE(ui::limitedToolTip(edit), "Nome (Banco)\n" + limit);
+
+    // Pasting more than the room left gives the sign; over a selection there is room.
+    QApplication::clipboard()->setText("XY");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(signs.count, 4);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString("XY"));
+    QCOMPARE(signs.count, 4);
 
     // Upper case that grows ("ß" is "SS") is cut at the length too.
     edit->clear();
@@ -274,8 +309,10 @@ void NumberEditTest::textStopsAtColumnLength()
 
     // A drop-down's box takes a column's length the same way.
     ui::UpperComboBox* combo = ui::kit::combo(&parent, "cbTexto");
+    combo->setToolTip("Banco");
     ui::kit::setMaxLengthFor(combo->lineEdit(), table, column);
     QCOMPARE(combo->lineEdit()->maxLength(), length);
+    QCOMPARE(ui::limitedToolTip(combo->lineEdit()), "Banco\n" + limit);
 }
 
 void NumberEditTest::unknownColumnIsRefused_data()
