@@ -2,10 +2,12 @@
 
 #include "data/QueryModel.h"
 #include "ui/BranchPeriodFilter.h"
+#include "ui/FooterGridView.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
+#include "ui/QueryTotals.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -68,29 +70,31 @@ QWidget* Tf_CAbastecimento1::buildTopRow()
 
 void Tf_CAbastecimento1::buildGrid()
 {
-    cxGrid1 = new QWidget(this);
+    cxGrid1 = new ui::FooterGridView(this);
     cxGrid1->setObjectName("cxGrid1");
-    auto* box = new QVBoxLayout(cxGrid1);
-    box->setContentsMargins(0, 0, 0, 0);
-    cxGrid1DBTableView1 = new QTableView(cxGrid1);
+    cxGrid1DBTableView1 = cxGrid1->view();
     cxGrid1DBTableView1->setObjectName("cxGrid1DBTableView1");
-    box->addWidget(cxGrid1DBTableView1);
-    cxGrid1DBTableView1->setModel(Q_Abastecimento);
+    // Litres and amounts are summed by the database over the whole period: the list is
+    // read in pages.
+    auto* totals = new ui::QueryTotals(Q_Abastecimento, { QTDE, VALORTOTAL }, this);
+    cxGrid1->setModel(totals);
     connect(Q_Abastecimento, &data::QueryModel::fetchFailed, this,
         [this](const QString& text) { Messages::error(text, this); });
+    connect(totals, &ui::QueryTotals::sumFailed, this, [this](const QString& text) { Messages::error(text, this); });
 
     using F = ui::CellFormat;
-    const auto col = [](int column, const char* title, int width, F format = F::Text) {
-        return ui::GridColumn { column, title, format, width, false, false };
+    const auto col = [](int column, const char* title, int width, F format = F::Text, bool sum = false) {
+        return ui::GridColumn { column, title, format, width, false, sum };
     };
     const auto hidden = [](int column) { return ui::GridColumn { column, {}, F::Text, 0, true, false }; };
-    ui::setupGrid(cxGrid1DBTableView1,
-        { col(IDABS, "Abs", 60), col(IDVIAGEM, "Viagem", 70), col(CODFILIAL, "Filial", 50), col(DATA, "Data", 80),
-            col(VEICULO, "Veiculo", 180), col(PLACA, "Placa", 75), col(HODOMETRO, "Hodometro", 85),
-            col(QTDE, "Qtde", 70), col(NUMDOC, "Documento", 85), col(PAGOADIANTAMENTO, "Pago com Adiantamento", 150),
-            col(VALORTOTAL, "R$ Total", 80), col(COMBUSTIVAL, "Combustivel", 120), col(IDFORNEC, "Cod.Fornec", 80),
-            col(FANTASIA, "Fornecedor", 180), col(KML, "Km/l", 60, F::Number), hidden(CODVEICULO),
-            hidden(CODCOMBUSTIVEL), hidden(CODFORNEC), hidden(CODFUNC) });
+    ui::setupGrid(cxGrid1,
+        { col(IDABS, "Abs", 60), col(IDVIAGEM, "Viagem", 70), col(CODFILIAL, "Filial", 50),
+            col(DATA, "Data", 80, F::DateTime), col(VEICULO, "Veiculo", 180), col(PLACA, "Placa", 75),
+            col(HODOMETRO, "Hodometro", 85), col(QTDE, "Qtde", 70, F::Number, true), col(NUMDOC, "Documento", 85),
+            col(PAGOADIANTAMENTO, "Pago com Adiantamento", 150), col(VALORTOTAL, "R$ Total", 80, F::Number, true),
+            col(COMBUSTIVAL, "Combustivel", 120), col(IDFORNEC, "Cod.Fornec", 80), col(FANTASIA, "Fornecedor", 180),
+            col(KML, "Km/l", 60, F::Number), hidden(CODVEICULO), hidden(CODCOMBUSTIVEL), hidden(CODFORNEC),
+            hidden(CODFUNC) });
 }
 
 bool Tf_CAbastecimento1::event(QEvent* e)
@@ -134,7 +138,7 @@ void Tf_CAbastecimento1::consulta()
         return;
     Q_Abastecimento->open(FuelingStore::listStatement(period));
     if (Q_Abastecimento->rowCount() > 0)
-        cxGrid1DBTableView1->setCurrentIndex(Q_Abastecimento->index(0, IDABS));
+        cxGrid1DBTableView1->setCurrentIndex(cxGrid1->model()->index(0, IDABS));
 }
 
 } // namespace tramonel::fueling

@@ -13,7 +13,8 @@ class QueryModel;
 }
 namespace tramonel::ui {
 class BranchPeriodFilter;
-}
+class FooterGridView;
+} // namespace tramonel::ui
 
 namespace tramonel::fueling {
 
@@ -53,7 +54,7 @@ private:
     ui::BranchPeriodFilter* filter_ = nullptr;
     QPushButton* cxButton1 = nullptr;
     QPushButton* cxButton2 = nullptr;
-    QWidget* cxGrid1 = nullptr;
+    ui::FooterGridView* cxGrid1 = nullptr;
     QTableView* cxGrid1DBTableView1 = nullptr;
 };
 

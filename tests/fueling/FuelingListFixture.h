@@ -20,6 +20,7 @@ struct ListedFueling {
     QDateTime data;
     double hodometro = 0;
     double qtde = 0;
+    std::optional<double> valortotal; // six a litre unless given
     qint64 combustivel = 901;
     qint64 codfornec = 5;
 
@@ -51,6 +52,11 @@ struct ListedFueling {
     ListedFueling& qty(double v)
     {
         qtde = v;
+        return *this;
+    }
+    ListedFueling& amount(double v)
+    {
+        valortotal = v;
         return *this;
     }
     ListedFueling& fuel(qint64 v)
@@ -88,7 +94,7 @@ inline void addFueling(const data::Database& db, const ListedFueling& f)
         .set("codfunc", 0)
         .set("numdoc", 100 + f.idabs)
         .set("pagoadiantamento", "N")
-        .set("valortotal", 6.0 * f.qtde);
+        .set("valortotal", f.valortotal.value_or(6.0 * f.qtde));
 }
 
 // Two branches, vehicles 7 (ABC1D23) and 8 (XYZ9K87), fuel 901 and supplier 5.

@@ -5,7 +5,11 @@
 #include "fueling/CAbastecimento1.h"
 #include "support/Child.h"
 #include "support/TestDatabase.h"
+#include "support/XlsxSheet.h"
+#include "ui/CellFormat.h"
 #include "ui/DateEdit.h"
+#include "ui/FooterGridView.h"
+#include "ui/GridExport.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
 #include "ui/UpperLineEdit.h"
@@ -15,6 +19,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tramonel;
@@ -36,6 +41,7 @@ struct ListControls {
     TEST_CONTROL(QPushButton, cxButton1)
     TEST_CONTROL(QPushButton, cxButton2)
     TEST_CONTROL(QTableView, cxGrid1DBTableView1)
+    TEST_CONTROL(ui::FooterGridView, cxGrid1)
 };
 
 // A whole application on its own database, the fueling list open as the menu opens it.
@@ -72,6 +78,14 @@ struct Harness : ListControls {
     }
     void pesquisar() { QTest::mouseClick(cxButton1(), Qt::LeftButton); }
 
+    // What the grid shows in a cell, formatted.
+    QString shown(int row, int c) const
+    {
+        const QTableView* v = cxGrid1DBTableView1();
+        const auto* delegate = qobject_cast<const ui::FormatDelegate*>(v->itemDelegate());
+        return delegate ? delegate->cellText(v->model()->index(row, c)) : QString();
+    }
+
     QStringList column(int c) const
     {
         QStringList out;
@@ -87,6 +101,17 @@ struct Harness : ListControls {
     Tf_CAbastecimento1& list;
     Tf_Abastecimento& entry;
 };
+
+// More fuelings than one page of the list, all in March, and one in April.
+constexpr int manyFuelings = 250;
+void addManyFuelings(const data::Database& db)
+{
+    data::Transaction tx(db);
+    for (int i = 1; i <= manyFuelings; ++i)
+        test::addFueling(db, listed(i).at(march(1 + i % 28, 8, 30)).km(1000 + i).qty(40.25).amount(1151.77));
+    test::addFueling(db, listed(999).at(QDateTime(QDate(2026, 4, 1), QTime(8, 0))).qty(1000).amount(99999));
+    tx.commit();
+}
 
 void addMonth(const data::Database& db)
 {
@@ -202,6 +227,70 @@ private slots:
         ui::Modality::showModal(&h.entry);
         h.entry.close();
         QCOMPARE(h.Data1()->text(), QString("01/03/2026"));
+    }
+
+    // Litres and amounts show with two decimals and a thousands point; the footer totals
+    // the whole period, not the page read so far, and summing reads no further page.
+    void amountsAndFooterTotals_data() { test::addEngineRows(); }
+    void amountsAndFooterTotals()
+    {
+        QFETCH(int, engine);
+        Harness h { Engine(engine) };
+        addManyFuelings(h.t.db());
+        h.period("01/03/2026", "31/03/2026");
+        h.pesquisar();
+        using namespace fueling;
+        QAbstractItemModel* m = h.cxGrid1DBTableView1()->model();
+        QVERIFY(m->rowCount() < manyFuelings);
+        QCOMPARE(h.shown(0, VALORTOTAL), QString("1.151,77"));
+        QCOMPARE(h.shown(0, QTDE), QString("40,25"));
+        QCOMPARE(h.shown(0, DATA), QString("01/03/2026 08:30:00"));
+        QCOMPARE(h.cxGrid1()->footerText(QTDE), QString("10.062,50"));
+        QCOMPARE(h.cxGrid1()->footerText(VALORTOTAL), QString("287.942,50"));
+        QCOMPARE(h.cxGrid1()->footerText(HODOMETRO), QString());
+        QVERIFY(m->rowCount() < manyFuelings);
+        QVERIFY(m->canFetchMore({}));
+
+        // Another period sums anew.
+        h.period("01/04/2026", "30/04/2026");
+        h.pesquisar();
+        QCOMPARE(h.cxGrid1()->footerText(VALORTOTAL), QString("99.999,00"));
+        QCOMPARE(h.messages.records().size(), 0);
+    }
+
+    // The exported workbook holds every fueling of the period, dates as dates and
+    // litres and amounts as numbers, each with its number format.
+    void exportHasTypedDatesAndAmounts_data() { test::addEngineRows(); }
+    void exportHasTypedDatesAndAmounts()
+    {
+        QFETCH(int, engine);
+        Harness h { Engine(engine) };
+        addManyFuelings(h.t.db());
+        h.period("01/03/2026", "31/03/2026");
+        h.pesquisar();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("abastecimento.xlsx");
+        QCOMPARE(ui::writeGrid(h.cxGrid1DBTableView1(), path, data::ExportFormat::Xlsx), QString());
+        const test::Sheet s = test::readXlsx(path);
+
+        // Shown columns: Abs A, Viagem B, Filial C, Data D, ... Qtde H, ... R$ Total K.
+        QCOMPARE(s.text("D1"), QString("Data"));
+        QCOMPARE(s.text("H1"), QString("Qtde"));
+        QCOMPARE(s.text("K1"), QString("R$ Total"));
+        const QString last = QString::number(manyFuelings + 1);
+        QVERIFY(s.cells.contains("A" + last));
+        QVERIFY(!s.cells.contains("A" + QString::number(manyFuelings + 2)));
+        for (const QString& row : { QString("2"), last }) {
+            for (const QString col : { "D", "H", "K" })
+                QCOMPARE(s.cells[col + row].type, QString()); // a number, not a text
+        }
+        const double morning = test::excelDay(QDate(2026, 3, 1)) + 8.5 / 24;
+        QVERIFY(qFuzzyCompare(s.cells["D2"].value.toDouble(), morning));
+        QCOMPARE(s.numberFormat("D2"), QString("dd/mm/yyyy hh:mm:ss"));
+        QCOMPARE(s.cells["H2"].value, QString("40.25"));
+        QCOMPARE(s.numberFormat("H2"), QString("#,##0.00"));
+        QCOMPARE(s.cells["K2"].value, QString("1151.77"));
+        QCOMPARE(s.numberFormat("K2"), QString("#,##0.00"));
     }
 
     // A long period is read a page at a time as the grid scrolls.

@@ -1,5 +1,6 @@
 #include "data/QueryModel.h"
 #include "support/TestDatabase.h"
+#include "support/XlsxSheet.h"
 #include "ui/FooterGridView.h"
 #include "ui/Grid.h"
 #include "ui/GridExport.h"
@@ -31,6 +32,9 @@
 
 using namespace tramonel::ui;
 using tramonel::data::ExportFormat;
+using tramonel::test::excelDay;
+using tramonel::test::readXlsx;
+using tramonel::test::Sheet;
 
 Q_DECLARE_METATYPE(tramonel::ui::CellFormat)
 
@@ -63,95 +67,6 @@ const QList<GridColumn> tripColumns {
     { .column = 4, .title = "CODFUNC", .hidden = true },
     { .column = 5, .title = "Observação", .width = 120 },
 };
-
-QByteArray unzipped(const QString& archive, const QString& member)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-p"), archive, member });
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
-}
-
-struct XlsxCell {
-    QString type; // t="s" shared string, "" number
-    int style = 0;
-    QString value;
-};
-
-// What a sheet holds, as cell reference -> cell, plus its column widths.
-struct Sheet {
-    QHash<QString, XlsxCell> cells;
-    QList<double> widths;
-    QStringList strings;
-    QList<int> fontOfStyle;
-    QList<int> numFmtOfStyle;
-    QHash<int, QString> numFmts;
-    QList<bool> boldFont;
-
-    QString text(const QString& ref) const
-    {
-        const XlsxCell c = cells.value(ref);
-        return c.type == "s" ? strings.value(c.value.toInt()) : c.value;
-    }
-    bool bold(const QString& ref) const { return boldFont.value(fontOfStyle.value(cells.value(ref).style)); }
-    QString numberFormat(const QString& ref) const
-    {
-        return numFmts.value(numFmtOfStyle.value(cells.value(ref).style));
-    }
-};
-
-Sheet readXlsx(const QString& path)
-{
-    Sheet sheet;
-    QXmlStreamReader xml(unzipped(path, "xl/worksheets/sheet1.xml"));
-    QString ref;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        const auto a = xml.attributes();
-        if (xml.name() == u"c") {
-            ref = a.value("r").toString();
-            sheet.cells[ref] = { a.value("t").toString(), a.value("s").toInt(), {} };
-        } else if (xml.name() == u"v") {
-            sheet.cells[ref].value = xml.readElementText();
-        } else if (xml.name() == u"col") {
-            sheet.widths.append(a.value("width").toDouble());
-        }
-    }
-    QXmlStreamReader strings(unzipped(path, "xl/sharedStrings.xml"));
-    while (!strings.atEnd()) {
-        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
-            sheet.strings.append(strings.readElementText());
-    }
-    QXmlStreamReader styles(unzipped(path, "xl/styles.xml"));
-    QString section;
-    while (!styles.atEnd()) {
-        styles.readNext();
-        if (!styles.isStartElement())
-            continue;
-        const auto a = styles.attributes();
-        if (styles.name() == u"fonts" || styles.name() == u"cellXfs" || styles.name() == u"cellStyleXfs")
-            section = styles.name().toString();
-        else if (styles.name() == u"numFmt")
-            sheet.numFmts[a.value("numFmtId").toInt()] = a.value("formatCode").toString();
-        else if (styles.name() == u"font" && section == "fonts")
-            sheet.boldFont.append(false);
-        else if (styles.name() == u"b" && section == "fonts")
-            sheet.boldFont.last() = true;
-        else if (styles.name() == u"xf" && section == "cellXfs") {
-            sheet.fontOfStyle.append(a.value("fontId").toInt());
-            sheet.numFmtOfStyle.append(a.value("numFmtId").toInt());
-        }
-    }
-    return sheet;
-}
-
-int excelDay(const QDate& date)
-{
-    return int(QDate(1899, 12, 30).daysTo(date));
-}
 
 QStringList csvLines(const QString& path, QByteArray* bom = nullptr)
 {
@@ -199,6 +114,8 @@ class GridExportTest : public QObject {
 
 private slots:
     void xlsxHasTypedCellsInShownColumns();
+    void xlsxCellFollowsItsFormat_data();
+    void xlsxCellFollowsItsFormat();
     void csvFields_data();
     void csvFields();
     void csvHasTheShownColumnsInOrder();
@@ -266,6 +183,69 @@ void GridExportTest::xlsxHasTypedCellsInShownColumns()
     for (double w : s.widths)
         QVERIFY(w >= 8);
     QVERIFY(s.widths[4] > s.widths[1] * 3);
+}
+
+// Each column format gives the cell its type and number format, whatever type the
+// engine handed the value in.
+void GridExportTest::xlsxCellFollowsItsFormat_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<CellFormat>("format");
+    QTest::addColumn<QString>("type"); // "" a number, "s" a text
+    QTest::addColumn<QString>("content"); // the number written, or the text
+    QTest::addColumn<QString>("numberFormat");
+    const QString day = QString::number(excelDay(QDate(2026, 3, 5)));
+    const QString morning = QString::number(excelDay(QDate(2026, 3, 5)) + 8.5 / 24, 'g', 15);
+    QTest::newRow("money") << QVariant(1151.77) << CellFormat::Money << ""
+                           << "1151.77"
+                           << "#,##0.00";
+    QTest::newRow("number from engine text") << QVariant("897.6") << CellFormat::Number << ""
+                                             << "897.6"
+                                             << "#,##0.00";
+    QTest::newRow("number typed Brazilian") << QVariant("1.151,77") << CellFormat::Number << ""
+                                            << "1151.77"
+                                            << "#,##0.00";
+    QTest::newRow("integer") << QVariant(150230) << CellFormat::Integer << ""
+                             << "150230"
+                             << "#,##0";
+    QTest::newRow("date") << QVariant(QDate(2026, 3, 5)) << CellFormat::Date << "" << day << "dd/mm/yyyy";
+    QTest::newRow("date from SQLite text") << QVariant("2026-03-05") << CellFormat::Date << "" << day << "dd/mm/yyyy";
+    QTest::newRow("date-time") << QVariant(QDateTime(QDate(2026, 3, 5), QTime(8, 30))) << CellFormat::DateTime << ""
+                               << morning << "dd/mm/yyyy hh:mm:ss";
+    QTest::newRow("date-time from SQLite text")
+        << QVariant("2026-03-05 08:30:00") << CellFormat::DateTime << "" << morning << "dd/mm/yyyy hh:mm:ss";
+    QTest::newRow("date-time at midnight")
+        << QVariant(QDateTime(QDate(2026, 3, 5), QTime(0, 0))) << CellFormat::DateTime << "" << day << "dd/mm/yyyy";
+    QTest::newRow("date before 1900 stays text") << QVariant(QDate(1899, 1, 1)) << CellFormat::Date << "s"
+                                                 << "01/01/1899"
+                                                 << "";
+    QTest::newRow("money that is no number") << QVariant("a combinar") << CellFormat::Money << "s"
+                                             << "a combinar"
+                                             << "";
+    QTest::newRow("text") << QVariant("ABC1D23") << CellFormat::Text << "s"
+                          << "ABC1D23"
+                          << "";
+}
+
+void GridExportTest::xlsxCellFollowsItsFormat()
+{
+    QFETCH(QVariant, value);
+    QFETCH(CellFormat, format);
+    QFETCH(QString, type);
+    QFETCH(QString, content);
+    QFETCH(QString, numberFormat);
+    QStandardItemModel model(0, 1);
+    model.appendRow(item(value));
+    const QString path = dir_.filePath("formato.xlsx");
+    QCOMPARE(tramonel::data::writeRows(&model, { { 0, "Valor", format } }, path, ExportFormat::Xlsx), QString());
+    const Sheet s = readXlsx(path);
+    QVERIFY(s.cells.contains("A2"));
+    QCOMPARE(s.cells["A2"].type, type);
+    if (type.isEmpty())
+        QVERIFY2(qFuzzyCompare(s.cells["A2"].value.toDouble(), content.toDouble()), qPrintable(s.cells["A2"].value));
+    else
+        QCOMPARE(s.text("A2"), content);
+    QCOMPARE(s.numberFormat("A2"), numberFormat);
 }
 
 void GridExportTest::csvFields_data()
