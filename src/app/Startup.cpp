@@ -12,6 +12,7 @@
 #include "schema/Schema.h"
 #include "ui/ButtonKeys.h"
 #include "ui/Messages.h"
+#include "ui/Modality.h"
 #include "ui/Translations.h"
 
 #include <QApplication>
@@ -215,7 +216,7 @@ int start(const data::ConnectionSettings& settings, const std::function<int(Scre
         return startupFailed(QString("Não foi possível iniciar o programa (%1).\n\n%2").arg(chosen.describe(), text));
     }
     QObject::connect(screens->f_Login(), &Tf_Login::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    screens->f_Login()->show();
+    ui::Modality::showModeless(screens->f_Login());
     return eventLoop(*screens);
 }
 
