@@ -5,6 +5,7 @@
 #include "app/Users.h"
 #include "people/Empresa.h"
 #include "schema/demo/DemoData.h"
+#include "support/AppHarness.h"
 #include "support/Child.h"
 #include "support/TestDatabase.h"
 #include "ui/Messages.h"
@@ -23,45 +24,9 @@
 using namespace tramonel;
 using app::Screens;
 using ui::Messages;
+using test::App;
 
 namespace {
-
-// A whole application on a database of its own, with messages recorded.
-struct App {
-    test::TestDatabase t;
-    Messages::Recorder messages;
-    std::unique_ptr<Screens> screens;
-
-    App()
-    {
-        addUser(1, "ANA", app::hashPassword("S3NHA"));
-        screens = std::make_unique<Screens>(t.db());
-        screens->f_Login()->show();
-    }
-
-    void addUser(int codigo, const QString& user, const QString& senha)
-    {
-        t.db().exec("INSERT INTO usuario (codigo, nome, senha, usuario) VALUES (:codigo, :nome, :senha, :usuario)",
-            { { ":codigo", codigo }, { ":nome", user }, { ":senha", senha }, { ":usuario", user } });
-    }
-
-    app::Tf_Login* login() const { return screens->f_Login(); }
-    app::Tf_Principal* menu() const { return screens->f_Principal(); }
-
-    void type(const QString& user, const QString& password) const
-    {
-        tramonel::test::child<QLineEdit>(login(), "cxTextEdit1")->clear();
-        tramonel::test::child<QLineEdit>(login(), "cxTextEdit2")->clear();
-        QTest::keyClicks(tramonel::test::child<QLineEdit>(login(), "cxTextEdit1"), user);
-        QTest::keyClicks(tramonel::test::child<QLineEdit>(login(), "cxTextEdit2"), password);
-    }
-
-    void logIn(const QString& user, const QString& password) const
-    {
-        type(user, password);
-        QTest::mouseClick(tramonel::test::child<QPushButton>(login(), "cxButton1"), Qt::LeftButton);
-    }
-};
 
 QString shortClassName(const QObject* o)
 {
