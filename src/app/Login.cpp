@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tramonel::app {
@@ -171,15 +170,6 @@ void Tf_Login::prepareFor(const QString& user)
     cxTextEdit1->setText(user);
     cxTextEdit2->clear();
     cxTextEdit2->setFocus();
-}
-
-void Tf_Login::showEvent(QShowEvent* event)
-{
-    if (!centred_ && screen()) {
-        move(screen()->availableGeometry().center() - rect().center());
-        centred_ = true;
-    }
-    QWidget::showEvent(event);
 }
 
 void Tf_Login::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #include "ui/Grid.h"
 
+#include "ui/CellFormat.h"
 #include "ui/FooterGridView.h"
 #include "ui/GridExport.h"
 #include "ui/Guard.h"
@@ -11,6 +12,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <utility>
 
 namespace tramonel::ui {
 
@@ -63,6 +65,8 @@ GridBehaviour::GridBehaviour(QTableView* view)
     connect(header, &QHeaderView::sectionResized, this, &GridBehaviour::keepTitleWhole);
     connect(header, &QHeaderView::sectionCountChanged, this, &GridBehaviour::sectionsChanged);
     view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    header->installEventFilter(this);
 }
 
 void GridBehaviour::setColumns(const QList<GridColumn>& columns)
@@ -95,6 +99,7 @@ void GridBehaviour::apply()
     QAbstractItemModel* model = view_->model();
     const int count = view_->horizontalHeader()->count();
     sections_ = count;
+    wanted_.clear();
     for (const GridColumn& c : columns_) {
         if (c.column < 0 || c.column >= count)
             continue;
@@ -107,6 +112,7 @@ void GridBehaviour::apply()
             view_->setColumnWidth(c.column, std::max(c.width, titleWidth(c.column)));
     }
     widenCutTitles();
+    fitWidth();
 }
 
 void GridBehaviour::widenCutTitles()
@@ -121,12 +127,78 @@ void GridBehaviour::keepTitleWhole(int column, int, int newSize)
     if (newSize <= 0) // hidden
         return;
     const int needed = titleWidth(column);
-    if (newSize < needed)
+    if (newSize < needed) {
         view_->horizontalHeader()->resizeSection(column, needed);
+        return;
+    }
+    if (!fitting_)
+        wanted_[column] = newSize;
+}
+
+bool GridBehaviour::shrinks(int column) const
+{
+    const auto* formats = qobject_cast<const FormatDelegate*>(view_->itemDelegate());
+    return !formats || formats->columnFormat(column) == CellFormat::Text;
+}
+
+void GridBehaviour::fitWidth(int round)
+{
+    QHeaderView* header = view_->horizontalHeader();
+    const int available = view_->viewport()->width();
+    if (fitting_) {
+        // The scroll bars come and go as the columns change: fit again to what is left.
+        refit_ = true;
+        return;
+    }
+    if (available <= 0 || header->stretchLastSection())
+        return;
+    QList<int> shown;
+    int total = 0;
+    int slack = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        shown << c;
+        const int wanted = wanted_.contains(c) ? wanted_[c] : (wanted_[c] = header->sectionSize(c));
+        total += wanted;
+        if (shrinks(c))
+            slack += std::max(0, wanted - titleWidth(c));
+    }
+    if (shown.isEmpty())
+        return;
+    fitting_ = true;
+    const int excess = std::min(total - available, slack);
+    QHash<int, int> widths;
+    int sum = 0;
+    int last = -1;
+    for (int c : shown) {
+        int width = wanted_[c];
+        if (shrinks(c)) {
+            if (excess > 0) {
+                const int spare = std::max(0, width - titleWidth(c));
+                width -= static_cast<int>((static_cast<qint64>(spare) * excess + slack - 1) / slack);
+                width = std::max(width, titleWidth(c));
+            }
+            last = c;
+        }
+        widths[c] = width;
+        sum += width;
+    }
+    // The rest, after rounding or on a wide window, goes to the last text.
+    if (sum < available)
+        widths[last >= 0 ? last : shown.last()] += available - sum;
+    for (int c : shown)
+        header->resizeSection(c, widths[c]);
+    fitting_ = false;
+    if (std::exchange(refit_, false) && view_->viewport()->width() != available && round < 2)
+        fitWidth(round + 1);
 }
 
 bool GridBehaviour::eventFilter(QObject* watched, QEvent* event)
 {
+    // The header follows the viewport's width, whichever of the two hears of it first.
+    if ((watched == view_->viewport() || watched == view_->horizontalHeader()) && event->type() == QEvent::Resize)
+        fitWidth();
     if (watched != view_ || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

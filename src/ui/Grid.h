@@ -2,6 +2,7 @@
 
 #include "ui/CellFormat.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -31,6 +32,10 @@ struct GridColumn {
 // Shift+Tab leaving the grid, and Enter on a row doing what its double-click does.
 // Titles are given to the model (setHeaderData): a model that refuses them keeps its own.
 // Calling it again (after replacing the model, say) sets the grid up anew.
+// The columns use the width the grid has: when they are wider, the text columns give up
+// their extra width (never below their titles) before a horizontal scroll bar shows; when
+// narrower, the last text column takes the rest. Widths given or dragged are kept as the
+// ones wanted, so a wider window gives them back.
 void setupGrid(QTableView* view, const QList<GridColumn>& columns = {});
 void setupGrid(FooterGridView* grid, const QList<GridColumn>& columns = {});
 
@@ -54,11 +59,16 @@ private:
     void keepTitleWhole(int column, int oldSize, int newSize);
     void sectionsChanged();
     void widenCutTitles();
+    void fitWidth(int round = 0);
+    bool shrinks(int column) const;
 
     QTableView* view_;
     QAction* export_;
     QList<GridColumn> columns_;
     int sections_ = -1;
+    QHash<int, int> wanted_; // widths given or dragged, before fitting
+    bool fitting_ = false;
+    bool refit_ = false;
 };
 
 } // namespace tramonel::ui

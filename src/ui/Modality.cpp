@@ -1,7 +1,9 @@
 #include "ui/Modality.h"
 
 #include "ui/Focus.h"
+#include "ui/Placement.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -51,11 +53,25 @@ void makeWindow(QWidget* screen)
         screen->setWindowFlag(Qt::Window, true);
 }
 
+// Placed the first time only: afterwards the window stays where the user left it.
+void placeFirstTime(QWidget* screen)
+{
+    static const char* const placed = "tramonelPlaced";
+    if (screen->property(placed).toBool())
+        return;
+    screen->setProperty(placed, true);
+    const QWidget* opener = QApplication::activeWindow();
+    if (!opener && screen->parentWidget())
+        opener = screen->parentWidget()->window();
+    placeOnOpening(screen, opener);
+}
+
 void showApplicationModal(QWidget* screen, QEventLoop* loop)
 {
     makeWindow(screen);
     new ModalWatch(screen, loop);
     screen->setWindowModality(Qt::ApplicationModal);
+    placeFirstTime(screen);
     screen->show();
     focusOnOpening(screen);
     screen->raise();
@@ -76,6 +92,7 @@ void Modality::showModal(QWidget* screen)
         return;
     }
     if (auto* dialog = qobject_cast<QDialog*>(screen)) {
+        placeFirstTime(dialog);
         focusOnOpening(dialog);
         dialog->exec();
         return;
@@ -94,6 +111,8 @@ void Modality::showModeless(QWidget* screen)
         return;
     makeWindow(screen);
     const bool opening = !screen->isVisible();
+    if (opening)
+        placeFirstTime(screen);
     screen->setWindowState(screen->windowState() & ~Qt::WindowMinimized);
     screen->show();
     // A window brought forward again keeps the caret where the user left it.

@@ -47,8 +47,7 @@ inline constexpr MenuScreen menuScreens[] = {
 };
 
 // One data row per screen of the given kinds, in a column "instance".
-template <typename... Kinds>
-void addMenuScreenRows(Kinds... kinds)
+template <typename... Kinds> void addMenuScreenRows(Kinds... kinds)
 {
     QTest::addColumn<QString>("instance");
     for (const MenuScreen& s : menuScreens)

@@ -635,7 +635,10 @@ void GridExportTest::longCellShowsWholeAsTooltip()
     QCOMPARE(tooltipAt(0, 0), QString()); // a plate fits
     QCOMPARE(tooltipAt(0, 1), QString()); // so does a formatted amount
     QCOMPARE(tooltipAt(1, 5), QString("PRIMEIRA LINHA\nSEGUNDA")); // short, but on two lines
-    view.setColumnWidth(5, view.fontMetrics().horizontalAdvance(longRemark) + 40);
+    // Room for the whole remark: while texts can give way, a grid never scrolls sideways.
+    const int wide = view.fontMetrics().horizontalAdvance(longRemark) + 40;
+    view.resize(view.width() + wide, 200);
+    view.setColumnWidth(5, wide);
     QCOMPARE(tooltipAt(0, 5), QString());
     view.horizontalHeader()->setMinimumSectionSize(1);
     model.setHeaderData(1, Qt::Horizontal, "V");

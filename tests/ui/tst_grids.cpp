@@ -1,6 +1,7 @@
 #include "ui/BandedHeaderView.h"
 #include "ui/FooterGridView.h"
 #include "ui/FooterTotal.h"
+#include "ui/Grid.h"
 #include "ui/Zebra.h"
 
 #include <QApplication>
@@ -108,6 +109,7 @@ private slots:
     void footerTakesTotalsTheModelSupplies();
     void bandsSpanTheirVisibleColumns();
     void clickOnBandIsNotAColumnClick();
+    void columnsUseTheWidthTheGridHas();
 };
 
 void GridsTest::cellFormats_data()
@@ -442,6 +444,40 @@ void GridsTest::clickOnBandIsNotAColumnClick()
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x2, 3));
     QCOMPARE(clicked.size(), 2);
     QCOMPARE(clicked.at(1).at(0).toInt(), 2);
+}
+
+// Too wide: the texts give up their extra width, never below their titles, and amounts
+// keep theirs; wider again: the widths given come back, and the last text takes the rest.
+void GridsTest::columnsUseTheWidthTheGridHas()
+{
+    QStandardItemModel model(3, 4);
+    QTableView view;
+    view.setModel(&model);
+    setupGrid(&view,
+        { { 0, "Placa", CellFormat::Text, 300 }, { 1, "R$ Valor", CellFormat::Money, 150 },
+            { 2, "Histórico", CellFormat::Text, 500 }, { 3, "Data", CellFormat::Date, 120 } });
+    view.resize(700, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QHeaderView* h = view.horizontalHeader();
+    QTRY_COMPARE(h->length(), view.viewport()->width());
+    QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(h->sectionSize(1), 150);
+    QCOMPARE(h->sectionSize(3), 120);
+    QVERIFY(h->sectionSize(2) > h->sectionSize(0)); // the longer text gives up in proportion
+    QVERIFY(h->sectionSize(0) < 300);
+
+    view.resize(260, 200); // narrower than amounts and titles: a scroll bar, titles whole
+    QTRY_VERIFY(view.horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(h->sectionSize(0), h->sectionSizeHint(0));
+    QCOMPARE(h->sectionSize(1), 150);
+
+    view.resize(1400, 200);
+    QTRY_COMPARE(h->sectionSize(0), 300);
+    QCOMPARE(h->sectionSize(1), 150);
+    QCOMPARE(h->sectionSize(3), 120);
+    QCOMPARE(h->length(), view.viewport()->width()); // "Histórico" takes the rest
+    QVERIFY(h->sectionSize(2) > 500);
 }
 
 QTEST_MAIN(GridsTest)
