@@ -13,6 +13,7 @@
 #include "ui/ButtonKeys.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
+#include "ui/PageKeys.h"
 #include "ui/Translations.h"
 
 #include <QApplication>
@@ -172,6 +173,7 @@ int runGui(int argc, char** argv)
     app.setApplicationDisplayName("Tramonel");
     app.setStyle(QStyleFactory::create("Fusion"));
     ui::installButtonKeys();
+    ui::installPageKeys();
     ui::installQtTranslations(app);
     QLocale::setDefault(data::brLocale());
     // The login decides when the program ends, not the last window closed.

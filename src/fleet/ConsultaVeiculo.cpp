@@ -7,6 +7,7 @@
 #include "ui/Grid.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
+#include "ui/RowChoice.h"
 #include "ui/UpperLineEdit.h"
 
 #include <QEvent>
@@ -142,7 +143,7 @@ void TF_ConsultaVeiculo::buildGrid()
         columns << ui::GridColumn { hidden, {}, F::Text, 0, true, false };
     ui::setupGrid(cxGrid1, columns);
 
-    connect(cxGrid1, &QTableView::clicked, this, [this] { cxButton3->setEnabled(true); });
+    ui::onRowChosen(cxGrid1, this, [this](const QModelIndex&) { cxButton3->setEnabled(currentVehicle().has_value()); });
     connect(cxGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         guarded(this, [this, index] { cxGrid1DBBandedTableView1CellDblClick(index); });
     });

@@ -5,6 +5,7 @@
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
+#include "ui/ListFilter.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -67,6 +68,8 @@ Tf_Modelo::Tf_Modelo(const data::Database& db, QWidget* parent)
     DBGrid1 = new QTableView(lista);
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->setModel(DataSource1);
+    filter_ = new ui::ListFilter(DBGrid1, lista);
+    v->addWidget(filter_->box());
     v->addWidget(DBGrid1, 1);
     pages_->addTab(lista, "Modelo");
 
@@ -114,9 +117,10 @@ void Tf_Modelo::showEvent(QShowEvent* e)
 void Tf_Modelo::consulta()
 {
     DataSource1->open();
-    if (DataSource1->rowCount() > 0)
+    // The first model the filter lets through, so "Excluir" never acts on a hidden one.
+    if (const int first = filter_->firstShownRow(); first >= 0)
         DBGrid1->selectionModel()->setCurrentIndex(
-            DataSource1->index(0, CODMODELO), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            DataSource1->index(first, CODMODELO), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 qint64 Tf_Modelo::currentModel() const

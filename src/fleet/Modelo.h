@@ -15,6 +15,10 @@ namespace tramonel::data {
 class QueryModel;
 }
 
+namespace tramonel::ui {
+class ListFilter;
+}
+
 namespace tramonel::fleet {
 
 class LayoutPicture;
@@ -54,6 +58,7 @@ private:
     QLabel* Label2 = nullptr;
     QTabWidget* pages_ = nullptr;
     QTableView* DBGrid1 = nullptr;
+    ui::ListFilter* filter_ = nullptr;
     QPushButton* cxButton1 = nullptr;
     QPushButton* cxButton2 = nullptr;
     LayoutPicture* Image1 = nullptr;

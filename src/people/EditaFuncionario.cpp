@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -116,8 +115,12 @@ QWidget* Tf_EditaFuncionario::buildSearchPanel()
     }
     g->setColumnStretch(3, 3);
     g->setColumnStretch(5, 1);
-    for (QLineEdit* box : std::initializer_list<QLineEdit*> { edtMatricula, edtFuncionario, edtCpf })
-        box->installEventFilter(this);
+    edtMatricula->installEventFilter(this);
+    // Searched as the text changes, not at every key let go: the Tab that leaves the name
+    // box is let go in the CPF box and must not search with its empty text.
+    connect(
+        edtFuncionario, &QLineEdit::textEdited, this, [this] { ui::guarded(this, [this] { edtFuncionarioKeyUp(); }); });
+    connect(edtCpf, &QLineEdit::textEdited, this, [this] { ui::guarded(this, [this] { edtCpfKeyUp(); }); });
     return panel;
 }
 
@@ -155,12 +158,6 @@ bool Tf_EditaFuncionario::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == edtMatricula && e->type() == QEvent::FocusOut)
         ui::guarded(this, [this] { edtMatriculaExit(); });
-    if (e->type() == QEvent::KeyRelease) {
-        if (watched == edtFuncionario)
-            ui::guarded(this, [this] { edtFuncionarioKeyUp(); });
-        else if (watched == edtCpf)
-            ui::guarded(this, [this] { edtCpfKeyUp(); });
-    }
     return QWidget::eventFilter(watched, e);
 }
 

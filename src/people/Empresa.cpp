@@ -11,6 +11,7 @@
 #include "ui/Grid.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
+#include "ui/RowChoice.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -99,9 +100,8 @@ Tf_Empresa::Tf_Empresa(const data::Database& db, QWidget* parent)
 
     connect(BtnSalva, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { BtnSalvaClick(); }); });
     connect(cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
-    connect(cxGrid1DBTableView1, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        ui::guarded(this, [this, index] { cxGrid1DBTableView1CellClick(index); });
-    });
+    ui::onRowChosen(
+        cxGrid1DBTableView1, this, [this](const QModelIndex& index) { cxGrid1DBTableView1CellClick(index); });
 }
 
 QWidget* Tf_Empresa::buildCompanyPage()

@@ -5,7 +5,9 @@
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
+#include "ui/ListFilter.h"
 #include "ui/Messages.h"
+#include "ui/RowChoice.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -51,12 +53,13 @@ Tf_FornecedorConsulta::Tf_FornecedorConsulta(const data::Database& db, QWidget* 
     auto* gridBox = new QVBoxLayout(cxGrid1);
     gridBox->setContentsMargins(0, 0, 0, 0);
     gridBox->addWidget(cxGrid1DBTableView1);
+    filter_ = new ui::ListFilter(cxGrid1DBTableView1, this);
+    page->addWidget(filter_->box());
     page->addWidget(cxGrid1, 1);
     page->addLayout(buttons);
     resize(1280, 600);
 
-    connect(cxGrid1DBTableView1, &QTableView::clicked, this,
-        [this] { guarded(this, [this] { cxGrid1DBTableView1CellClick(); }); });
+    ui::onRowChosen(cxGrid1DBTableView1, this, [this](const QModelIndex&) { cxGrid1DBTableView1CellClick(); });
     connect(cxGrid1DBTableView1, &QTableView::doubleClicked, this,
         [this] { guarded(this, [this] { cxGrid1DBTableView1CellDblClick(); }); });
     connect(btnNovo, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnNovoClick(); }); });

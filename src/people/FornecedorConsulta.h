@@ -13,6 +13,10 @@ namespace tramonel::data {
 class QueryModel;
 }
 
+namespace tramonel::ui {
+class ListFilter;
+}
+
 namespace tramonel::people {
 
 // Supplier list, the way into the supplier registration.
@@ -21,7 +25,7 @@ class Tf_FornecedorConsulta : public QWidget {
 public:
     explicit Tf_FornecedorConsulta(const data::Database& db, QWidget* parent = nullptr);
 
-    // Reads the list again; "Excluir" waits for a row to be clicked.
+    // Reads the list again; "Excluir" waits for a row to be chosen.
     void FormActivate();
 
 signals:
@@ -44,6 +48,7 @@ private:
     QTableView* cxGrid1DBTableView1 = nullptr;
     QPushButton* btnExcluir = nullptr;
     QPushButton* btnNovo = nullptr;
+    ui::ListFilter* filter_ = nullptr;
 };
 
 } // namespace tramonel::people

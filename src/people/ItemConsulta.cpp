@@ -5,6 +5,7 @@
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
+#include "ui/ListFilter.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -38,6 +39,7 @@ Tf_itemConsulta::Tf_itemConsulta(const data::Database& db, QWidget* parent)
 
     cxButton1 = ui::kit::button(this, "cxButton1", "Novo Item");
     auto* page = new QVBoxLayout(this);
+    page->addWidget((new ui::ListFilter(cxGrid1DBTableView1, this))->box());
     page->addWidget(cxGrid1, 1);
     page->addWidget(cxButton1);
     resize(480, 420);

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTableView>
 
 namespace tramonel::shots {
@@ -42,6 +43,18 @@ QImage supplierList(app::Screens& s)
 {
     s.f_FornecedorConsulta()->FormActivate();
     return listWithRow(s.f_FornecedorConsulta(), "cxGrid1DBTableView1");
+}
+
+// The list narrowed by its filter box, typed in lower case and without accents.
+QImage supplierListFiltered(app::Screens& s)
+{
+    people::Tf_FornecedorConsulta* f = s.f_FornecedorConsulta();
+    f->FormActivate();
+    f->show();
+    auto* box = control<QLineEdit>(f, "filterBox");
+    box->setFocus();
+    box->setText("posto");
+    return grabWindow(f);
 }
 
 QImage supplierEdit(app::Screens& s)
@@ -104,7 +117,8 @@ QImage accounts(app::Screens& s)
 }
 
 const ScreenShots supplierListShot("f_FornecedorConsulta", [](app::Screens&) {
-    return ShotList { { "f_FornecedorConsulta", supplierList } };
+    return ShotList { { "f_FornecedorConsulta", supplierList },
+        { "f_FornecedorConsulta-filtrado", supplierListFiltered } };
 });
 const ScreenShots supplierShot("f_CFornecedor", [](app::Screens&) {
     return ShotList { { "f_CFornecedor", supplierEdit } };

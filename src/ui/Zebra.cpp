@@ -2,9 +2,29 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QPainter>
+#include <QTableView>
 
 namespace tramonel::ui {
+
+namespace {
+
+// The row's place among the rows shown, so the stripes keep alternating over a filter's
+// hidden rows.
+int shownRow(const QWidget* widget, int row)
+{
+    const auto* table = qobject_cast<const QTableView*>(widget);
+    const QHeaderView* rows = table ? table->verticalHeader() : nullptr;
+    if (!rows || rows->hiddenSectionCount() == 0)
+        return row;
+    int shown = row;
+    for (int r = 0; r < row; ++r)
+        shown -= rows->isSectionHidden(r) ? 1 : 0;
+    return shown;
+}
+
+} // namespace
 
 void ZebraDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -13,7 +33,7 @@ void ZebraDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const bool selected = opt.state & QStyle::State_Selected;
     // Row numbers count from 1, so the first row is an odd one.
     const QVariant mark = index.data(RowMarkRole);
-    const QColor zebra = index.row() % 2 == 0 ? oddRow : evenRow;
+    const QColor zebra = shownRow(opt.widget, index.row()) % 2 == 0 ? oddRow : evenRow;
     const QColor background = selected ? selectedBackground : (mark.isValid() ? qvariant_cast<QColor>(mark) : zebra);
     const QColor font = selected ? selectedText : text;
 

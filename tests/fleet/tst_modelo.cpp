@@ -5,6 +5,7 @@
 #include "fleet/Modelo.h"
 #include "fleet/TipoDeTransporte.h"
 #include "support/Child.h"
+#include "support/GridClicks.h"
 #include "support/LookupQuestion.h"
 #include "support/TestDatabase.h"
 #include "ui/Messages.h"
@@ -193,6 +194,38 @@ private slots:
         h.click(0);
         h.list.close();
         QCOMPARE(chosen.size(), 1);
+    }
+
+    // The filter box finds the typed text anywhere in a model's row, whatever its case and
+    // accents; read again, the list stays filtered and its current model is one it shows,
+    // the one "Excluir" deletes.
+    void filterBoxNarrowsTheModels()
+    {
+        Harness h(Engine::Sqlite);
+        auto* filter = test::child<QLineEdit>(&h.list, "filterBox");
+        QVERIFY(QTest::qWaitForWindowActive(&h.list));
+        QCOMPARE(QApplication::focusWidget(), filter);
+        const auto shown = [&](const QString& typed) {
+            type(filter, typed);
+            return test::shownRows(h.l.DBGrid1());
+        };
+        QCOMPARE(shown("ÉLBA"), QStringList { "1" });
+        QCOMPARE(shown("eixos"), QStringList { "2" });
+        QCOMPARE(shown("4x"), QStringList { "1" });
+        QCOMPARE(shown("l"), (QStringList { "1", "2" }));
+        QCOMPARE(shown("granel"), QStringList { "2" });
+        QTest::keyClick(filter, Qt::Key_Return);
+        QVERIFY(h.list.isVisible());
+        QCOMPARE(QApplication::focusWidget(), h.l.DBGrid1());
+        QCOMPARE(h.l.Label1()->text(), QString("GRANELEIRA 3E"));
+
+        h.list.hide();
+        ui::Modality::showModal(&h.list);
+        QCOMPARE(test::shownRows(h.l.DBGrid1()), QStringList { "2" });
+        QCOMPARE(h.l.DBGrid1()->currentIndex().row(), 1);
+        QTest::mouseClick(h.l.cxButton1(), Qt::LeftButton);
+        QCOMPARE(h.t.db().scalar("SELECT COUNT(*) FROM modelo WHERE codmodelo = 2").toInt(), 0);
+        QCOMPARE(h.t.db().scalar("SELECT COUNT(*) FROM modelo WHERE codmodelo = 1").toInt(), 1);
     }
 
     // "Excluir" deletes the current model at once unless a vehicle uses it.

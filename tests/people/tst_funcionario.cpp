@@ -447,6 +447,34 @@ private slots:
         QVERIFY(!h.s.cxButton1()->isEnabled());
     }
 
+    // Tab from the name box lands in the empty CPF box without searching: the employees
+    // found by name stay, and a double-click (as Enter) opens the one on that row.
+    void tabToTheEmptyCpfKeepsTheListToOpen()
+    {
+        Harness h;
+        storedEmployee(h, 1, "ANA BEATRIZ");
+        storedEmployee(h, 2, "ANA CLARA");
+        ui::Modality::showModeless(&h.busca);
+        QVERIFY(QTest::qWaitForWindowActive(&h.busca));
+        h.s.edtFuncionario()->setFocus();
+        h.searchName("ANA");
+        QTableView* employees = h.s.cxGrid1DBTableView1();
+        QCOMPARE(test::columnTexts(employees, colNome), (QStringList { "ANA BEATRIZ", "ANA CLARA" }));
+        QTest::keyClick(h.s.edtFuncionario(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), h.s.edtCpf());
+        QTest::keyRelease(h.s.edtCpf(), Qt::Key_Tab);
+        QCOMPARE(test::columnTexts(employees, colNome), (QStringList { "ANA BEATRIZ", "ANA CLARA" }));
+        test::doubleClickRow(employees, 1, colNome);
+        QVERIFY(h.cadastro.isVisible());
+        QCOMPARE(h.c.edtNome()->text(), QString("ANA CLARA"));
+        h.cadastro.close();
+        employees->setFocus();
+        QTest::keyClick(employees, Qt::Key_Up);
+        QTest::keyClick(employees, Qt::Key_Return);
+        QVERIFY(h.cadastro.isVisible());
+        QCOMPARE(h.c.edtNome()->text(), QString("ANA BEATRIZ"));
+    }
+
     void searchByRegistrationNumber()
     {
         Harness h;

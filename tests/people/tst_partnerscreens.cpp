@@ -14,7 +14,9 @@
 #include "ui/Modality.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
+#include "ui/Zebra.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -322,6 +324,101 @@ private slots:
         QVERIFY(QString::fromUtf8(log.readAll()).contains("gravacao recusada pelo banco"));
         QCOMPARE(h.row("SELECT COUNT(*) FROM portaria"), QStringList { "0" });
         QCOMPARE(h.row("SELECT fantasia FROM fornecedor"), QStringList { "POSTO" });
+    }
+
+    // The filter box over the supplier and item lists finds the typed text anywhere in a
+    // row, whatever its case and accents, as the drop-downs do.
+    void filterBoxNarrowsTheList_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("supplier, lower case") << "fornecedor"
+                                              << "posto" << QStringList { "1", "3" };
+        QTest::newRow("supplier, no accents") << "fornecedor"
+                                              << "joao" << QStringList { "1", "2" };
+        QTest::newRow("supplier, inside a word") << "fornecedor"
+                                                 << "ESTE" << QStringList { "3" };
+        QTest::newRow("supplier, accented typed") << "fornecedor"
+                                                  << "peÇas" << QStringList { "4" };
+        QTest::newRow("supplier, another column") << "fornecedor"
+                                                  << "campinas" << QStringList { "2" };
+        QTest::newRow("supplier, none") << "fornecedor"
+                                        << "xyz" << QStringList {};
+        QTest::newRow("supplier, emptied") << "fornecedor"
+                                           << "" << QStringList { "1", "2", "3", "4" };
+        QTest::newRow("item, no accents") << "item"
+                                          << "oleo" << QStringList { "3", "4" };
+        QTest::newRow("item, start of a word") << "item"
+                                               << "lav" << QStringList { "2" };
+    }
+    void filterBoxNarrowsTheList()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        Harness h;
+        h.fixture().supplier(1).name("AUTO POSTO SÃO JOÃO");
+        h.fixture().supplier(2).name("OFICINA DO JOÃO").set("cidade", "CAMPINAS");
+        h.fixture().supplier(3).name("POSTO D'OESTE");
+        h.fixture().supplier(4).name("PEÇAS E ACESSÓRIOS");
+        h.fixture().item(1).name("PNEU 295/80");
+        h.fixture().item(2).name("LAVAGEM COMPLETA");
+        h.fixture().item(3).name("ÓLEO DE MOTOR");
+        h.fixture().item(4).name("FILTRO DE ÓLEO");
+        QWidget* screen = &h.lista;
+        if (list == "item") {
+            screen = &h.itens;
+            h.itens.refresh();
+            ui::Modality::showModeless(screen);
+            QVERIFY(QTest::qWaitForWindowActive(screen));
+        } else {
+            h.showList();
+        }
+        auto* filter = child<QLineEdit>(screen, "filterBox");
+        QCOMPARE(QApplication::focusWidget(), filter); // the first field of the list
+        QTest::keyClicks(filter, "x");
+        QTest::keyClick(filter, Qt::Key_Backspace);
+        QTest::keyClicks(filter, typed);
+        auto* grid = child<QTableView>(screen, "cxGrid1DBTableView1");
+        QCOMPARE(test::shownRows(grid), shown);
+        // The grey stripes alternate over the rows shown.
+        grid->clearSelection();
+        const QImage painted = grid->viewport()->grab().toImage();
+        for (int row = 0, place = 0; row < grid->model()->rowCount(); ++row) {
+            if (grid->isRowHidden(row))
+                continue;
+            const QPoint inside = grid->visualRect(grid->model()->index(row, 0)).topLeft() + QPoint(2, 2);
+            QCOMPARE(
+                painted.pixelColor(inside), place++ % 2 == 0 ? ui::ZebraDelegate::oddRow : ui::ZebraDelegate::evenRow);
+        }
+    }
+
+    // Down in the filter box goes to the first supplier shown, chosen; a chosen row the
+    // filter then hides is no longer current, so "Excluir" cannot delete it unseen.
+    void filterBoxAndTheChosenSupplier()
+    {
+        Harness h;
+        h.fixture().supplier(1).name("OFICINA");
+        h.fixture().supplier(2).name("POSTO D'OESTE");
+        h.fixture().supplier(3).name("POSTO SUL");
+        h.showList();
+        auto* filter = child<QLineEdit>(&h.lista, "filterBox");
+        QTest::keyClicks(filter, "posto");
+        QTest::keyClick(filter, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), h.grid());
+        QCOMPARE(h.grid()->currentIndex().data().toString(), QString("2"));
+        QVERIFY(h.excluir()->isEnabled());
+        QTest::keyClick(h.grid(), Qt::Key_Down);
+        QCOMPARE(h.grid()->currentIndex().data().toString(), QString("3"));
+
+        filter->setFocus();
+        QTest::keyClicks(filter, " d'");
+        QCOMPARE(test::shownRows(h.grid()), QStringList { "2" });
+        QVERIFY(!h.grid()->currentIndex().isValid());
+        QVERIFY(!h.excluir()->isEnabled());
+        QTest::mouseClick(h.excluir(), Qt::LeftButton);
+        QCOMPARE(h.count("fornecedor"), 3);
     }
 
     // The name change goes to the item that was double-clicked, whatever row was clicked after.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QStringList>
 #include <QTableView>
 #include <QTest>
 
@@ -28,6 +29,17 @@ inline int rowShowing(const QTableView* grid, const QString& text)
         if (m->index(row, 0).data().toString() == text)
             return row;
     return -1;
+}
+
+// The first column's texts of the rows the grid shows (a filter hides the others).
+inline QStringList shownRows(const QTableView* grid)
+{
+    QStringList out;
+    const QAbstractItemModel* m = grid->model();
+    for (int row = 0; row < m->rowCount(); ++row)
+        if (!grid->isRowHidden(row))
+            out << m->index(row, 0).data().toString();
+    return out;
 }
 
 } // namespace tramonel::test
