@@ -1,5 +1,6 @@
 #include "ui/Modality.h"
 
+#include "ui/EscapeKey.h"
 #include "ui/Focus.h"
 
 #include <QDialog>
@@ -45,10 +46,12 @@ private:
     Qt::WindowModality previous_;
 };
 
+// Every screen shown here is a window of its own that Esc closes.
 void makeWindow(QWidget* screen)
 {
     if (!screen->isWindow())
         screen->setWindowFlag(Qt::Window, true);
+    closeOnEscape(screen);
 }
 
 void showApplicationModal(QWidget* screen, QEventLoop* loop)
@@ -76,6 +79,7 @@ void Modality::showModal(QWidget* screen)
         return;
     }
     if (auto* dialog = qobject_cast<QDialog*>(screen)) {
+        closeOnEscape(dialog);
         focusOnOpening(dialog);
         dialog->exec();
         return;
