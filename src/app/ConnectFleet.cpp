@@ -42,10 +42,8 @@ void Screens::connectFleetScreens()
     });
     connect(cadastro, &Tf_TipoDeTransporte::saved, modelo, &Tf_Modelo::consulta);
 
-    // A fueling without trip is started from the list only; when the entry closes the
-    // list shows today's dates again and keeps the rows it listed.
-    connect(lista, &Tf_CAbastecimento1::newFuelingRequested, abastecimento, [lista, abastecimento] {
-        connect(abastecimento, &QDialog::finished, lista, &Tf_CAbastecimento1::FormActivate, Qt::SingleShotConnection);
+    // A fueling without trip is started from the list only.
+    connect(lista, &Tf_CAbastecimento1::newFuelingRequested, abastecimento, [abastecimento] {
         abastecimento->openWithoutTrip();
         ui::Modality::showModal(abastecimento);
     });

@@ -5,6 +5,7 @@
 #include "app/Screens.h"
 #include "app/Users.h"
 #include "data/ErrorLog.h"
+#include "ui/EscapeKey.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
 #include "ui/Modality.h"
@@ -49,6 +50,8 @@ Tf_Login::Tf_Login(Screens& screens, QWidget* parent)
     setObjectName("f_Login");
     setWindowTitle("Tramonel");
     setFixedSize(560, 330);
+    // Closing the login ends the program: never on a stray Esc.
+    ui::keepOnEscape(this);
 
     auto* art = new LoginArt(this);
     art->setFixedWidth(230);

@@ -19,6 +19,7 @@
 #include "reports/Relatorio.h"
 #include "trips/MovimentoPortaria.h"
 #include "trips/ViagemPesquisa.h"
+#include "ui/EscapeKey.h"
 #include "ui/Guard.h"
 #include "ui/Modality.h"
 
@@ -35,6 +36,7 @@ Tf_Principal::Tf_Principal(Screens& screens, QWidget* parent)
     setObjectName("f_Principal");
     setWindowTitle("Tramonel");
     resize(1024, 700);
+    ui::keepOnEscape(this);
     setWindowState(Qt::WindowMaximized);
     setCentralWidget(new MenuBackground(this));
     buildMenu();

@@ -7,6 +7,7 @@
 #include "ui/Grid.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
+#include "ui/UnsavedChanges.h"
 #include "ui/UpperLineEdit.h"
 
 #include <QHBoxLayout>
@@ -57,6 +58,8 @@ Tf_CadastraBanco::Tf_CadastraBanco(const data::Database& db, QWidget* parent)
     page->addWidget(DBGrid1, 1);
     page->addLayout(bar);
     setFixedSize(520, 400);
+    // Typed work is a name in the box; a save empties it.
+    new ui::UnsavedChanges(this);
 
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { guarded(this, [this] { SpeedButton1Click(); }); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { guarded(this, [this] { SpeedButton2Click(); }); });

@@ -8,12 +8,14 @@
 #include "ui/Grid.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
+#include "ui/UnsavedChanges.h"
 #include "ui/UpperLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -92,6 +94,7 @@ Tf_CadastraConta::Tf_CadastraConta(const data::Database& db, QWidget* parent)
     page->addWidget(DBGrid1, 1);
     page->addLayout(bar);
     setFixedSize(980, 440);
+    unsaved_ = new ui::UnsavedChanges(this);
 
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { guarded(this, [this] { SpeedButton1Click(); }); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { guarded(this, [this] { SpeedButton2Click(); }); });
@@ -104,6 +107,9 @@ void Tf_CadastraConta::showEvent(QShowEvent* e)
         loadBanks();
         q_Contas->open();
     });
+    // The bank the list puts first is no choice of the user's.
+    if (!e->spontaneous())
+        unsaved_->markClean();
     QDialog::showEvent(e);
 }
 
@@ -133,6 +139,7 @@ void Tf_CadastraConta::SpeedButton1Click()
     inform("Conta Cadastrado com Sucesso !", this);
     for (ui::UpperLineEdit* box : { Edit1, Edit2, Edit3 })
         box->clear();
+    unsaved_->markClean();
     q_Contas->open();
 }
 

@@ -12,8 +12,9 @@ namespace tramonel::data {
 class QueryModel;
 }
 namespace tramonel::ui {
+class UnsavedChanges;
 class UpperLineEdit;
-}
+} // namespace tramonel::ui
 
 namespace tramonel::finance {
 
@@ -34,6 +35,7 @@ private:
     void SpeedButton2Click();
 
     data::Database db_;
+    ui::UnsavedChanges* unsaved_ = nullptr;
     data::QueryModel* q_Contas = nullptr;
     QComboBox* DBLookupComboBox1 = nullptr;
     ui::UpperLineEdit* Edit1 = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/Guard.h"
 #include "ui/Lookups.h"
 #include "ui/Messages.h"
+#include "ui/UnsavedChanges.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -87,6 +88,8 @@ Tf_LancarTransacao::Tf_LancarTransacao(const data::Database& db, QWidget* parent
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
     new ui::BorderlessHandling(this);
+    // After the borderless handling, so it is asked first when Esc would close.
+    unsaved_ = new ui::UnsavedChanges(this);
     resize(780, 560);
 
     Timer1->setObjectName("Timer1");
@@ -126,7 +129,7 @@ QWidget* Tf_LancarTransacao::buildHeader()
     Label13->setToolTip("Fechar");
     Label13->setFont(bold);
     Label13->setCursor(Qt::PointingHandCursor);
-    connect(Label13, &QToolButton::clicked, this, &QWidget::close);
+    connect(Label13, &QToolButton::clicked, this, &Tf_LancarTransacao::leave);
     g->addWidget(Label13, 0, 2, Qt::AlignRight | Qt::AlignTop);
     g->setColumnStretch(0, 1);
     return header;
@@ -209,8 +212,15 @@ QWidget* Tf_LancarTransacao::buildFields()
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { guarded(this, [this] { ComboBox1Change(); }); });
     connect(ComboBox5, &QComboBox::currentTextChanged, this, [this] { guarded(this, [this] { ComboBox5Change(); }); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { guarded(this, [this] { SpeedButton1Click(); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this, &QWidget::close);
+    connect(SpeedButton2, &QToolButton::clicked, this, &Tf_LancarTransacao::leave);
     return box;
+}
+
+// "X" and "Voltar" leave as Esc does: typed work is asked about first.
+void Tf_LancarTransacao::leave()
+{
+    if (unsaved_->confirmLeave())
+        close();
 }
 
 // Openers.
@@ -224,6 +234,7 @@ void Tf_LancarTransacao::openNew()
     ui::kit::clearFields(this);
     carregaComboBox();
     clearPayee();
+    unsaved_->markClean();
     Edit4->setFocus();
 }
 
@@ -250,6 +261,7 @@ bool Tf_LancarTransacao::openEdit(qint64 idtransacoes)
     }
     Edit3->setValue(t->valor);
     Edit4->setText(t->descricao);
+    unsaved_->markClean();
     Edit4->setFocus();
     return true;
 }

@@ -19,6 +19,7 @@ class QueryModel;
 }
 namespace tramonel::ui {
 class NumberEdit;
+class UnsavedChanges;
 class UpperComboBox;
 class UpperLineEdit;
 } // namespace tramonel::ui
@@ -60,6 +61,7 @@ private:
     void Edit2KeyUp();
     void DBGrid1CellClick(const QModelIndex& index);
     void SpeedButton1Click();
+    void leave();
     void Timer1Timer();
 
     TransactionStore store_;
@@ -74,6 +76,7 @@ private:
         QString nome;
     };
     std::optional<Payee> chosen_; // the payee row clicked (or loaded), if any
+    ui::UnsavedChanges* unsaved_ = nullptr;
 
     QLabel* Label16 = nullptr;
     QLabel* Label3 = nullptr;

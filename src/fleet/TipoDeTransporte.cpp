@@ -6,6 +6,7 @@
 #include "ui/Guard.h"
 #include "ui/Lookups.h"
 #include "ui/Messages.h"
+#include "ui/UnsavedChanges.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -65,6 +66,7 @@ Tf_TipoDeTransporte::Tf_TipoDeTransporte(const data::Database& db, QWidget* pare
     auto* page = new QVBoxLayout(this);
     page->addWidget(cxPageControl1);
     setFixedSize(520, 360);
+    unsaved_ = new ui::UnsavedChanges(this);
 
     connect(edtLayout, &QComboBox::currentTextChanged, this, [this] { guarded(this, [this] { edtLayoutClick(); }); });
     connect(cxButton1, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton1Click(); }); });
@@ -82,6 +84,7 @@ void Tf_TipoDeTransporte::openNew()
     carregaComboBoxMarca();
     carregaComboBoxTipo();
     cxPageControl1->setCurrentIndex(0);
+    unsaved_->markClean();
     edtModelo->setFocus();
 }
 

@@ -11,6 +11,7 @@ class QTabWidget;
 
 namespace tramonel::ui {
 class NumberEdit;
+class UnsavedChanges;
 class UpperComboBox;
 class UpperLineEdit;
 } // namespace tramonel::ui
@@ -47,6 +48,7 @@ private:
     void Insert(const NewModel& m);
 
     ModelStore store_;
+    ui::UnsavedChanges* unsaved_ = nullptr;
     QTabWidget* cxPageControl1 = nullptr;
     ui::UpperLineEdit* edtModelo = nullptr;
     ui::NumberEdit* edtQuantidadeEstepe = nullptr;

@@ -9,6 +9,7 @@
 #include "people/BranchStore.h"
 #include "people/EmployeeStore.h"
 #include "people/SupplierStore.h"
+#include "ui/Activation.h"
 #include "ui/ButtonKeys.h"
 #include "ui/DateEdit.h"
 #include "ui/Focus.h"
@@ -92,6 +93,7 @@ Tf_Abastecimento::Tf_Abastecimento(const data::Database& db, QWidget* parent)
     setObjectName("f_Abastecimento");
     setWindowTitle("Abastecimento");
     buildControls();
+    ui::onActivation(this, [this] { FormActivate(); });
 }
 
 void Tf_Abastecimento::buildControls()
@@ -182,13 +184,6 @@ void Tf_Abastecimento::buildControls()
     edtPlaca->installEventFilter(this);
     unsaved_ = new ui::UnsavedChanges(this);
     connect(cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
-}
-
-bool Tf_Abastecimento::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        ui::guarded(this, [this] { FormActivate(); });
-    return QDialog::event(e);
 }
 
 bool Tf_Abastecimento::eventFilter(QObject* watched, QEvent* e)

@@ -46,7 +46,6 @@ signals:
     void saved(qint64 idabs, qint64 idviagem);
 
 protected:
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

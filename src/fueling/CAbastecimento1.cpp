@@ -1,6 +1,7 @@
 #include "fueling/CAbastecimento1.h"
 
 #include "data/QueryModel.h"
+#include "ui/Activation.h"
 #include "ui/BranchPeriodFilter.h"
 #include "ui/FooterGridView.h"
 #include "ui/FormKit.h"
@@ -9,12 +10,13 @@
 #include "ui/Messages.h"
 #include "ui/QueryTotals.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tramonel::fueling {
 
@@ -43,6 +45,7 @@ Tf_CAbastecimento1::Tf_CAbastecimento1(const data::Database& db, QWidget* parent
     buildGrid();
     page->addWidget(cxGrid1, 1);
     resize(1200, 640);
+    ui::onActivation(this, [this] { FormActivate(); });
 }
 
 Tf_CAbastecimento1::~Tf_CAbastecimento1() = default;
@@ -97,18 +100,14 @@ void Tf_CAbastecimento1::buildGrid()
             hidden(CODFUNC) });
 }
 
-bool Tf_CAbastecimento1::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        guarded(this, [this] { FormActivate(); });
-    return QWidget::event(e);
-}
-
 // Handlers.
 
+// The first showing starts at today; from then on the period typed stays while the
+// screen lives, whatever window the user went to in between.
 void Tf_CAbastecimento1::FormActivate()
 {
-    filter_->setToday();
+    if (!std::exchange(periodSet_, true))
+        filter_->setToday();
 }
 
 void Tf_CAbastecimento1::cxButton1Click()

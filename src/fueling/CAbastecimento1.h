@@ -28,15 +28,12 @@ public:
 
     // "Pesquisar": the fuelings of the period typed, read a page at a time.
     void consulta();
-    // Both dates back to today; the grid keeps what it shows.
+    // At the first showing, both dates to today; the grid keeps what it shows.
     void FormActivate();
 
 signals:
     // "Novo Abastecimento": the fueling entry is wanted for a fueling without trip.
     void newFuelingRequested();
-
-protected:
-    bool event(QEvent* e) override;
 
 private:
     QWidget* buildTopRow();
@@ -52,6 +49,7 @@ private:
 
     // Branch ("edtFilial", "edtFantasia") and period ("Data1", "data2").
     ui::BranchPeriodFilter* filter_ = nullptr;
+    bool periodSet_ = false;
     QPushButton* cxButton1 = nullptr;
     QPushButton* cxButton2 = nullptr;
     ui::FooterGridView* cxGrid1 = nullptr;

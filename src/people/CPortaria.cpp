@@ -2,16 +2,17 @@
 
 #include "people/BranchStore.h"
 #include "people/GatehouseStore.h"
+#include "ui/Activation.h"
 #include "ui/ButtonKeys.h"
 #include "ui/Focus.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Lookups.h"
 #include "ui/Messages.h"
+#include "ui/UnsavedChanges.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -56,13 +57,9 @@ Tf_CPortaria::Tf_CPortaria(const data::Database& db, QWidget* parent)
     resize(480, 200);
 
     connect(btnSalva, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { btnSalvaClick(); }); });
-}
-
-bool Tf_CPortaria::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        ui::guarded(this, [this] { FormActivate(); });
-    return QWidget::event(e);
+    // Typed work is anything but the two empty boxes a save leaves.
+    new ui::UnsavedChanges(this);
+    ui::onActivation(this, [this] { FormActivate(); });
 }
 
 void Tf_CPortaria::FormActivate()

@@ -27,9 +27,6 @@ signals:
     // A gatehouse was written.
     void saved(qint64 codigoportaria);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void carregaComboBoxFilial();
     void btnSalvaClick();

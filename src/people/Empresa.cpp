@@ -5,6 +5,7 @@
 #include "data/SqlValues.h"
 #include "people/PeopleForm.h"
 #include "people/Phone.h"
+#include "ui/Activation.h"
 #include "ui/ButtonKeys.h"
 #include "ui/Focus.h"
 #include "ui/FormKit.h"
@@ -12,9 +13,8 @@
 #include "ui/Guard.h"
 #include "ui/Messages.h"
 #include "ui/RowChoice.h"
+#include "ui/UnsavedChanges.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -98,6 +98,8 @@ Tf_Empresa::Tf_Empresa(const data::Database& db, QWidget* parent)
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
+    unsaved_ = new ui::UnsavedChanges(this);
+    ui::onActivation(this, [this] { FormActivate(); });
     connect(BtnSalva, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { BtnSalvaClick(); }); });
     connect(cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
     ui::onRowChosen(
@@ -164,24 +166,6 @@ QList<QLineEdit*> Tf_Empresa::boxes() const
         edtMunicipio, edtPais, edtEmail, edtDDD, edtFone };
 }
 
-bool Tf_Empresa::event(QEvent* e)
-{
-    // Coming back from one of its own message boxes is no new activation.
-    if (e->type() == QEvent::WindowDeactivate) {
-        const QWidget* now = QApplication::activeWindow();
-        toOwnBox_ = false;
-        for (const QWidget* w = now; w; w = w->parentWidget())
-            if (w == this && now != this)
-                toOwnBox_ = true;
-    }
-    if (e->type() == QEvent::WindowActivate) {
-        if (!toOwnBox_)
-            ui::guarded(this, [this] { FormActivate(); });
-        toOwnBox_ = false;
-    }
-    return QWidget::event(e);
-}
-
 void Tf_Empresa::prepareFromMenu()
 {
     loadBranches();
@@ -206,6 +190,7 @@ void Tf_Empresa::cxGrid1DBTableView1CellClick(const QModelIndex& index)
     if (!b)
         return;
     preencheCampos(*b);
+    unsaved_->markClean();
     operacao_ = 1;
     cxButton1->setEnabled(true);
 }
@@ -213,6 +198,7 @@ void Tf_Empresa::cxGrid1DBTableView1CellClick(const QModelIndex& index)
 void Tf_Empresa::cxButton1Click()
 {
     limpaCampos();
+    unsaved_->markClean();
     operacao_ = 0;
     cxButton1->setEnabled(false);
     ui::focusField(edtRazao);
@@ -277,6 +263,7 @@ void Tf_Empresa::BtnSalvaClick()
             const qint64 codigo = store_.insert(readBranch());
             // The saved branch is now the one being edited: another save rewrites it.
             codigo_ = codigo;
+            unsaved_->markClean();
             operacao_ = 1;
             cxButton1->setEnabled(true);
             loadBranches();
@@ -290,6 +277,7 @@ void Tf_Empresa::BtnSalvaClick()
                 this))
             return;
         store_.update(codigo_, readBranch());
+        unsaved_->markClean();
         loadBranches();
         Messages::show("", "Cadastro Alterado com Sucesso !", ui::Icon::Information, ui::Buttons::Ok, this);
         emit saved(codigo_);

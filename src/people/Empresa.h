@@ -14,6 +14,7 @@ class QTabWidget;
 
 namespace tramonel::ui {
 class NumberEdit;
+class UnsavedChanges;
 class UpperLineEdit;
 } // namespace tramonel::ui
 
@@ -39,9 +40,6 @@ signals:
     // A branch was written.
     void saved(qint64 codigo);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     QWidget* buildCompanyPage();
     QWidget* buildAddressPage();
@@ -63,8 +61,7 @@ private:
     int operacao_ = 0;
     qint64 codigo_ = 0;
     QString loadedPhone_;
-    // The window lost its activation to one of its own message boxes.
-    bool toOwnBox_ = false;
+    ui::UnsavedChanges* unsaved_ = nullptr;
 
     QTabWidget* cxPageControl1 = nullptr;
     QTabWidget* cxPageControl2 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "data/QueryModel.h"
 #include "people/SupplierStore.h"
+#include "ui/Activation.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
 #include "ui/Guard.h"
@@ -9,7 +10,6 @@
 #include "ui/Messages.h"
 #include "ui/RowChoice.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -64,13 +64,7 @@ Tf_FornecedorConsulta::Tf_FornecedorConsulta(const data::Database& db, QWidget* 
         [this] { guarded(this, [this] { cxGrid1DBTableView1CellDblClick(); }); });
     connect(btnNovo, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnNovoClick(); }); });
     connect(btnExcluir, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnExcluirClick(); }); });
-}
-
-bool Tf_FornecedorConsulta::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        guarded(this, [this] { FormActivate(); });
-    return QWidget::event(e);
+    ui::onActivation(this, [this] { FormActivate(); });
 }
 
 void Tf_FornecedorConsulta::FormActivate()

@@ -32,9 +32,6 @@ signals:
     void newSupplierRequested();
     void supplierRequested(qint64 idfornec);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     std::optional<qint64> currentId() const;
     void cxGrid1DBTableView1CellClick();

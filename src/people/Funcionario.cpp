@@ -12,6 +12,7 @@
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
+#include "ui/UnsavedChanges.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -43,6 +44,7 @@ Tf_Funcionario::Tf_Funcionario(const data::Database& db, QWidget* parent)
     setWindowTitle("Cadastro de Funcionario");
     buildControls();
     FormCreate();
+    unsaved_ = new ui::UnsavedChanges(this);
 }
 
 void Tf_Funcionario::buildControls()
@@ -296,6 +298,7 @@ bool Tf_Funcionario::openNewLicence(qint64 matricula)
 
 void Tf_Funcionario::readyForTyping()
 {
+    unsaved_->markClean();
     cxPageControl1->setCurrentIndex(0);
     ui::focusFirstField(this);
 }
@@ -365,8 +368,10 @@ void Tf_Funcionario::cxButton1Click()
     if (!requiredFilled() || !fieldsReadable())
         return;
     try {
-        if (processodecadastro())
+        if (processodecadastro()) {
             limpaCampos();
+            unsaved_->markClean();
+        }
     } catch (const data::DbError& e) {
         // Nothing of the operation stayed; what was typed stays for another try.
         Messages::error(data::uFuncoes::TFuncoes::retornaMessagemBanco(e.text()), this);

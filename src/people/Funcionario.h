@@ -14,6 +14,7 @@ class QTabWidget;
 namespace tramonel::ui {
 class DateEdit;
 class NumberEdit;
+class UnsavedChanges;
 class UpperLineEdit;
 } // namespace tramonel::ui
 
@@ -70,6 +71,7 @@ private:
     qint64 matricula_ = 0;
     qint64 codhabilitacao_ = 0;
     QString loadedPhone_;
+    ui::UnsavedChanges* unsaved_ = nullptr;
 
     QTabWidget* cxPageControl1 = nullptr;
     QTabWidget* cxPageControl2 = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
+#include "ui/UnsavedChanges.h"
 #include "ui/UpperLineEdit.h"
 
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@ Tf_Item::Tf_Item(const data::Database& db, QWidget* parent)
     row->addWidget(edtItem, 1);
     row->addWidget(cxButton1);
     resize(460, 70);
+    unsaved_ = new ui::UnsavedChanges(this);
 
     connect(cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
 }
@@ -41,6 +43,7 @@ void Tf_Item::openNew()
     operacao_ = 0;
     iditem_ = 0;
     edtItem->clear();
+    unsaved_->markClean();
     ui::focusFirstField(this);
 }
 
@@ -52,6 +55,7 @@ bool Tf_Item::openEdit(qint64 iditem)
     operacao_ = 1;
     iditem_ = iditem;
     edtItem->setText(*name);
+    unsaved_->markClean();
     ui::focusFirstField(this);
     return true;
 }

@@ -7,8 +7,9 @@
 class QPushButton;
 
 namespace tramonel::ui {
+class UnsavedChanges;
 class UpperLineEdit;
-}
+} // namespace tramonel::ui
 
 namespace tramonel::people {
 
@@ -36,6 +37,7 @@ private:
     int operacao_ = 0;
     // The item whose name is changed: the row double-clicked, whatever was clicked since.
     qint64 iditem_ = 0;
+    ui::UnsavedChanges* unsaved_ = nullptr;
 
     ui::UpperLineEdit* edtItem = nullptr;
     QPushButton* cxButton1 = nullptr;

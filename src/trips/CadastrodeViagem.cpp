@@ -7,6 +7,7 @@
 #include "people/EmployeeStore.h"
 #include "people/GatehouseStore.h"
 #include "trips/ExpenseEditor.h"
+#include "ui/Activation.h"
 #include "ui/ButtonKeys.h"
 #include "ui/DateEdit.h"
 #include "ui/Focus.h"
@@ -81,6 +82,7 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(const data::Database& db, QWidget* pare
     page->addLayout(bottom);
     ui::markDeleting(cxButton3);
     unsaved_ = new ui::UnsavedChanges(this);
+    ui::onActivation(this, [this] { FormActivate(); });
 
     // Enter moves between fields; it must never press a button of this dialog.
     for (QPushButton* b : { cxButton1, cxButton3, btnSalvar })
@@ -89,7 +91,6 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(const data::Database& db, QWidget* pare
     connect(cxButton3, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton3Click(); }); });
     connect(cxButton1, &QPushButton::clicked, this, [this] { guarded(this, [this] { cxButton1Click(); }); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { guarded(this, [this] { DBGrid1DblClick(); }); });
-    connect(despesas_, &ExpenseEditor::fieldWarned, this, [this](QWidget* field) { pendingFocus_ = field; });
     for (QObject* o :
         { static_cast<QObject*>(edtFilial), static_cast<QObject*>(edtPlaca), static_cast<QObject*>(DBGrid1) })
         o->installEventFilter(this);
@@ -229,13 +230,6 @@ void Tf_CadastrodeViagem::formataGrid()
             { 8, {}, F::Text, 100 } });
 }
 
-bool Tf_CadastrodeViagem::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        guarded(this, [this] { FormActivate(); });
-    return QDialog::event(e);
-}
-
 bool Tf_CadastrodeViagem::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut && watched == edtFilial)
@@ -248,18 +242,16 @@ bool Tf_CadastrodeViagem::eventFilter(QObject* watched, QEvent* e)
     return QDialog::eventFilter(watched, e);
 }
 
+// Back from one of its own boxes is no activation: the caret stays in the field a
+// warning named.
 void Tf_CadastrodeViagem::FormActivate()
 {
-    // Back from a saving warning, the caret stays in the field it named.
-    QWidget* field = pendingFocus_ ? pendingFocus_.data() : edtFilial;
-    pendingFocus_ = nullptr;
-    field->setFocus();
+    edtFilial->setFocus();
 }
 
 void Tf_CadastrodeViagem::warnAt(const QString& message, QWidget* field)
 {
     kit::warnAt(this, message, field);
-    pendingFocus_ = field;
 }
 
 void Tf_CadastrodeViagem::showEvent(QShowEvent* e)
@@ -272,7 +264,6 @@ void Tf_CadastrodeViagem::showEvent(QShowEvent* e)
 void Tf_CadastrodeViagem::openedFilled()
 {
     unsaved_->markClean();
-    pendingFocus_ = nullptr;
     focusOnShow_ = !isVisible();
     if (!focusOnShow_)
         focusOpened();
@@ -484,10 +475,8 @@ std::optional<TripValues> Tf_CadastrodeViagem::readTrip()
         warnAt("O Motorista informado não está cadastrado: escolha um nome da lista Motorista !", cbMotorista);
         return std::nullopt;
     }
-    if (QComboBox* refused = ui::refusedLookup(this)) {
-        pendingFocus_ = refused;
+    if (!ui::confirmLookups(this))
         return std::nullopt;
-    }
     v.placa = edtPlaca->text();
     v.rota = edtRota->text();
     v.situacao = cbSituacao->currentText();

@@ -5,7 +5,6 @@
 #include "trips/TripStore.h"
 
 #include <QDialog>
-#include <QPointer>
 
 #include <optional>
 #include <vector>
@@ -57,7 +56,6 @@ signals:
     void editFuelingRequested(qint64 idabs);
 
 protected:
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -107,8 +105,6 @@ private:
     std::vector<qint64> abastecimentosNovos_;
     std::vector<FuelingRow> abastecimentos_;
     ui::UnsavedChanges* unsaved_;
-    // The field a warning named, kept when the screen is activated again after it.
-    QPointer<QWidget> pendingFocus_;
     bool focusOnShow_ = false;
 
     // Trip header.

@@ -148,10 +148,8 @@ std::optional<ExpenseValues> ExpenseEditor::readExpense()
         if (const QString problem = kit::numberProblem(box); !problem.isEmpty())
             return warnAt(problem, box);
     }
-    if (QComboBox* refused = ui::refusedLookup(this)) {
-        emit fieldWarned(refused);
+    if (!ui::confirmLookups(this))
         return std::nullopt;
-    }
     ExpenseValues v;
     v.data = dataDespesa->date();
     v.qtde = edtQtdeDespesas->value().value_or(0);
@@ -165,7 +163,6 @@ std::optional<ExpenseValues> ExpenseEditor::readExpense()
 std::nullopt_t ExpenseEditor::warnAt(const QString& message, QWidget* field)
 {
     kit::warnAt(this, message, field);
-    emit fieldWarned(field);
     return std::nullopt;
 }
 

@@ -43,10 +43,6 @@ public:
     // Empties the editor and the list.
     void clear();
 
-signals:
-    // A warning put the caret in this field.
-    void fieldWarned(QWidget* field);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -5,6 +5,7 @@
 #include "report/PreviewWindow.h"
 #include "trips/TripListJob.h"
 #include "trips/TripStatementReport.h"
+#include "ui/Activation.h"
 #include "ui/BranchPeriodFilter.h"
 #include "ui/DateEdit.h"
 #include "ui/FooterGridView.h"
@@ -14,7 +15,6 @@
 #include "ui/Messages.h"
 #include "ui/Modality.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,6 +51,7 @@ Tf_ViagemPesquisa::Tf_ViagemPesquisa(const data::Database& db, QWidget* parent)
     page->addWidget(cxGrid1, 1);
     resize(1280, 720);
     setWindowState(Qt::WindowMaximized);
+    ui::onActivation(this, [this] { FormActivate(); });
 }
 
 Tf_ViagemPesquisa::~Tf_ViagemPesquisa() = default;
@@ -119,13 +120,6 @@ void Tf_ViagemPesquisa::buildGrid()
 
     connect(v, &QTableView::doubleClicked, this,
         [this](const QModelIndex& index) { guarded(this, [this, index] { cxGrid1DBTableView1CellDblClick(index); }); });
-}
-
-bool Tf_ViagemPesquisa::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        guarded(this, [this] { FormActivate(); });
-    return QWidget::event(e);
 }
 
 // Handlers.

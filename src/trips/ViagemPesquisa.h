@@ -55,9 +55,6 @@ signals:
     void newTripRequested();
     void tripRequested(qint64 idviagem);
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     QWidget* buildTopRow();
     void buildGrid();

@@ -56,7 +56,7 @@ void savesOwnLookups(QWidget* part)
     part->setProperty(ownSaveProperty, true);
 }
 
-QComboBox* refusedLookup(QWidget* form)
+bool confirmLookups(QWidget* form)
 {
     for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
         auto* box = qobject_cast<QComboBox*>(w);
@@ -66,15 +66,10 @@ QComboBox* refusedLookup(QWidget* form)
                                      .arg(box->currentText().trimmed(), lookupField(box));
         if (!Messages::askYesNoDefaultNo("Atenção", question, form)) {
             focusField(box);
-            return box;
+            return false;
         }
     }
-    return nullptr;
-}
-
-bool confirmLookups(QWidget* form)
-{
-    return refusedLookup(form) == nullptr;
+    return true;
 }
 
 } // namespace tramonel::ui

@@ -24,8 +24,5 @@ void savesOwnLookups(QWidget* part);
 // that names no item, asks "O valor 'X' de Campo não está cadastrado. Salvar sem ele?",
 // Não by default; Não puts the caret in that box and gives false: nothing is to be saved.
 bool confirmLookups(QWidget* form);
-// The same, giving the box answered Não (nullptr when saving goes on), for screens that
-// put the caret back themselves once the question is closed.
-QComboBox* refusedLookup(QWidget* form);
 
 } // namespace tramonel::ui

@@ -1,5 +1,7 @@
 #include "ui/Messages.h"
 
+#include "ui/Activation.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -101,6 +103,7 @@ Answer Messages::show(const QString& caption, const QString& text, Icon icon, Bu
 
 Answer Messages::ask(MessageRecord m, QWidget* parent)
 {
+    ownBoxOpening(parent ? parent : QApplication::activeWindow());
     if (!activeRecorder)
         return runBox(m, parent);
     // Only questions consume the script; a plain box is always closed with OK.

@@ -1,5 +1,6 @@
 #include "ui/Modality.h"
 
+#include "ui/EscapeKey.h"
 #include "ui/Focus.h"
 #include "ui/Placement.h"
 
@@ -47,10 +48,12 @@ private:
     Qt::WindowModality previous_;
 };
 
+// Every screen shown here is a window of its own that Esc closes.
 void makeWindow(QWidget* screen)
 {
     if (!screen->isWindow())
         screen->setWindowFlag(Qt::Window, true);
+    closeOnEscape(screen);
 }
 
 // Placed the first time only: afterwards the window stays where the user left it.
@@ -93,6 +96,7 @@ void Modality::showModal(QWidget* screen)
     }
     if (auto* dialog = qobject_cast<QDialog*>(screen)) {
         placeFirstTime(dialog);
+        closeOnEscape(dialog);
         focusOnOpening(dialog);
         dialog->exec();
         return;

@@ -38,11 +38,11 @@ QVariant valueOf(const QWidget* w)
 
 } // namespace
 
-UnsavedChanges::UnsavedChanges(QDialog* dialog)
-    : QObject(dialog)
-    , dialog_(dialog)
+UnsavedChanges::UnsavedChanges(QWidget* window)
+    : QObject(window)
+    , window_(window)
 {
-    dialog_->installEventFilter(this);
+    window_->installEventFilter(this);
     markClean();
 }
 
@@ -53,7 +53,7 @@ QString UnsavedChanges::question()
 
 bool UnsavedChanges::ignored(const QWidget* w) const
 {
-    for (const QWidget* p = w; p && p != dialog_; p = p->parentWidget()) {
+    for (const QWidget* p = w; p && p != window_; p = p->parentWidget()) {
         // A calendar's own month and year boxes change as the user browses it.
         if (qobject_cast<const QCalendarWidget*>(p))
             return true;
@@ -67,7 +67,7 @@ bool UnsavedChanges::ignored(const QWidget* w) const
 QList<QWidget*> UnsavedChanges::fields() const
 {
     QList<QWidget*> out;
-    for (QWidget* w : dialog_->findChildren<QWidget*>())
+    for (QWidget* w : window_->findChildren<QWidget*>())
         if (valueOf(w).isValid() && !ignored(w))
             out.append(w);
     return out;
@@ -95,17 +95,24 @@ void UnsavedChanges::ignore(QWidget* field)
 
 bool UnsavedChanges::confirmLeave()
 {
-    return !hasChanges() || Messages::askYesNoByLetter(QStringLiteral("Atenção !"), question(), dialog_);
+    return !hasChanges() || Messages::askYesNoByLetter(QStringLiteral("Atenção !"), question(), window_);
 }
 
 bool UnsavedChanges::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != dialog_)
+    if (watched != window_)
         return false;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !confirmLeave())
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        if (!confirmLeave())
             return true;
+        // A dialog closes itself on Esc; a plain window is closed here.
+        if (qobject_cast<QDialog*>(window_))
+            return false;
+        window_->close();
+        return true;
     } else if (event->type() == QEvent::Close && event->spontaneous()) {
         // Only the window's close button: a close from code follows a save or a choice.
         if (!confirmLeave()) {

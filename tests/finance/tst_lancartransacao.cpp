@@ -2,6 +2,7 @@
 #include "finance/TransactionStore.h"
 #include "support/LookupQuestion.h"
 #include "ui/ButtonKeys.h"
+#include "ui/UnsavedChanges.h"
 
 #include <QSignalSpy>
 
@@ -379,9 +380,10 @@ private slots:
             QTest::keyClick(h.entry.Edit3(), Qt::Key_Escape);
         else
             QTest::mouseClick(test::child<QToolButton>(&h.lancamento, qPrintable(how)), Qt::LeftButton);
+        // Asked about the typed amount first, and answered Sim.
+        QCOMPARE(h.messages.texts(), QStringList { ui::UnsavedChanges::question() });
         QVERIFY(!h.lancamento.isVisible());
         QCOMPARE(h.count(), 0);
-        QVERIFY(h.messages.records().isEmpty());
     }
 };
 

@@ -202,8 +202,8 @@ private slots:
     }
 
     // "Novo Abastecimento" opens the entry for a fueling without trip; once it is closed
-    // both dates show today again and the grid keeps the earlier result.
-    void newFuelingThenDatesBackToToday()
+    // the list keeps its period and the earlier result.
+    void newFuelingKeepsThePeriod()
     {
         Harness h;
         addMonth(h.t.db());
@@ -216,13 +216,11 @@ private slots:
 
         h.entry.close();
         QVERIFY(!h.entry.isVisible());
-        const QString today = QDate::currentDate().toString("dd/MM/yyyy");
-        QCOMPARE(h.Data1()->text(), today);
-        QCOMPARE(h.data2()->text(), today);
+        QCOMPARE(h.Data1()->text(), QString("01/03/2026"));
+        QCOMPARE(h.data2()->text(), QString("31/03/2026"));
         QCOMPARE(h.column(fueling::IDABS), QStringList({ "1", "3", "2" }));
 
-        // The entry opened later from elsewhere leaves the list's dates alone.
-        h.period("01/03/2026", "31/03/2026");
+        // The entry opened later from elsewhere leaves the list's dates alone too.
         h.entry.openWithoutTrip();
         ui::Modality::showModal(&h.entry);
         h.entry.close();
