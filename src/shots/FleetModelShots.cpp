@@ -9,11 +9,14 @@
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 namespace tramonel::shots {
 
@@ -24,11 +27,12 @@ template <class W> W* control(QWidget* screen, const char* name)
     return screen->findChild<W*>(QLatin1String(name));
 }
 
-// The fuelings of the last month that has any, as "Pesquisar" lists them.
-QImage fuelingList(app::Screens& s)
+// The fuelings of the last month that has any, as "Pesquisar" lists them, on a laptop's
+// width, with the period's totals under the columns.
+QWidget* listedFuelings(app::Screens& s)
 {
     QWidget* list = s.f_CAbastecimento1();
-    list->resize(1900, 640);
+    list->resize(1340, 640);
     // Shown first: showing activates it, which sets the period to today.
     list->show();
     QApplication::processEvents();
@@ -38,7 +42,33 @@ QImage fuelingList(app::Screens& s)
         control<ui::DateEdit>(list, "data2")->setDate(QDate(last.year(), last.month(), last.daysInMonth()));
         control<QPushButton>(list, "cxButton1")->click();
     }
+    return list;
+}
+
+QImage fuelingList(app::Screens& s)
+{
+    QWidget* list = listedFuelings(s);
     const QImage shot = grabWindow(list);
+    list->hide();
+    return shot;
+}
+
+// "Exportar…" on the list: Qt's own file dialog, in Portuguese.
+QImage exportDialog(app::Screens& s)
+{
+    QWidget* list = listedFuelings(s);
+    auto* action = list->findChild<QAction*>(QStringLiteral("exportAction"));
+    QImage shot;
+    if (!action)
+        return shot;
+    QTimer::singleShot(300, list, [&shot] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->resize(900, 520);
+            shot = grabWindow(dialog);
+            dialog->reject();
+        }
+    });
+    action->trigger();
     list->hide();
     return shot;
 }
@@ -82,7 +112,7 @@ QImage registration(app::Screens& s, bool layoutTab)
 }
 
 const ScreenShots fuelings("f_CAbastecimento1", [](app::Screens&) {
-    return ShotList { { "f_CAbastecimento1", fuelingList } };
+    return ShotList { { "f_CAbastecimento1", fuelingList }, { "f_CAbastecimento1-exportar", exportDialog } };
 });
 const ScreenShots models("f_Modelo", [](app::Screens&) {
     return ShotList { { "f_Modelo", [](app::Screens& s) { return modelList(s, false); } },
