@@ -13,8 +13,14 @@ void onRowChosen(QTableView* view, QObject* context, std::function<void(const QM
     QObject::connect(view, &QTableView::clicked, context, run);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, context,
         [view, run](const QModelIndex& current) {
-            if (view->hasFocus() || !current.isValid())
-                run(current);
+            if (!view->hasFocus() && current.isValid())
+                return;
+            // The row a choice acts on is the one shown chosen: entering the grid with Tab
+            // makes a row current without selecting it.
+            if (current.isValid() && !view->selectionModel()->isRowSelected(current.row(), current.parent()))
+                view->selectionModel()->select(
+                    current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            run(current);
         });
 }
 

@@ -214,10 +214,14 @@ private slots:
         QVERIFY2(grid, "no list with rows");
         QAbstractButton* excluir = deleteButton(w);
         grid->setFocus(Qt::TabFocusReason);
+        // Entering the grid makes a row current: if that enables "Excluir", the row it
+        // would delete is the one shown chosen.
+        QVERIFY(!excluir->isEnabled() || grid->selectionModel()->isRowSelected(grid->currentIndex().row(), {}));
         QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClick(grid, Qt::Key_Down);
         QCOMPARE(grid->currentIndex().row(), 1);
         QVERIFY(excluir->isEnabled());
+        QVERIFY(grid->selectionModel()->isRowSelected(1, {}));
         QTest::keyClick(grid, Qt::Key_Up);
         QCOMPARE(grid->currentIndex().row(), 0);
         QVERIFY(excluir->isEnabled());
