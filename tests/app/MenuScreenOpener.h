@@ -5,8 +5,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QMetaObject>
 #include <QString>
+#include <QTest>
 
 namespace tramonel::test {
 
@@ -64,6 +66,22 @@ inline QWidget* openMenuScreen(const App& a, const QString& instance)
         return qobject_cast<QWidget*>(a.screens->instance(instance));
     }
     qFatal("no way to %s", qPrintable(instance));
+}
+
+// The screen opened as the user opens it, active, with the caret in it.
+inline QWidget* opened(const App& a, const QString& instance)
+{
+    QWidget* s = openMenuScreen(a, instance);
+    if (!s || !s->isVisible() || !QTest::qWaitForWindowActive(s))
+        qFatal("%s did not open", qPrintable(instance));
+    return s;
+}
+
+// Where the keys typed now land: the caret's widget, or the window itself.
+inline QWidget* caret(QWidget* screen)
+{
+    QWidget* f = QApplication::focusWidget();
+    return f && f->window() == screen ? f : screen;
 }
 
 } // namespace tramonel::test

@@ -13,17 +13,11 @@
 
 using namespace tramonel;
 using test::App;
+using test::caret;
+using test::opened;
 using test::ScreenKind;
 
 namespace {
-
-QWidget* opened(const App& a, const QString& instance)
-{
-    QWidget* s = test::openMenuScreen(a, instance);
-    if (!s || !s->isVisible() || !QTest::qWaitForWindowActive(s))
-        qFatal("%s did not open", qPrintable(instance));
-    return s;
-}
 
 QAbstractButton* buttonWhere(QWidget* screen, const std::function<bool(const QAbstractButton*)>& is)
 {
@@ -31,12 +25,6 @@ QAbstractButton* buttonWhere(QWidget* screen, const std::function<bool(const QAb
         if (b->window() == screen && b->isVisible() && is(b))
             return b;
     return nullptr;
-}
-
-QWidget* caret(QWidget* screen)
-{
-    QWidget* f = QApplication::focusWidget();
-    return f && f->window() == screen ? f : screen;
 }
 
 } // namespace

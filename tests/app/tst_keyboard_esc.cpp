@@ -27,28 +27,14 @@
 
 using namespace tramonel;
 using test::App;
+using test::caret;
 using test::child;
+using test::opened;
 using test::ScreenKind;
 using ui::Answer;
 using ui::UnsavedChanges;
 
 namespace {
-
-// The screen opened as the user opens it, active, with the caret in it.
-QWidget* opened(const App& a, const QString& instance)
-{
-    QWidget* s = test::openMenuScreen(a, instance);
-    if (!s || !s->isVisible() || !QTest::qWaitForWindowActive(s))
-        qFatal("%s did not open", qPrintable(instance));
-    return s;
-}
-
-// Where the keys typed now land: the caret's widget, or the window itself.
-QWidget* caret(QWidget* screen)
-{
-    QWidget* f = QApplication::focusWidget();
-    return f && f->window() == screen ? f : screen;
-}
 
 // Something typed into the field with the caret, as the user types it.
 void typeSomething(QWidget* field)

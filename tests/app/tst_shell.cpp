@@ -23,8 +23,8 @@
 
 using namespace tramonel;
 using app::Screens;
-using ui::Messages;
 using test::App;
+using ui::Messages;
 
 namespace {
 
