@@ -67,6 +67,8 @@ GridBehaviour::GridBehaviour(QTableView* view)
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
     header->installEventFilter(this);
+    viewport_ = view->viewport();
+    header_ = header;
 }
 
 void GridBehaviour::setColumns(const QList<GridColumn>& columns)
@@ -197,7 +199,8 @@ void GridBehaviour::fitWidth(int round)
 bool GridBehaviour::eventFilter(QObject* watched, QEvent* event)
 {
     // The header follows the viewport's width, whichever of the two hears of it first.
-    if ((watched == view_->viewport() || watched == view_->horizontalHeader()) && event->type() == QEvent::Resize)
+    // Only pointers are compared: events still come while the view is being destroyed.
+    if (event->type() == QEvent::Resize && (watched == viewport_ || watched == header_))
         fitWidth();
     if (watched != view_ || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);

@@ -63,6 +63,8 @@ private:
     bool shrinks(int column) const;
 
     QTableView* view_;
+    const QObject* viewport_ = nullptr;
+    const QObject* header_ = nullptr;
     QAction* export_;
     QList<GridColumn> columns_;
     int sections_ = -1;
