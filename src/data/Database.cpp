@@ -72,6 +72,8 @@ void sqlitePragmas(const Database& db)
 {
     db.query("PRAGMA journal_mode=WAL");
     db.exec("PRAGMA synchronous=FULL");
+    // Off by default in SQLite; the tables that declare foreign keys expect them kept.
+    db.exec("PRAGMA foreign_keys=ON");
 }
 
 } // namespace

@@ -66,8 +66,11 @@ QStringList ModelStore::remove(qint64 codmodelo) const
         "SELECT COALESCE(placa, veiculo, CAST(codveiculo AS VARCHAR(20))) AS nome FROM veiculo"
         " WHERE codmodelo = :id ORDER BY codveiculo",
         { { ":id", codmodelo } }).texts("nome");
-    if (users.isEmpty())
+    if (users.isEmpty()) {
+        // A model's preventive plans are part of it and go with it.
+        db.exec("DELETE FROM planomanutencao WHERE codmodelo = :id", { { ":id", codmodelo } });
         db.exec("DELETE FROM modelo WHERE codmodelo = :id", { { ":id", codmodelo } });
+    }
     tx.commit();
     return users;
 }

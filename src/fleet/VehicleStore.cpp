@@ -11,14 +11,19 @@ using data::NameLookup;
 
 namespace {
 
-// What refers to a vehicle: trips by its plate, fuelings by its number.
+// What refers to a vehicle: trips by its plate; fuelings, workshop orders, documents and
+// the plans made for it alone by its number.
 const std::vector<data::Reference>& references()
 {
     static const std::vector<data::Reference> all {
-        { "SELECT COUNT(*) FROM viagem WHERE placa = (SELECT placa FROM veiculo WHERE codveiculo = :id)", "%1 viagens registradas",
-            "%1 viagem registrada" },
+        { "SELECT COUNT(*) FROM viagem WHERE placa = (SELECT placa FROM veiculo WHERE codveiculo = :id)",
+            "%1 viagens registradas", "%1 viagem registrada" },
         { "SELECT COUNT(*) FROM abastecimento WHERE codveiculo = :id", "%1 abastecimentos registrados",
             "%1 abastecimento registrado" },
+        { "SELECT COUNT(*) FROM manutencao WHERE codveiculo = :id", "%1 ordens de serviço", "%1 ordem de serviço" },
+        { "SELECT COUNT(*) FROM documentoveiculo WHERE codveiculo = :id", "%1 documentos", "%1 documento" },
+        { "SELECT COUNT(*) FROM planomanutencao WHERE codveiculo = :id", "%1 planos de manutenção",
+            "%1 plano de manutenção" },
     };
     return all;
 }

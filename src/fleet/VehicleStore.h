@@ -117,8 +117,8 @@ public:
     // matches nothing gives an empty name.
     std::optional<Vehicle> get(qint64 codveiculo) const;
 
-    // What still refers to a vehicle, in this order: trips by its plate, fuelings by its
-    // number.
+    // What still refers to a vehicle, in this order: trips by its plate, fuelings,
+    // workshop orders, documents and plans of its own by its number.
     data::InUse uses(qint64 codveiculo) const;
     // Deletes the vehicle unless something refers to it; then nothing is deleted and
     // what refers to it comes back.

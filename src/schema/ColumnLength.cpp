@@ -43,6 +43,7 @@ NumberDigits columnDigits(const QString& table, const QString& column)
         return { capped(c.size - c.scale), capped(c.scale) };
     case Type::Text:
     case Type::Date:
+    case Type::Binary:
         break;
     }
     throw std::invalid_argument(QString("%1.%2 is not a number column").arg(table, column).toStdString());

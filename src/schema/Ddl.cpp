@@ -22,6 +22,9 @@ QString sqliteCheck(const Table& table, const Column& c)
     case Type::Text:
         condition = QString("length(%1) <= %2").arg(c.name).arg(c.size);
         break;
+    case Type::Binary:
+        condition = QString("typeof(%1) IN ('blob', 'null')").arg(c.name);
+        break;
     case Type::Date:
         // The one stored form, "YYYY-MM-DD HH:MM:SS", keeps comparisons and sorting right.
         condition = QString("%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] "
@@ -47,6 +50,8 @@ QString columnType(const Column& c, Engine engine)
         return QString("VARCHAR(%1)").arg(c.size);
     case Type::Date:
         return "TIMESTAMP";
+    case Type::Binary:
+        return engine == Engine::Postgres ? "BYTEA" : "BLOB";
     }
     return {};
 }
@@ -63,6 +68,11 @@ QString createTableSql(const Table& table, Engine engine)
     parts << QString("CONSTRAINT %1 PRIMARY KEY (%2)").arg(table.primaryKeyName(), table.key);
     for (const UniqueKey& u : table.uniques)
         parts << QString("CONSTRAINT %1 UNIQUE (%2)").arg(u.name, u.columns.join(", "));
+    for (const ForeignKey& f : table.foreignKeys)
+        parts << QString("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4)")
+                     .arg(foreignKeyName(table.name, f.column), f.column, f.table, findTable(f.table)->key);
+    for (const Check& c : table.checks)
+        parts << QString("CONSTRAINT %1 CHECK (%2)").arg(c.name, c.condition);
     if (engine == Engine::Sqlite)
         for (const Column& c : table.columns)
             parts << sqliteCheck(table, c);

@@ -90,6 +90,7 @@ const std::vector<Migration>& migrations()
         { 6, "índices de vencimento das habilitações", licenceExpiryIndexes },
         { 7, "índice do livro de transações por data", transactionBookIndexes },
         { 8, "índices do relatório de faturamento por veículo", revenueIndexes },
+        { 9, "ordens de manutenção, planos preventivos e documentos dos veículos", upkeepTables },
     };
     return steps;
 }

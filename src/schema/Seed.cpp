@@ -49,6 +49,8 @@ std::vector<SeedTable> allSeeds()
             { "4X2", "6X2", "6X4", "8X2", "8X4", "CARRETA 2 EIXOS", "CARRETA 3 EIXOS", "BITREM", "RODOTREM" }),
         names("tipopessoa", "id", "descricao", { "FORNECEDOR", "CLIENTE", "FUNCIONARIO" }),
         operationTypes(),
+        names("tipodocumento", "codtipodocumento", "tipodocumento",
+            { "CRLV", "IPVA", "SEGURO", "RNTRC-ANTT", "CRONOTACÓGRAFO", "AET", "OUTRO" }),
     };
 }
 
@@ -60,25 +62,40 @@ const std::vector<SeedTable>& seedTables()
     return all;
 }
 
+namespace {
+
+void insertMissingRows(const data::Database& db, const SeedTable& s)
+{
+    const QString key = s.columns.first();
+    const QString exists = QString("SELECT COUNT(*) FROM %1 WHERE %2 = :id").arg(s.table, key);
+    QStringList binds;
+    for (int i = 0; i < s.columns.size(); ++i)
+        binds << QString(":v%1").arg(i);
+    const QString insert
+        = QString("INSERT INTO %1 (%2) VALUES (%3)").arg(s.table, s.columns.join(", "), binds.join(", "));
+    for (const QVariantList& row : s.rows) {
+        if (db.scalar(exists, { { ":id", row.first() } }).toLongLong() > 0)
+            continue;
+        data::Params params;
+        for (int i = 0; i < row.size(); ++i)
+            params.emplace_back(binds.at(i), row.at(i));
+        db.exec(insert, params);
+    }
+}
+
+} // namespace
+
 void insertSeedRows(const data::Database& db)
 {
-    for (const SeedTable& s : seedTables()) {
-        const QString key = s.columns.first();
-        const QString exists = QString("SELECT COUNT(*) FROM %1 WHERE %2 = :id").arg(s.table, key);
-        QStringList binds;
-        for (int i = 0; i < s.columns.size(); ++i)
-            binds << QString(":v%1").arg(i);
-        const QString insert
-            = QString("INSERT INTO %1 (%2) VALUES (%3)").arg(s.table, s.columns.join(", "), binds.join(", "));
-        for (const QVariantList& row : s.rows) {
-            if (db.scalar(exists, { { ":id", row.first() } }).toLongLong() > 0)
-                continue;
-            data::Params params;
-            for (int i = 0; i < row.size(); ++i)
-                params.emplace_back(binds.at(i), row.at(i));
-            db.exec(insert, params);
-        }
-    }
+    for (const SeedTable& s : seedTables())
+        insertMissingRows(db, s);
+}
+
+void insertSeedRows(const data::Database& db, const QString& table)
+{
+    for (const SeedTable& s : seedTables())
+        if (s.table == table)
+            insertMissingRows(db, s);
 }
 
 } // namespace tramonel::schema

@@ -21,5 +21,8 @@ const std::vector<SeedTable>& seedTables();
 // Inserts the rows whose identifier is not stored yet; rows already there are left
 // as they are (they may have been edited outside the program).
 void insertSeedRows(const data::Database& db);
+// The same for one table only: a later step seeds the table it adds and leaves the
+// others as the users left them.
+void insertSeedRows(const data::Database& db, const QString& table);
 
 } // namespace tramonel::schema

@@ -29,6 +29,11 @@ Column date(const char* name)
     return { name, Type::Date };
 }
 
+Column binary(const char* name)
+{
+    return { name, Type::Binary };
+}
+
 // Identifiers and the columns that refer to them are all Type::Integer: one type on each
 // engine, so that joins between them can use their indexes.
 std::vector<Table> registryTables()
@@ -146,10 +151,50 @@ std::vector<Table> financeTables()
     };
 }
 
+// Workshop orders and their lines, preventive plans and vehicle documents. Unlike the
+// older tables these name their rows by foreign key: nothing older points at them, and
+// an order or document of a vehicle that is gone is lost history. The odometer reads
+// the closed orders by vehicle and date; the due list the documents by vehicle, type and
+// expiry, and by expiry alone.
+std::vector<Table> upkeepTables()
+{
+    return {
+        { "manutencao", "idmanutencao",
+            { integer("idmanutencao"), integer("codveiculo"), integer("codfilial"), text("tipo", 10),
+                date("dataentrada"), date("datasaida"), decimal("hodometro", 20, 2), integer("codfornec"),
+                text("situacao", 10), text("descricao", 200) },
+            {},
+            { { "codveiculo", "datasaida", "hodometro" }, { "codfilial", "dataentrada" }, { "dataentrada" },
+                { "codfornec" } },
+            { { "codveiculo", "veiculo" }, { "codfilial", "filial" }, { "codfornec", "fornecedor" } },
+            { { "CK_MANUTENCAO_TIPOS", "tipo IN ('PREVENTIVA', 'CORRETIVA')" },
+                { "CK_MANUTENCAO_SITUACOES", "situacao IN ('ABERTA', 'FECHADA')" } } },
+        { "manutencaoitem", "idmanutencaoitem",
+            { integer("idmanutencaoitem"), integer("idmanutencao"), text("servico", 100), integer("coditem"),
+                decimal("qtde", 20, 2), decimal("valorunitario", 10, 2) },
+            {}, { { "idmanutencao" }, { "coditem" } }, { { "idmanutencao", "manutencao" }, { "coditem", "item" } } },
+        { "planomanutencao", "idplano",
+            { integer("idplano"), text("servico", 100), integer("codmodelo"), integer("codveiculo"),
+                decimal("intervalokm", 10, 0), decimal("intervalodias", 6, 0) },
+            {}, { { "codmodelo" }, { "codveiculo" } }, { { "codmodelo", "modelo" }, { "codveiculo", "veiculo" } },
+            { { "CK_PLANOMANUTENCAO_INTERVALO", "COALESCE(intervalokm, 0) > 0 OR COALESCE(intervalodias, 0) > 0" } } },
+        { "tipodocumento", "codtipodocumento", { integer("codtipodocumento"), text("tipodocumento", 30) }, {},
+            { { "tipodocumento" } } },
+        { "documentoveiculo", "iddocumento",
+            { integer("iddocumento"), integer("codveiculo"), integer("codtipodocumento"), text("numero", 50),
+                date("dataemissao"), date("datavencimento"), decimal("valor", 10, 2), text("obs", 200),
+                text("nomearquivo", 200), text("tipoarquivo", 4), binary("arquivo") },
+            {},
+            { { "codveiculo", "codtipodocumento", "datavencimento" }, { "datavencimento" }, { "codtipodocumento" } },
+            { { "codveiculo", "veiculo" }, { "codtipodocumento", "tipodocumento" } },
+            { { "CK_DOCUMENTOVEICULO_TIPOSARQUIVO", "tipoarquivo IN ('PDF', 'JPEG', 'PNG')" } } },
+    };
+}
+
 std::vector<Table> allTables()
 {
     std::vector<Table> all = registryTables();
-    for (auto* part : { tripTables, financeTables })
+    for (auto* part : { tripTables, financeTables, upkeepTables })
         for (Table& t : part())
             all.push_back(std::move(t));
     return all;
@@ -173,6 +218,11 @@ const Column* Table::column(const QString& columnName) const
 QString indexName(const QString& table, const QStringList& columns)
 {
     return QString("IX_%1_%2").arg(table, columns.join('_')).toUpper();
+}
+
+QString foreignKeyName(const QString& table, const QString& column)
+{
+    return QString("FK_%1_%2").arg(table, column).toUpper();
 }
 
 QString checkName(const QString& table, const QString& column)

@@ -14,6 +14,7 @@ enum class Type {
     Decimal, // number(size, scale)
     Text, // text of at most `size` characters
     Date, // date with time of day
+    Binary, // bytes kept as they are (a scanned file)
 };
 
 struct Column {
@@ -28,12 +29,26 @@ struct UniqueKey {
     QStringList columns;
 };
 
+// A column naming a row of another table by that table's identifier: FK_<TABLE>_<COLUMN>.
+struct ForeignKey {
+    QString column;
+    QString table;
+};
+
+// A rule over a row's columns, in SQL both engines read the same.
+struct Check {
+    QString name;
+    QString condition;
+};
+
 struct Table {
     QString name;
     QString key; // identifier column, the primary key
     std::vector<Column> columns;
     std::vector<UniqueKey> uniques;
     std::vector<QStringList> indexes; // columns of each index, in index order
+    std::vector<ForeignKey> foreignKeys = {};
+    std::vector<Check> checks = {};
 
     QString primaryKeyName() const; // PK_<TABLE>
     const Column* column(const QString& name) const;
@@ -41,6 +56,7 @@ struct Table {
 
 // IX_<TABLE>_<COLUMN>[_<COLUMN>...]
 QString indexName(const QString& table, const QStringList& columns);
+QString foreignKeyName(const QString& table, const QString& column);
 // CK_<TABLE>_<COLUMN>: the SQLite check that stands in for the engine's own type checks.
 QString checkName(const QString& table, const QString& column);
 

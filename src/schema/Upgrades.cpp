@@ -1,6 +1,7 @@
 #include "schema/Upgrades.h"
 
 #include "schema/Ddl.h"
+#include "schema/Seed.h"
 #include "schema/Tables.h"
 
 namespace tramonel::schema {
@@ -52,6 +53,18 @@ void revenueIndexes(const Database& db)
             db.exec(sql);
         db.exec(QString("DROP INDEX IF EXISTS %1").arg(indexName(t->name, index.mid(1))));
     }
+}
+
+void upkeepTables(const Database& db)
+{
+    for (const char* name :
+        { "manutencao", "manutencaoitem", "planomanutencao", "tipodocumento", "documentoveiculo" }) {
+        const Table* t = findTable(name);
+        db.exec(createTableSql(*t, db.engine()));
+        for (const QString& sql : createIndexSql(*t))
+            db.exec(sql);
+    }
+    insertSeedRows(db, "tipodocumento");
 }
 
 namespace {

@@ -30,4 +30,8 @@ void bigintIdentifiers(const data::Database& db);
 // employee alone is replaced.
 void licenceExpiryIndexes(const data::Database& db);
 
+// Workshop orders with their lines, preventive plans, vehicle documents and the seeded
+// document types.
+void upkeepTables(const data::Database& db);
+
 } // namespace tramonel::schema

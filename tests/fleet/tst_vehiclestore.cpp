@@ -364,7 +364,7 @@ private slots:
             f.fueling(i).set("codveiculo", 1);
 
         const data::InUse u = s.store.remove(1);
-        QCOMPARE(u.counts(), (QList<qint64> { trips, fuelings }));
+        QCOMPARE(u.counts(), (QList<qint64> { trips, fuelings, 0, 0, 0 }));
         QCOMPARE(count(s.db(), "veiculo"), u.any() ? 2 : 1);
         QCOMPARE(test::vehicleRow(s.db(), 1).isEmpty(), !u.any());
         QCOMPARE(count(s.db(), "viagem"), trips + 1);

@@ -61,6 +61,14 @@ const QList<QPair<QString, QString>> expectedTables {
         "idviagem" },
     { "tipooperacaobanco", "id descricao op" },
     { "tipopessoa", "id descricao" },
+    { "manutencao",
+        "idmanutencao codveiculo codfilial tipo dataentrada datasaida hodometro codfornec situacao descricao" },
+    { "manutencaoitem", "idmanutencaoitem idmanutencao servico coditem qtde valorunitario" },
+    { "planomanutencao", "idplano servico codmodelo codveiculo intervalokm intervalodias" },
+    { "tipodocumento", "codtipodocumento tipodocumento" },
+    { "documentoveiculo",
+        "iddocumento codveiculo codtipodocumento numero dataemissao datavencimento valor obs nomearquivo tipoarquivo "
+        "arquivo" },
 };
 
 // Indexes the screens and reports depend on for their joins and filters.
@@ -69,7 +77,8 @@ const QStringList expectedIndexes { "IX_MOVIMENTAPORTARIA_IDVIAGEM", "IX_ADIANTA
     "IX_ABASTECIMENTO_CODVEICULO_DATA", "IX_VIAGEM_PLACA", "IX_MOVIMENTAPORTARIA_DATASAIDA_DATAENTRADA_IDVIAGEM",
     "IX_TRANSACOES_DATA_IDTRANSACOES_VALOR", "IX_TRANSACOES_IDABS", "IX_FUNCIONARIO_NOME", "IX_FORNECEDOR_FANTASIA",
     "IX_HABILITACAO_CODFUNCIONARIO_DATAVENCIMENTO", "IX_HABILITACAO_DATAVENCIMENTO", "IX_PORTARIA_CODFILIAL_PORTARIA",
-    "IX_ABASTECIMENTO_CODFILIAL_DATA" };
+    "IX_ABASTECIMENTO_CODFILIAL_DATA", "IX_MANUTENCAO_CODVEICULO_DATASAIDA_HODOMETRO", "IX_MANUTENCAOITEM_IDMANUTENCAO",
+    "IX_DOCUMENTOVEICULO_CODVEICULO_CODTIPODOCUMENTO_DATAVENCIMENTO", "IX_DOCUMENTOVEICULO_DATAVENCIMENTO" };
 
 QStringList columnsOf(const Database& db, const QString& table)
 {
@@ -381,6 +390,35 @@ private slots:
         QCOMPARE(backupsIn(dir).size(), 1);
     }
 
+    // A database of the release before the upkeep tables gets them with their indexes and
+    // document types, and the lookup rows its users removed stay removed.
+    void upgradeAddsTheUpkeepTables_data() { test::addEngineRows(); }
+    void upgradeAddsTheUpkeepTables()
+    {
+        QFETCH(int, engine);
+        test::TestDatabase t { Engine(engine) };
+        const Database& db = t.db();
+        const QStringList upkeep { "documentoveiculo", "tipodocumento", "planomanutencao", "manutencaoitem",
+            "manutencao" };
+        for (const QString& table : upkeep)
+            db.exec("DROP TABLE " + table);
+        db.exec("DELETE FROM combustivel WHERE codcombustival = :id", { { ":id", 6 } });
+        db.exec("UPDATE tramonel_schema SET versao = :v", { { ":v", 8 } });
+
+        QCOMPARE(schema::migrate(db).to, schema::programVersion());
+        QVERIFY(schema::missingTables(db).isEmpty());
+        for (const schema::Table& table : schema::tables())
+            if (upkeep.contains(table.name))
+                for (const QStringList& columns : table.indexes)
+                    QVERIFY2(indexExists(db, schema::indexName(table.name, columns)), qPrintable(table.name));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM tipodocumento").toInt(), 7);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM combustivel WHERE codcombustival = :id", { { ":id", 6 } }).toInt(), 0);
+        // The new tables' references are kept by the database too.
+        QVERIFY_THROWS_EXCEPTION(DbError,
+            db.exec("INSERT INTO documentoveiculo (iddocumento, codveiculo) VALUES (:id, :v)",
+                { { ":id", 1 }, { ":v", 99 } }));
+    }
+
     void failedStepLeavesTheDatabaseAsItWas_data() { test::addEngineRows(); }
     void failedStepLeavesTheDatabaseAsItWas()
     {
@@ -448,7 +486,10 @@ private slots:
         const Database& db = t.db();
         // Every table keeps one row per identifier.
         for (const schema::Table& table : schema::tables()) {
-            const QString insert = QString("INSERT INTO %1 (%2) VALUES (:id)").arg(table.name, table.key);
+            // A plan without an interval is refused before its identifier is looked at.
+            const bool plan = table.name == "planomanutencao";
+            const QString insert = QString("INSERT INTO %1 (%2%3) VALUES (:id%4)")
+                                       .arg(table.name, table.key, plan ? ", intervalodias" : "", plan ? ", 30" : "");
             db.exec(insert, { { ":id", 900 } });
             try {
                 db.exec(insert, { { ":id", 900 } });
@@ -488,6 +529,16 @@ private slots:
             *row("amount") << int(e) << "transacoes.valor" << QVariant(-150.25) << true;
             *row("date") << int(e) << "movimentaportaria.datasaida" << QVariant(QDate(2026, 12, 12)) << true;
             *row("date not a date") << int(e) << "movimentaportaria.datasaida" << QVariant("ONTEM") << false;
+            *row("plan every 30 days") << int(e) << "planomanutencao.intervalodias" << QVariant(30) << true;
+            *row("plan every 0 days") << int(e) << "planomanutencao.intervalodias" << QVariant(0) << false;
+            *row("plan every 10000 km") << int(e) << "planomanutencao.intervalokm" << QVariant(10000) << true;
+            *row("order of no vehicle") << int(e) << "manutencao.codveiculo" << QVariant(99) << false;
+            *row("order of no type") << int(e) << "manutencao.tipo" << QVariant("REVISAO") << false;
+            *row("document of no type") << int(e) << "documentoveiculo.codtipodocumento" << QVariant(99) << false;
+            *row("document type CRLV") << int(e) << "documentoveiculo.codtipodocumento" << QVariant(1) << true;
+            *row("file of text") << int(e) << "documentoveiculo.tipoarquivo" << QVariant("TXT") << false;
+            *row("file bytes") << int(e) << "documentoveiculo.arquivo" << QVariant(QByteArray("%PDF-\0\xFF", 7))
+                               << true;
         }
     }
     void wrongValuesAreRefusedOnEveryEngine()
@@ -548,8 +599,9 @@ private slots:
         QFETCH(int, engine);
         test::TestDatabase t { Engine(engine) };
         const Database& db = t.db();
-        for (const char* table : { "combustivel", "medida", "grupodeveiculo", "centrodecusto", "tipoproprietario",
-                 "tipoveiculo", "marca", "tipomodelo", "layoutveiculo", "tipopessoa", "tipooperacaobanco" }) {
+        for (const char* table :
+            { "combustivel", "medida", "grupodeveiculo", "centrodecusto", "tipoproprietario", "tipoveiculo", "marca",
+                "tipomodelo", "layoutveiculo", "tipopessoa", "tipooperacaobanco", "tipodocumento" }) {
             const schema::Table* def = schema::findTable(table);
             const QString name = def->columns.at(1).name;
             auto q = db.query(QString("SELECT %1 FROM %2 ORDER BY %3").arg(name, def->name, def->key));
@@ -566,6 +618,8 @@ private slots:
                 list << q.value(0).toString();
             return list;
         };
+        QCOMPARE(names("SELECT tipodocumento FROM tipodocumento ORDER BY codtipodocumento"),
+            QStringList({ "CRLV", "IPVA", "SEGURO", "RNTRC-ANTT", "CRONOTACÓGRAFO", "AET", "OUTRO" }));
         QCOMPARE(names("SELECT id || '=' || descricao FROM tipopessoa ORDER BY id"),
             QStringList({ "1=FORNECEDOR", "2=CLIENTE", "3=FUNCIONARIO" }));
         QCOMPARE(names("SELECT combustival FROM combustivel WHERE combustival IN ('DIESEL S10', 'GASOLINA', 'ETANOL')")

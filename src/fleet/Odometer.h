@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace tramonel::fleet {
+
+struct OdometerReading {
+    double km = 0;
+    QDate date;
+};
+
+// What a vehicle's odometer says now, and how fast it runs.
+struct VehicleOdometer {
+    std::optional<OdometerReading> current;
+    std::optional<double> kmPerDay; // over the last 90 days; none without two readings apart in time
+};
+
+// The one place that reads a vehicle's odometer: fuelings, gate movements of its trips
+// (by plate, at exit and at return) and closed workshop orders.
+//
+// A reading is trusted when it is above zero and not dated after `today`. Odometers only
+// go forward, so a reading lower than an earlier one is a typing slip and never wins over
+// it: the current reading is the highest trusted one, dated the last day it was seen.
+// The km per day runs from the earliest trusted reading of the last 90 days to the
+// current one.
+class Odometer {
+public:
+    explicit Odometer(const data::Database& db);
+
+    VehicleOdometer of(qint64 codveiculo, const QDate& today = QDate::currentDate()) const;
+
+    static constexpr int averageDays = 90;
+
+private:
+    data::Database db_;
+};
+
+} // namespace tramonel::fleet
