@@ -126,7 +126,7 @@ std::vector<Table> tripTables()
                 integer("codfunc"), integer("numdoc"), text("pagoadiantamento", 1), decimal("valortotal", 10, 4),
                 integer("idconta"), integer("idoperacao") },
             {},
-            { { "idviagem", "valortotal" }, { "codveiculo", "data" },
+            { { "idviagem", "valortotal" }, { "codveiculo", "data" }, { "codveiculo", "hodometro", "data" },
                 { "data", "codveiculo", "qtde", "valortotal", "hodometro" }, { "codfilial", "data" }, { "codfornec" },
                 { "idconta" } } },
     };

@@ -65,6 +65,9 @@ void upkeepTables(const Database& db)
             db.exec(sql);
     }
     insertSeedRows(db, "tipodocumento");
+    // The odometer's highest fueling reading of a vehicle, from the index alone.
+    for (const QString& sql : createIndexSql(*findTable("abastecimento")))
+        db.exec(sql);
 }
 
 namespace {

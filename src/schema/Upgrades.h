@@ -31,7 +31,7 @@ void bigintIdentifiers(const data::Database& db);
 void licenceExpiryIndexes(const data::Database& db);
 
 // Workshop orders with their lines, preventive plans, vehicle documents and the seeded
-// document types.
+// document types; the fuelings by vehicle and odometer reading.
 void upkeepTables(const data::Database& db);
 
 } // namespace tramonel::schema

@@ -78,7 +78,8 @@ const QStringList expectedIndexes { "IX_MOVIMENTAPORTARIA_IDVIAGEM", "IX_ADIANTA
     "IX_TRANSACOES_DATA_IDTRANSACOES_VALOR", "IX_TRANSACOES_IDABS", "IX_FUNCIONARIO_NOME", "IX_FORNECEDOR_FANTASIA",
     "IX_HABILITACAO_CODFUNCIONARIO_DATAVENCIMENTO", "IX_HABILITACAO_DATAVENCIMENTO", "IX_PORTARIA_CODFILIAL_PORTARIA",
     "IX_ABASTECIMENTO_CODFILIAL_DATA", "IX_MANUTENCAO_CODVEICULO_DATASAIDA_HODOMETRO", "IX_MANUTENCAOITEM_IDMANUTENCAO",
-    "IX_DOCUMENTOVEICULO_CODVEICULO_CODTIPODOCUMENTO_DATAVENCIMENTO", "IX_DOCUMENTOVEICULO_DATAVENCIMENTO" };
+    "IX_DOCUMENTOVEICULO_CODVEICULO_CODTIPODOCUMENTO_DATAVENCIMENTO", "IX_DOCUMENTOVEICULO_DATAVENCIMENTO",
+    "IX_ABASTECIMENTO_CODVEICULO_HODOMETRO_DATA" };
 
 QStringList columnsOf(const Database& db, const QString& table)
 {
@@ -402,11 +403,13 @@ private slots:
             "manutencao" };
         for (const QString& table : upkeep)
             db.exec("DROP TABLE " + table);
+        db.exec("DROP INDEX IX_ABASTECIMENTO_CODVEICULO_HODOMETRO_DATA");
         db.exec("DELETE FROM combustivel WHERE codcombustival = :id", { { ":id", 6 } });
         db.exec("UPDATE tramonel_schema SET versao = :v", { { ":v", 8 } });
 
         QCOMPARE(schema::migrate(db).to, schema::programVersion());
         QVERIFY(schema::missingTables(db).isEmpty());
+        QVERIFY(indexExists(db, "IX_ABASTECIMENTO_CODVEICULO_HODOMETRO_DATA"));
         for (const schema::Table& table : schema::tables())
             if (upkeep.contains(table.name))
                 for (const QStringList& columns : table.indexes)
