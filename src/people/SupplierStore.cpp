@@ -83,9 +83,9 @@ data::InUse SupplierStore::remove(qint64 idfornec) const
     return data::removeUnlessUsed(lookup_.db(), idfornec,
         { { "SELECT COUNT(*) FROM abastecimento WHERE codfornec = :id", "%1 abastecimento(s)" },
             { "SELECT COUNT(*) FROM despesa WHERE codfornec = :id", "%1 despesa(s) de viagem" },
-            { "SELECT COUNT(*) FROM manutencao WHERE codfornec = :id", "%1 ordem(ns) de serviço" },
             { "SELECT COUNT(*) FROM transacoes WHERE tipodestinatario = 1 AND iddestinatario = :id",
-                "%1 transação(ões) bancária(s)" } },
+                "%1 transação(ões) bancária(s)" },
+            { "SELECT COUNT(*) FROM manutencao WHERE codfornec = :id", "%1 ordem(ns) de serviço" } },
         "DELETE FROM fornecedor WHERE idfornec = :id");
 }
 

@@ -121,7 +121,7 @@ private slots:
         db.exec("INSERT INTO transacoes (idtransacoes, iddestinatario, tipodestinatario) VALUES (99, 5, 2)");
 
         const data::InUse use = people::SupplierStore(db).remove(5);
-        QCOMPARE(use.counts(), (QList<qint64> { fuelings, expenses, transactions }));
+        QCOMPARE(use.counts(), (QList<qint64> { fuelings, expenses, transactions, 0 }));
         const bool kept = fuelings + expenses + transactions > 0;
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM fornecedor WHERE idfornec = 5").toInt(), kept ? 1 : 0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM fornecedor").toInt(), kept ? 2 : 1);

@@ -1,6 +1,7 @@
 #include "data/Rows.h"
 #include "fleet/ModelStore.h"
 #include "fleet/VehicleStore.h"
+#include "people/SupplierStore.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 #include "upkeep/DocumentStore.h"
@@ -226,8 +227,8 @@ private slots:
         QCOMPARE(rows.text(0, "tipodocumento"), QString("CRLV"));
     }
 
-    // A vehicle with orders, documents or a plan of its own is kept, named by what it has;
-    // a model's plans go with the model.
+    // A vehicle with orders, documents or a plan of its own is kept, named by what it has,
+    // and so is an order's workshop; a model's plans go with the model.
     void vehicleInUseIsKept_data() { test::addEngineRows(); }
     void vehicleInUseIsKept()
     {
@@ -238,6 +239,8 @@ private slots:
         upkeep::MaintenanceStore(t.db()).insert(order());
         const data::InUse withOrder = vehicles.remove(1);
         QCOMPARE(withOrder.listed(), QString("1 ordem de serviço"));
+        // The workshop it names is kept as well.
+        QCOMPARE(people::SupplierStore(t.db()).remove(7).listed(), QString("1 ordem(ns) de serviço"));
 
         const DocumentStore documents(t.db());
         documents.insert({ 1, 1, "1", {}, QDate(2027, 1, 1), {}, {}, {} });
