@@ -1,6 +1,7 @@
 #include "ui/Borderless.h"
 
-#include <QKeyEvent>
+#include "ui/EscapeKey.h"
+
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -12,6 +13,8 @@ BorderlessHandling::BorderlessHandling(QWidget* window)
 {
     window->setWindowFlag(Qt::FramelessWindowHint);
     window->installEventFilter(this);
+    // Without a title bar's close button, Esc is the way out: the one Esc rule.
+    closeOnEscape(window);
 }
 
 // Mouse presses that no control took reach the window itself, so dragging never steals a
@@ -38,12 +41,6 @@ bool BorderlessHandling::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonRelease:
         dragging_ = false;
-        return false;
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            window_->close();
-            return true;
-        }
         return false;
     default:
         return false;

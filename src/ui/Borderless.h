@@ -8,7 +8,7 @@ class QWidget;
 namespace tramonel::ui {
 
 // Takes the title bar off a window, which still moves and closes: dragged with the left button
-// anywhere that is not a control, and closed by Esc.
+// anywhere that is not a control, and closed by Esc (the one Esc rule, ui/EscapeKey).
 //   new BorderlessHandling(this); // in the window's constructor
 class BorderlessHandling : public QObject {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "ui/ButtonKeys.h"
 
+#include "ui/AppFilter.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -80,12 +82,7 @@ private:
 
 void installButtonKeys()
 {
-    const QString name = QStringLiteral("tramonelButtonKeys");
-    if (!qApp || qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto* filter = new ButtonKeys(qApp);
-    filter->setObjectName(name);
-    qApp->installEventFilter(filter);
+    installAppFilterOnce<ButtonKeys>(QStringLiteral("tramonelButtonKeys"));
 }
 
 void markDeleting(QAbstractButton* button)

@@ -1,5 +1,6 @@
 #include "ui/PageKeys.h"
 
+#include "ui/AppFilter.h"
 #include "ui/Focus.h"
 
 #include <QApplication>
@@ -216,12 +217,7 @@ private:
 
 void installPageKeys()
 {
-    const QString name = QStringLiteral("tramonelPageKeys");
-    if (!qApp || qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto* filter = new PageKeys(qApp);
-    filter->setObjectName(name);
-    qApp->installEventFilter(filter);
+    installAppFilterOnce<PageKeys>(QStringLiteral("tramonelPageKeys"));
 }
 
 } // namespace tramonel::ui
