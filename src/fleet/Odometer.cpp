@@ -2,61 +2,70 @@
 
 #include "data/Rows.h"
 
-#include <QStringList>
-
 namespace tramonel::fleet {
 
 namespace {
 
-// Each source's trusted readings of one vehicle in [:desde, :ate), as "km, quando",
-// with `order` naming the one wanted; each source yields at most that one row, so a
-// vehicle's ten years of fuelings are never read whole. %1 is the order, %2 the source
-// number that keeps the bound names apart.
-const char* const sources[] = {
-    "SELECT hodometro AS km, data AS quando FROM abastecimento"
-    " WHERE codveiculo = :veiculo%2 AND hodometro > 0 AND data >= :desde%2 AND data < :ate%2",
-    "SELECT m.kmsaida AS km, m.datasaida AS quando FROM viagem v"
-    " JOIN movimentaportaria m ON m.idviagem = v.idviagem"
-    " WHERE v.placa = (SELECT placa FROM veiculo WHERE codveiculo = :veiculo%2)"
-    " AND m.kmsaida > 0 AND m.datasaida >= :desde%2 AND m.datasaida < :ate%2",
-    "SELECT m.kmentrada AS km, m.dataentrada AS quando FROM viagem v"
-    " JOIN movimentaportaria m ON m.idviagem = v.idviagem"
-    " WHERE v.placa = (SELECT placa FROM veiculo WHERE codveiculo = :veiculo%2)"
-    " AND m.kmentrada > 0 AND m.dataentrada >= :desde%2 AND m.dataentrada < :ate%2",
-    "SELECT hodometro AS km, datasaida AS quando FROM manutencao"
-    " WHERE codveiculo = :veiculo%2 AND situacao = 'FECHADA' AND hodometro > 0"
-    " AND datasaida >= :desde%2 AND datasaida < :ate%2",
+// Per vehicle, from the (codveiculo, hodometro, data) and (codveiculo, data) indexes:
+// the highest trusted fueling and closed-order reading with the last day it was seen, and
+// the earliest trusted reading of the window with its lowest km that day.
+const char* const indexedSources = R"(
+SELECT x.codveiculo,
+  x.fkm, (SELECT MAX(a.data) FROM abastecimento a WHERE a.codveiculo = x.codveiculo
+    AND a.hodometro = x.fkm AND a.data < :ate) AS fkmdata,
+  x.fprimeiro, (SELECT MIN(a.hodometro) FROM abastecimento a WHERE a.codveiculo = x.codveiculo
+    AND a.data = x.fprimeiro AND a.hodometro > 0) AS fprimeirokm,
+  x.okm, (SELECT MAX(m.datasaida) FROM manutencao m WHERE m.codveiculo = x.codveiculo
+    AND m.situacao = 'FECHADA' AND m.hodometro = x.okm AND m.datasaida < :ate) AS okmdata,
+  x.oprimeiro, (SELECT MIN(m.hodometro) FROM manutencao m WHERE m.codveiculo = x.codveiculo
+    AND m.situacao = 'FECHADA' AND m.datasaida = x.oprimeiro AND m.hodometro > 0) AS oprimeirokm
+FROM (SELECT v.codveiculo,
+  (SELECT MAX(a.hodometro) FROM abastecimento a WHERE a.codveiculo = v.codveiculo
+    AND a.hodometro > 0 AND a.data < :ate) AS fkm,
+  (SELECT MIN(a.data) FROM abastecimento a WHERE a.codveiculo = v.codveiculo
+    AND a.hodometro > 0 AND a.data >= :desde AND a.data < :ate) AS fprimeiro,
+  (SELECT MAX(m.hodometro) FROM manutencao m WHERE m.codveiculo = v.codveiculo
+    AND m.situacao = 'FECHADA' AND m.hodometro > 0 AND m.datasaida < :ate) AS okm,
+  (SELECT MIN(m.datasaida) FROM manutencao m WHERE m.codveiculo = v.codveiculo
+    AND m.situacao = 'FECHADA' AND m.hodometro > 0 AND m.datasaida >= :desde AND m.datasaida < :ate) AS oprimeiro
+  FROM veiculo v %1) x
+)";
+
+// Every trusted gate reading of the window, from the movements' date indexes.
+const char* const gateSource = R"(
+SELECT ve.codveiculo, m.kmsaida AS km, m.datasaida AS quando FROM movimentaportaria m
+  JOIN viagem v ON v.idviagem = m.idviagem JOIN veiculo ve ON ve.placa = v.placa
+  WHERE m.kmsaida > 0 AND m.datasaida >= :desde AND m.datasaida < :ate %1
+UNION ALL
+SELECT ve.codveiculo, m.kmentrada, m.dataentrada FROM movimentaportaria m
+  JOIN viagem v ON v.idviagem = m.idviagem JOIN veiculo ve ON ve.placa = v.placa
+  WHERE m.kmentrada > 0 AND m.dataentrada >= :desde AND m.dataentrada < :ate %1
+)";
+
+struct Gathered {
+    std::optional<OdometerReading> highest;
+    std::optional<OdometerReading> earliest; // of the window
 };
 
-// The best reading of every source in one statement; the caller picks among them with
-// the same order.
-data::Rows bestOfEachSource(
-    const data::Database& db, qint64 codveiculo, const QDate& from, const QDate& until, const QString& order)
+void offer(Gathered& g, const OdometerReading& r, bool inWindow)
 {
-    QStringList parts;
-    data::Params params;
-    int n = 0;
-    for (const char* source : sources) {
-        ++n;
-        parts
-            << QString("SELECT km, quando FROM (%1 ORDER BY %2 LIMIT 1) s%3").arg(QString(source).arg(n), order).arg(n);
-        params.emplace_back(QString(":veiculo%1").arg(n), codveiculo);
-        params.emplace_back(QString(":desde%1").arg(n), from);
-        params.emplace_back(QString(":ate%1").arg(n), until);
-    }
-    return data::Rows::fetch(db, parts.join(" UNION ALL "), params);
+    if (r.km <= 0 || !r.date.isValid())
+        return;
+    if (!g.highest || r.km > g.highest->km || (r.km == g.highest->km && r.date > g.highest->date))
+        g.highest = r;
+    if (inWindow && (!g.earliest || r.date < g.earliest->date || (r.date == g.earliest->date && r.km < g.earliest->km)))
+        g.earliest = r;
 }
 
-// Rows as readings, the first by `better` kept.
-template <class Better> std::optional<OdometerReading> pick(const data::Rows& rows, Better&& better)
+VehicleOdometer result(const Gathered& g)
 {
-    std::optional<OdometerReading> best;
-    for (int r = 0; r < rows.count(); ++r) {
-        const OdometerReading reading { rows.number(r, 0).value_or(0), rows.date(r, 1) };
-        if (!best || better(reading, *best))
-            best = reading;
-    }
-    return best;
+    VehicleOdometer o { g.highest, std::nullopt };
+    if (!g.highest || !g.earliest)
+        return o;
+    const qint64 days = g.earliest->date.daysTo(g.highest->date);
+    if (days > 0 && g.highest->km >= g.earliest->km)
+        o.kmPerDay = (g.highest->km - g.earliest->km) / double(days);
+    return o;
 }
 
 } // namespace
@@ -68,26 +77,41 @@ Odometer::Odometer(const data::Database& db)
 
 VehicleOdometer Odometer::of(qint64 codveiculo, const QDate& today) const
 {
-    const QDate tomorrow = today.addDays(1);
-    const QDate ever(1900, 1, 1);
-    VehicleOdometer result;
-    result.current = pick(bestOfEachSource(db_, codveiculo, ever, tomorrow, "km DESC, quando DESC"),
-        [](const OdometerReading& a, const OdometerReading& b) {
-            return a.km > b.km || (a.km == b.km && a.date > b.date);
-        });
-    if (!result.current)
-        return result;
-    const auto first
-        = pick(bestOfEachSource(db_, codveiculo, today.addDays(-averageDays), tomorrow, "quando ASC, km ASC"),
-            [](const OdometerReading& a, const OdometerReading& b) {
-                return a.date < b.date || (a.date == b.date && a.km < b.km);
-            });
-    if (!first)
-        return result;
-    const qint64 days = first->date.daysTo(result.current->date);
-    if (days > 0 && result.current->km >= first->km)
-        result.kmPerDay = (result.current->km - first->km) / double(days);
-    return result;
+    return read(codveiculo, today).value(codveiculo);
+}
+
+QHash<qint64, VehicleOdometer> Odometer::ofAll(const QDate& today) const
+{
+    return read(std::nullopt, today);
+}
+
+QHash<qint64, VehicleOdometer> Odometer::read(std::optional<qint64> codveiculo, const QDate& today) const
+{
+    const QDate from = today.addDays(-averageDays);
+    data::Params params { { ":desde", from }, { ":ate", today.addDays(1) } };
+    if (codveiculo)
+        params.emplace_back(":veiculo", *codveiculo);
+    QHash<qint64, Gathered> gathered;
+
+    const data::Rows indexed = data::Rows::fetch(
+        db_, QString(indexedSources).arg(codveiculo ? "WHERE v.codveiculo = :veiculo" : ""), params);
+    for (int r = 0; r < indexed.count(); ++r) {
+        Gathered& g = gathered[indexed.id(r, 0).value_or(0)];
+        for (const int source : { 1, 5 }) { // fuelings, then closed orders
+            offer(g, { indexed.number(r, source).value_or(0), indexed.date(r, source + 1) }, false);
+            offer(g, { indexed.number(r, source + 3).value_or(0), indexed.date(r, source + 2) }, true);
+        }
+    }
+    const data::Rows gate
+        = data::Rows::fetch(db_, QString(gateSource).arg(codveiculo ? "AND ve.codveiculo = :veiculo" : ""), params);
+    for (int r = 0; r < gate.count(); ++r)
+        offer(gathered[gate.id(r, 0).value_or(0)], { gate.number(r, 1).value_or(0), gate.date(r, 2) }, true);
+
+    QHash<qint64, VehicleOdometer> all;
+    for (auto it = gathered.cbegin(); it != gathered.cend(); ++it)
+        if (it->highest)
+            all.insert(it.key(), result(*it));
+    return all;
 }
 
 } // namespace tramonel::fleet

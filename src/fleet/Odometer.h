@@ -3,6 +3,7 @@
 #include "data/Database.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <optional>
 
@@ -19,23 +20,32 @@ struct VehicleOdometer {
     std::optional<double> kmPerDay; // over the last 90 days; none without two readings apart in time
 };
 
-// The one place that reads a vehicle's odometer: fuelings, gate movements of its trips
-// (by plate, at exit and at return) and closed workshop orders.
+// The one place that reads a vehicle's odometer: fuelings, closed workshop orders and the
+// gate movements of its trips (by plate, at exit and at return).
 //
 // A reading is trusted when it is above zero and not dated after `today`. Odometers only
 // go forward, so a reading lower than an earlier one is a typing slip and never wins over
 // it: the current reading is the highest trusted one, dated the last day it was seen.
 // The km per day runs from the earliest trusted reading of the last 90 days to the
 // current one.
+//
+// Gate movements count over those 90 days only: they are found through the trips, and
+// reading every vehicle's ten years of trips would make a fleet's list take seconds.
+// Fuelings and orders, indexed by vehicle, count whatever their age.
 class Odometer {
 public:
     explicit Odometer(const data::Database& db);
 
     VehicleOdometer of(qint64 codveiculo, const QDate& today = QDate::currentDate()) const;
+    // Every vehicle's, by vehicle code, in a few statements; vehicles without a reading
+    // are left out.
+    QHash<qint64, VehicleOdometer> ofAll(const QDate& today = QDate::currentDate()) const;
 
     static constexpr int averageDays = 90;
 
 private:
+    QHash<qint64, VehicleOdometer> read(std::optional<qint64> codveiculo, const QDate& today) const;
+
     data::Database db_;
 };
 

@@ -111,7 +111,7 @@ std::vector<Table> tripTables()
         { "movimentaportaria", "idmovimentacao",
             { integer("idmovimentacao"), integer("idpotariasaida"), decimal("kmsaida", 20, 2), date("datasaida"),
                 integer("idportariaentrada"), decimal("kmentrada", 20, 2), date("dataentrada"), integer("idviagem") },
-            {}, { { "idviagem" }, { "datasaida", "dataentrada", "idviagem" } } },
+            {}, { { "idviagem" }, { "datasaida", "dataentrada", "idviagem" }, { "dataentrada" } } },
         { "adiantamento", "idadiantamento",
             { integer("idadiantamento"), integer("idviagem"), decimal("valoradiantamento", 10, 2), text("obs", 200),
                 date("dataadiantamento"), date("dataacerto"), decimal("valorgasto", 10, 2) },

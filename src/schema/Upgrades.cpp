@@ -65,9 +65,11 @@ void upkeepTables(const Database& db)
             db.exec(sql);
     }
     insertSeedRows(db, "tipodocumento");
-    // The odometer's highest fueling reading of a vehicle, from the index alone.
-    for (const QString& sql : createIndexSql(*findTable("abastecimento")))
-        db.exec(sql);
+    // The odometer's highest fueling reading of a vehicle, from the index alone, and the
+    // gate returns of its window by date.
+    for (const char* name : { "abastecimento", "movimentaportaria" })
+        for (const QString& sql : createIndexSql(*findTable(name)))
+            db.exec(sql);
 }
 
 namespace {

@@ -66,6 +66,9 @@ private slots:
             *row("same reading, last day seen") << int(e) << "F:1000@-10 S:1000@-3" << 1000.0 << -3 << 0.0;
             *row("km per day over 90 days") << int(e) << "F:1000@-200 F:3000@-80 F:4800@-20" << 4800.0 << -20 << 30.0;
             *row("nothing in 90 days") << int(e) << "F:1000@-200 F:3000@-100" << 3000.0 << -100 << -1.0;
+            *row("gate reading before the 90 days not read") << int(e) << "F:1000@-200 S:3000@-100" << 1000.0 << -200
+                                                             << -1.0;
+            *row("order reading of any age") << int(e) << "F:1000@-200 O:3000@-100" << 3000.0 << -100 << -1.0;
         }
     }
     void readsTheLatestTrustworthyReading()
@@ -86,6 +89,12 @@ private slots:
         writeReadings(t.db(), readings);
 
         const fleet::VehicleOdometer o = fleet::Odometer(t.db()).of(1, today);
+        // The fleet's list reads every vehicle at once and must agree.
+        const QHash<qint64, fleet::VehicleOdometer> all = fleet::Odometer(t.db()).ofAll(today);
+        QCOMPARE(all.contains(1), o.current.has_value());
+        QCOMPARE(all.value(1).current.has_value() ? all.value(1).current->km : 0.0, o.current ? o.current->km : 0.0);
+        QCOMPARE(all.value(1).kmPerDay, o.kmPerDay);
+        QCOMPARE(all.value(2).current ? all.value(2).current->km : 0.0, 99000.0);
         QCOMPARE(o.current.has_value(), km > 0);
         if (o.current) {
             QCOMPARE(o.current->km, km);
