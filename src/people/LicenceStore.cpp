@@ -104,7 +104,8 @@ data::ListStatement LicenceStore::expiringStatement(const QDate& today, int days
 {
     using F = data::CellFormat;
     // Both filters run on the (codfuncionario, datavencimento) and (datavencimento) indexes.
-    return { "SELECT f.nome, h.habilitacao, h.categoria, h.datavencimento, h.datavencimento AS situacao"
+    return { "SELECT f.nome, h.habilitacao, h.categoria, h.datavencimento, h.datavencimento AS situacao,"
+             " h.codhabilitacao, h.codfuncionario, f.codfilial"
              " FROM habilitacao h JOIN funcionario f ON f.matricula = h.codfuncionario"
              " WHERE h.datavencimento < :limite"
              " AND NOT EXISTS (SELECT 1 FROM habilitacao n WHERE n.codfuncionario = h.codfuncionario"
@@ -112,7 +113,8 @@ data::ListStatement LicenceStore::expiringStatement(const QDate& today, int days
              " ORDER BY h.datavencimento, f.nome",
         { { ":limite", today.addDays(qint64(days) + 1) } },
         { { "Nome", F::Text }, { "Habilitação", F::Text }, { "Categoria", F::Text }, { "Data Vencimento", F::Date },
-            { "Situação", F::Text } } };
+            { "Situação", F::Text }, { "CODHABILITACAO", F::Text, true }, { "CODFUNCIONARIO", F::Text, true },
+            { "CODFILIAL", F::Text, true } } };
 }
 
 } // namespace tramonel::people

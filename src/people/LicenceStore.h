@@ -36,7 +36,8 @@ public:
     // Each employee's latest licence that has expired or expires by `today + days`,
     // earliest expiry first. A renewed licence hides the old ones.
     // nome, habilitacao, categoria, datavencimento, and the expiry again as `situacao`, for
-    // the notice to word.
+    // the notice to word; then, hidden, codhabilitacao, codfuncionario and the employee's
+    // codfilial.
     static data::ListStatement expiringStatement(const QDate& today, int days);
 
 private:

@@ -66,8 +66,8 @@ private slots:
             *row("same reading, last day seen") << int(e) << "F:1000@-10 S:1000@-3" << 1000.0 << -3 << 0.0;
             *row("km per day over 90 days") << int(e) << "F:1000@-200 F:3000@-80 F:4800@-20" << 4800.0 << -20 << 30.0;
             *row("nothing in 90 days") << int(e) << "F:1000@-200 F:3000@-100" << 3000.0 << -100 << -1.0;
-            *row("gate reading before the 90 days not read") << int(e) << "F:1000@-200 S:3000@-100" << 1000.0 << -200
-                                                             << -1.0;
+            *row("gate reading before the 90 days not read")
+                << int(e) << "F:1000@-200 S:3000@-100" << 1000.0 << -200 << -1.0;
             *row("order reading of any age") << int(e) << "F:1000@-200 O:3000@-100" << 3000.0 << -100 << -1.0;
         }
     }
