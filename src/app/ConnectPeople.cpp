@@ -7,7 +7,6 @@
 #include "people/Funcionario.h"
 #include "people/Item.h"
 #include "people/ItemConsulta.h"
-#include "people/LicenceExpiry.h"
 #include "ui/Modality.h"
 
 #include <QDate>
@@ -77,10 +76,6 @@ void Screens::connectPeopleScreens()
             ui::Modality::showModal(cadastro);
     });
     connect(cadastro, &Tf_Funcionario::saved, busca, &Tf_EditaFuncionario::refresh);
-
-    // Licences past or near their date are announced once the user is in.
-    connect(f_Login_, &Tf_Login::loggedIn, this,
-        [this] { people::showLicenceExpiryNotice(db_, f_Principal_, QDate::currentDate()); });
 }
 
 } // namespace tramonel::app

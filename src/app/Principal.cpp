@@ -22,6 +22,7 @@
 #include "ui/EscapeKey.h"
 #include "ui/Guard.h"
 #include "ui/Modality.h"
+#include "upkeep/DueListWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -109,9 +110,8 @@ void Tf_Principal::buildMenu()
     hidden(estoque->menuAction(), true);
 
     QMenu* documentacao = subMenu(bar, "Pneu2", "Controle de Doc&umentação");
-    action(documentacao, "Agendamento1", "&Gerenciamento de Vencimentos");
-    action(documentacao, "Multas1", "&Infrações");
-    hidden(documentacao->menuAction(), true);
+    action(documentacao, "Agendamento1", "&Gerenciamento de Vencimentos", &Tf_Principal::Agendamento1Click);
+    hidden(action(documentacao, "Multas1", "&Infrações"), true);
 
     hidden(action(bar, "Sinistros1", "S&inistros"), true);
 
@@ -162,6 +162,11 @@ void Tf_Principal::Veiculo2Click()
 void Tf_Principal::Documentao1Click()
 {
     showModeless(screens_.f_CDocumentacao());
+}
+
+void Tf_Principal::Agendamento1Click()
+{
+    showModeless(screens_.f_Vencimentos());
 }
 
 void Tf_Principal::Fornecedor1Click()

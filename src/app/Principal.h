@@ -23,6 +23,7 @@ public slots:
     void Funcionario1Click();
     void Veiculo2Click();
     void Documentao1Click();
+    void Agendamento1Click();
     void Fornecedor1Click();
     void Item1Click();
     void Pneu1Click();

@@ -35,6 +35,7 @@
 #include "trips/MovimentoPortaria.h"
 #include "trips/ViagemPesquisa.h"
 #include "ui/Modality.h"
+#include "upkeep/DueListWindow.h"
 
 #include <type_traits>
 
@@ -78,6 +79,7 @@ Screens::Screens(const data::Database& db, QObject* parent)
     create(f_ConsultaForTrans_);
     createDataModule();
     create(f_LancarTransacao_);
+    create(f_Vencimentos_);
     connectScreens();
 }
 
@@ -90,6 +92,7 @@ void Screens::connectScreens()
     connectPeopleScreens();
     connectFinanceScreens();
     connectReportScreens();
+    connectUpkeepScreens();
 }
 
 Screens::~Screens()

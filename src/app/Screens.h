@@ -37,6 +37,9 @@ class Tf_TipoDeTransporte;
 class Tf_Veiculo;
 class TF_ConsultaVeiculo;
 } // namespace tramonel::fleet
+namespace tramonel::upkeep {
+class DueListWindow;
+} // namespace tramonel::upkeep
 namespace tramonel::finance {
 class Tf_CadastraConta;
 class Tf_CadastraBanco;
@@ -114,6 +117,8 @@ public:
     // Shared data module, created after every screen but the last.
     data::TDataModule1* DataModule1() const { return DataModule1_; }
     finance::Tf_LancarTransacao* f_LancarTransacao() const { return f_LancarTransacao_; }
+    // Screens of our own, beyond the original set.
+    upkeep::DueListWindow* f_Vencimentos() const { return f_Vencimentos_; }
 
 private:
     template <class Screen> Screen* create(Screen*& slot);
@@ -125,6 +130,7 @@ private:
     void connectPeopleScreens();
     void connectFinanceScreens();
     void connectReportScreens();
+    void connectUpkeepScreens();
 
     data::Database db_;
     QList<QObject*> instances_;
@@ -165,6 +171,7 @@ private:
     finance::Tf_ConsultaForTrans* f_ConsultaForTrans_ = nullptr;
     data::TDataModule1* DataModule1_ = nullptr;
     finance::Tf_LancarTransacao* f_LancarTransacao_ = nullptr;
+    upkeep::DueListWindow* f_Vencimentos_ = nullptr;
 };
 
 } // namespace tramonel::app

@@ -59,4 +59,13 @@ void paintEmblem(QPainter& p, const QRectF& box, const QColor& color)
     p.restore();
 }
 
+QImage reportEmblem()
+{
+    QImage image(240, 240, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    paintEmblem(p, QRectF(0, 0, 240, 240), QColor(0x0b, 0x3d, 0x6e));
+    return image;
+}
+
 } // namespace tramonel::report

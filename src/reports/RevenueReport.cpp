@@ -72,19 +72,10 @@ std::vector<Column> tableColumns()
     return list;
 }
 
-QImage logo()
-{
-    QImage image(240, 240, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    paintEmblem(p, QRectF(0, 0, 240, 240), QColor(0x0b, 0x3d, 0x6e));
-    return image;
-}
-
 Band pageHeader()
 {
     QList<Element> e;
-    e << Element::picture({ 0, 0, 13, 13 }, logo()).named("logo");
+    e << Element::picture({ 0, 0, 13, 13 }, reportEmblem()).named("logo");
     e << Element::label({ 15, 0, 45, 8 }, "Tramonel").bold().size(16).named("produto");
     e << Element::label({ 15, 8, 45, 4 }, "Tramonel").size(7).named("produto-pequeno");
     e << Element::label({ 70, 2, width - 140, 8 }, "Faturamento Por Veiculo").bold().size(14).center().named("titulo");

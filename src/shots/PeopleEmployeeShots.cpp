@@ -129,20 +129,6 @@ QImage branches(app::Screens& s)
     return shot;
 }
 
-QImage expiryNotice(app::Screens& s)
-{
-    const QDate today = QDate::currentDate();
-    driverWith(s.db(), 1, { today.addYears(-5), today.addDays(-18) });
-    driverWith(s.db(), 2, { today.addDays(12) });
-    people::LicenceExpiryNotice* notice
-        = people::showLicenceExpiryNotice(s.db(), s.f_Principal(), QDate::currentDate());
-    if (!notice)
-        return {};
-    const QImage shot = grabWindow(notice);
-    notice->close();
-    return shot;
-}
-
 const ScreenShots search("f_EditaFuncionario", [](app::Screens&) {
     return ShotList { { "f_EditaFuncionario-pesquisa-nome", employeeSearch } };
 });
@@ -154,7 +140,6 @@ const ScreenShots registration("f_Funcionario", [](app::Screens&) {
     };
 });
 const ScreenShots branch("f_Empresa", [](app::Screens&) { return ShotList { { "f_Empresa-alteracao", branches } }; });
-const ExtraShots notice([](app::Screens&) { return ShotList { { "aviso-habilitacoes-vencidas", expiryNotice } }; });
 
 } // namespace
 

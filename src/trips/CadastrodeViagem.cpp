@@ -19,6 +19,7 @@
 #include "ui/UnsavedChanges.h"
 #include "ui/UpperComboBox.h"
 #include "ui/UpperLineEdit.h"
+#include "upkeep/VehicleWarning.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -113,6 +114,10 @@ void Tf_CadastrodeViagem::buildHeader(QBoxLayout* page)
     edtObserveViagem = kit::edit(this, "edtObserveViagem", "viagem", "obs");
     edtFilial->setMaximumWidth(70);
     edtPlaca->setMaximumWidth(110);
+    lblAvisoVeiculo = new QLabel(this);
+    lblAvisoVeiculo->setObjectName("lblAvisoVeiculo");
+    lblAvisoVeiculo->setStyleSheet("color: #b00020; font-weight: bold;");
+    lblAvisoVeiculo->hide();
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel("Filial:"), 0, 0);
@@ -131,6 +136,7 @@ void Tf_CadastrodeViagem::buildHeader(QBoxLayout* page)
     g->addWidget(edtValorFrete, 2, 4, 1, 2);
     g->addWidget(new QLabel("Obs:"), 2, 6);
     g->addWidget(edtObserveViagem, 2, 7);
+    g->addWidget(lblAvisoVeiculo, 3, 4, 1, 4);
     g->setColumnStretch(2, 1);
     g->setColumnStretch(7, 2);
     page->addLayout(g);
@@ -283,6 +289,14 @@ void Tf_CadastrodeViagem::edtFilialExit()
 void Tf_CadastrodeViagem::edtPlacaExit()
 {
     edtVeiculo->setText(fleet::VehicleStore(db_).nameByPlate(edtPlaca->text()));
+    showVehicleWarning();
+}
+
+void Tf_CadastrodeViagem::showVehicleWarning()
+{
+    const QString warning = upkeep::vehicleWarning(db_, edtPlaca->text());
+    lblAvisoVeiculo->setText(warning.isEmpty() ? QString() : "Atenção: " + warning);
+    lblAvisoVeiculo->setVisible(!warning.isEmpty());
 }
 
 QString Tf_CadastrodeViagem::retornacodviagem() const
@@ -306,6 +320,8 @@ void Tf_CadastrodeViagem::limpatela()
              static_cast<QLineEdit*>(edtFantasia), static_cast<QLineEdit*>(edtFilial),
              static_cast<QLineEdit*>(edtObserveViagem), static_cast<QLineEdit*>(edtRota) })
         e->clear();
+    lblAvisoVeiculo->clear();
+    lblAvisoVeiculo->hide();
     cbMotorista->setEditText(QString());
     dtAdiantamento->clear();
     edtValorGasto->clear();
@@ -341,6 +357,7 @@ void Tf_CadastrodeViagem::showTrip(const Trip& t)
     edtFantasia->setText(h.fantasia);
     edtPlaca->setText(h.placa);
     edtVeiculo->setText(h.veiculo);
+    showVehicleWarning();
     cbSituacao->setEditText(h.situacao);
     cbMotorista->setEditText(h.nome);
     edtRota->setText(h.rota);

@@ -15,6 +15,8 @@ class QSplitter;
 class QStandardItemModel;
 class QTableView;
 
+class QLabel;
+
 namespace tramonel::ui {
 class UpperLineEdit;
 class UpperComboBox;
@@ -83,6 +85,7 @@ private:
     void FormActivate();
     void edtFilialExit();
     void edtPlacaExit();
+    void showVehicleWarning();
     void btnSalvarClick();
     void cxButton3Click();
     void cxButton1Click();
@@ -112,6 +115,8 @@ private:
     ui::UpperLineEdit* edtFantasia;
     ui::UpperLineEdit* edtPlaca;
     ui::UpperLineEdit* edtVeiculo;
+    // What is wrong with the vehicle's papers or upkeep, beside the plate; never in the way.
+    QLabel* lblAvisoVeiculo;
     ui::UpperComboBox* cbMotorista;
     ui::UpperLineEdit* edtRota;
     ui::UpperComboBox* cbSituacao;

@@ -288,7 +288,9 @@ QString dueText(const DueItem& item, const QDate& today)
         return QStringLiteral("vence hoje");
     const qint64 n = days < 0 ? -days : days;
     const QString count = n == 1 ? QStringLiteral("1 dia") : QStringLiteral("%1 dias").arg(n);
-    return days < 0 ? QStringLiteral("vencido há %1").arg(count) : QStringLiteral("vence em %1").arg(count);
+    const QString past
+        = item.kind == DueKind::Licence ? QStringLiteral("vencida há %1") : QStringLiteral("vencido há %1");
+    return days < 0 ? past.arg(count) : QStringLiteral("vence em %1").arg(count);
 }
 
 } // namespace tramonel::upkeep

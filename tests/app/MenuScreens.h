@@ -44,6 +44,7 @@ inline constexpr MenuScreen menuScreens[] = {
     { "f_CBombaInterna", ScreenKind::Other },
     { "f_Manutencao", ScreenKind::Other },
     { "f_MovimentoPortaria", ScreenKind::Other },
+    { "f_Vencimentos", ScreenKind::List },
 };
 
 // One data row per screen of the given kinds, in a column "instance".

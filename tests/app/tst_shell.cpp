@@ -95,6 +95,7 @@ private slots:
             "f_ConsultaForTrans Tf_ConsultaForTrans Consulta frameless",
             "DataModule1 TDataModule1",
             "f_LancarTransacao Tf_LancarTransacao  frameless",
+            "f_Vencimentos DueListWindow Gerenciamento de Vencimentos",
         };
         QStringList actual;
         for (QObject* o : a.screens->instances()) {
@@ -240,9 +241,9 @@ private slots:
             "  Componentes2 \"Componentes\"",
             "  BombaInterna1 \"Bomba Interna\"",
             "  EntradaporXML1 \"Entrada por XML\"",
-            "Pneu2 \"Controle de Documentação\" hidden disabled",
+            "Pneu2 \"Controle de Documentação\"",
             "  Agendamento1 \"Gerenciamento de Vencimentos\"",
-            "  Multas1 \"Infrações\"",
+            "  Multas1 \"Infrações\" hidden disabled",
             "Sinistros1 \"Sinistros\" hidden disabled",
             "Relatorios1 \"Relatorios\"",
             "  FaturamentoPorVeiculo1 \"Faturamento Por Veiculo\"",
@@ -304,6 +305,7 @@ private slots:
             { "Manuteno1", "f_Manutencao", false, "edtOrdem" },
             { "Viagem1", "f_ViagemPesquisa", false, "edtFilial" },
             { "FaturamentoPorVeiculo1", "f_Relatorio", true, "DateTimePicker1" },
+            { "Agendamento1", "f_Vencimentos", false, "cbTipo" },
         };
         for (const auto& r : rows)
             QTest::newRow(r.entry) << r.entry << r.screen << r.modal << r.field;
@@ -345,8 +347,8 @@ private slots:
     {
         App a;
         a.logIn("ANA", "S3NHA");
-        for (const char* name : { "Despesas1", "Pneu3", "Componentes2", "BombaInterna1", "EntradaporXML1",
-                 "Agendamento1", "Multas1", "Sinistros1" }) {
+        for (const char* name :
+            { "Despesas1", "Pneu3", "Componentes2", "BombaInterna1", "EntradaporXML1", "Multas1", "Sinistros1" }) {
             QAction* action = a.menu()->entry(name);
             QVERIFY2(action, name);
             action->setEnabled(true);

@@ -8,6 +8,7 @@
 #include "ui/UnsavedChanges.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 using namespace tramonel;
 using data::Engine;
@@ -1032,6 +1033,61 @@ private slots:
         else
             d.novaViagem();
         QCOMPARE(d.focused(), QString("edtFilial"));
+    }
+
+    // Expired papers and open corrective orders show beside the plate: no box, no stop.
+    void vehicleWarningBesideThePlate_data()
+    {
+        QTest::addColumn<QString>("setup"); // type:days of documents, C/P open orders
+        QTest::addColumn<QString>("warning");
+        const QDate past = QDate::currentDate().addDays(-2);
+        QTest::newRow("nothing") << ""
+                                 << "";
+        QTest::newRow("expired crlv") << "1:-2"
+                                      << QString("Atenção: CRLV vencido em %1").arg(past.toString("dd/MM/yyyy"));
+        QTest::newRow("renewed insurance") << "3:-400 3:200"
+                                           << "";
+        QTest::newRow("ipva is not asked about") << "2:-2"
+                                                 << "";
+        QTest::newRow("open corrective and rntrc")
+            << "4:-2 C P"
+            << QString("Atenção: RNTRC-ANTT vencido em %1 · OS corretiva 2 aberta").arg(past.toString("dd/MM/yyyy"));
+    }
+    void vehicleWarningBesideThePlate()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, warning);
+        TripScreenDriver d;
+        const test::Fixture f(d.db());
+        f.vehicle(500).name("AVISADO").plate("WRN0001");
+        int n = 0;
+        for (const QString& part : setup.split(' ', Qt::SkipEmptyParts)) {
+            ++n;
+            if (part == "C" || part == "P")
+                test::FixtureRow(d.db(), "manutencao", "idmanutencao", n)
+                    .set("codveiculo", 500)
+                    .set("tipo", QString(part == "C" ? "CORRETIVA" : "PREVENTIVA"))
+                    .set("situacao", QString("ABERTA"))
+                    .set("dataentrada", QDate::currentDate());
+            else
+                test::FixtureRow(d.db(), "documentoveiculo", "iddocumento", n)
+                    .set("codveiculo", 500)
+                    .set("codtipodocumento", part.section(':', 0, 0).toLongLong())
+                    .set("datavencimento", QDate::currentDate().addDays(part.section(':', 1).toInt()));
+        }
+        d.novaViagem();
+        d.showTrip();
+        auto* label = d.s->findChild<QLabel*>("lblAvisoVeiculo");
+        QVERIFY(label);
+        TripScreenDriver::type(d.edtPlaca(), "wrn0001");
+        TripScreenDriver::leave(d.edtPlaca());
+        QCOMPARE(label->isVisibleTo(d.s), !warning.isEmpty());
+        QCOMPARE(label->text(), warning);
+        QCOMPARE(d.messages.texts(), QStringList());
+        // Another plate clears it.
+        TripScreenDriver::type(d.edtPlaca(), "XYZ9999");
+        TripScreenDriver::leave(d.edtPlaca());
+        QVERIFY(!label->isVisibleTo(d.s));
     }
 
     void enterOnAFuelingRowOpensIt()

@@ -1,0 +1,37 @@
+#include "app/Login.h"
+#include "app/Principal.h"
+#include "app/Screens.h"
+#include "people/Funcionario.h"
+#include "ui/Modality.h"
+#include "upkeep/DueListWindow.h"
+#include "upkeep/DueNotice.h"
+
+namespace tramonel::app {
+
+void Screens::connectUpkeepScreens()
+{
+    using upkeep::DueListWindow;
+    DueListWindow* vencimentos = f_Vencimentos_;
+    people::Tf_Funcionario* funcionario = f_Funcionario_;
+
+    // What is overdue or near is summed up once the user is in; the summary leads to the list.
+    connect(f_Login_, &Tf_Login::loggedIn, this, [this, vencimentos] {
+        upkeep::DueNotice* notice = upkeep::showDueNotice(db_, f_Principal_, QDate::currentDate());
+        if (!notice)
+            return;
+        connect(
+            notice, &upkeep::DueNotice::listRequested, vencimentos, [vencimentos](std::optional<upkeep::DueKind> kind) {
+                vencimentos->showKind(kind);
+                ui::Modality::showModeless(vencimentos);
+            });
+    });
+
+    connect(vencimentos, &DueListWindow::licenceRequested, funcionario,
+        [vencimentos, funcionario](qint64 matricula, qint64 codhabilitacao) {
+            if (funcionario->openLicence(matricula, codhabilitacao))
+                ui::Modality::showModal(funcionario);
+            vencimentos->refresh();
+        });
+}
+
+} // namespace tramonel::app
