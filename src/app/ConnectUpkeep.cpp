@@ -3,6 +3,7 @@
 #include "app/Screens.h"
 #include "people/Funcionario.h"
 #include "ui/Modality.h"
+#include "upkeep/CDocumentacao.h"
 #include "upkeep/DueListWindow.h"
 #include "upkeep/DueNotice.h"
 
@@ -13,6 +14,7 @@ void Screens::connectUpkeepScreens()
     using upkeep::DueListWindow;
     DueListWindow* vencimentos = f_Vencimentos_;
     people::Tf_Funcionario* funcionario = f_Funcionario_;
+    upkeep::Tf_CDocumentacao* documentacao = f_CDocumentacao_;
 
     // What is overdue or near is summed up once the user is in; the summary leads to the list.
     connect(f_Login_, &Tf_Login::loggedIn, this, [this, vencimentos] {
@@ -32,6 +34,15 @@ void Screens::connectUpkeepScreens()
                 ui::Modality::showModal(funcionario);
             vencimentos->refresh();
         });
+    connect(vencimentos, &DueListWindow::documentRequested, documentacao, [documentacao](qint64 iddocumento) {
+        if (documentacao->openEdit(iddocumento))
+            ui::Modality::showModeless(documentacao);
+    });
+    // A renewed document leaves the list at once.
+    connect(documentacao, &upkeep::Tf_CDocumentacao::saved, vencimentos, [vencimentos] {
+        if (vencimentos->isVisible())
+            vencimentos->refresh();
+    });
 }
 
 } // namespace tramonel::app

@@ -5,7 +5,6 @@
 #include "finance/CadastraBanco.h"
 #include "finance/CadastraConta.h"
 #include "finance/TransacoesFinanceira.h"
-#include "fleet/CDocumentacao.h"
 #include "fleet/CPneu.h"
 #include "fleet/ConsultaVeiculo.h"
 #include "fleet/Manutencao.h"
@@ -22,6 +21,7 @@
 #include "ui/EscapeKey.h"
 #include "ui/Guard.h"
 #include "ui/Modality.h"
+#include "upkeep/CDocumentacao.h"
 #include "upkeep/DueListWindow.h"
 
 #include <QAction>
@@ -81,7 +81,7 @@ void Tf_Principal::buildMenu()
     action(cadastros, "Funcionario1", "F&uncionario", &Tf_Principal::Funcionario1Click);
     QMenu* veiculo = subMenu(cadastros, "Veiculo1", "&Veiculo");
     action(veiculo, "Veiculo2", "&Veiculo", &Tf_Principal::Veiculo2Click);
-    hidden(action(veiculo, "Documentao1", "&Documentação", &Tf_Principal::Documentao1Click), true);
+    action(veiculo, "Documentao1", "&Documentação", &Tf_Principal::Documentao1Click);
     action(cadastros, "Fornecedor1", "F&ornecedor", &Tf_Principal::Fornecedor1Click);
     QMenu* itens = subMenu(cadastros, "Itens1", "&Itens");
     action(itens, "Item1", "&Item", &Tf_Principal::Item1Click);
@@ -161,7 +161,12 @@ void Tf_Principal::Veiculo2Click()
 
 void Tf_Principal::Documentao1Click()
 {
-    showModeless(screens_.f_CDocumentacao());
+    ui::guarded(this, [this] {
+        // An open screen keeps what it holds; it is only brought forward.
+        if (!screens_.f_CDocumentacao()->isVisible())
+            screens_.f_CDocumentacao()->openNew();
+        ui::Modality::showModeless(screens_.f_CDocumentacao());
+    });
 }
 
 void Tf_Principal::Agendamento1Click()

@@ -10,7 +10,6 @@
 #include "finance/LancarTransacao.h"
 #include "finance/RelacionaTransacao.h"
 #include "finance/TransacoesFinanceira.h"
-#include "fleet/CDocumentacao.h"
 #include "fleet/CPneu.h"
 #include "fleet/Componentes.h"
 #include "fleet/ConsultaVeiculo.h"
@@ -35,6 +34,7 @@
 #include "trips/MovimentoPortaria.h"
 #include "trips/ViagemPesquisa.h"
 #include "ui/Modality.h"
+#include "upkeep/CDocumentacao.h"
 #include "upkeep/DueListWindow.h"
 
 #include <type_traits>

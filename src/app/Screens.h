@@ -30,7 +30,6 @@ class Tf_CBombaInterna;
 namespace tramonel::fleet {
 class Tf_Manutencao;
 class Tf_Modelo;
-class Tf_CDocumentacao;
 class Tf_CPneu;
 class Tf_Componentes;
 class Tf_TipoDeTransporte;
@@ -39,6 +38,7 @@ class TF_ConsultaVeiculo;
 } // namespace tramonel::fleet
 namespace tramonel::upkeep {
 class DueListWindow;
+class Tf_CDocumentacao;
 } // namespace tramonel::upkeep
 namespace tramonel::finance {
 class Tf_CadastraConta;
@@ -96,7 +96,7 @@ public:
     people::Tf_Empresa* f_Empresa() const { return f_Empresa_; }
     people::Tf_EditaEmpresa* f_EditaEmpresa() const { return f_EditaEmpresa_; }
     people::Tf_Funcionario* f_Funcionario() const { return f_Funcionario_; }
-    fleet::Tf_CDocumentacao* f_CDocumentacao() const { return f_CDocumentacao_; }
+    upkeep::Tf_CDocumentacao* f_CDocumentacao() const { return f_CDocumentacao_; }
     fleet::Tf_CPneu* f_CPneu() const { return f_CPneu_; }
     fleet::Tf_Componentes* f_Componentes() const { return f_Componentes_; }
     people::Tf_CFornecedor* f_CFornecedor() const { return f_CFornecedor_; }
@@ -151,7 +151,7 @@ private:
     people::Tf_Empresa* f_Empresa_ = nullptr;
     people::Tf_EditaEmpresa* f_EditaEmpresa_ = nullptr;
     people::Tf_Funcionario* f_Funcionario_ = nullptr;
-    fleet::Tf_CDocumentacao* f_CDocumentacao_ = nullptr;
+    upkeep::Tf_CDocumentacao* f_CDocumentacao_ = nullptr;
     fleet::Tf_CPneu* f_CPneu_ = nullptr;
     fleet::Tf_Componentes* f_Componentes_ = nullptr;
     people::Tf_CFornecedor* f_CFornecedor_ = nullptr;

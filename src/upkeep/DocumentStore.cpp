@@ -106,6 +106,13 @@ std::optional<qint64> DocumentStore::typeByName(const QString& tipodocumento) co
     return types(db_).idByName(tipodocumento);
 }
 
+QString DocumentStore::typeName(qint64 codtipodocumento) const
+{
+    return db_
+        .scalar("SELECT tipodocumento FROM tipodocumento WHERE codtipodocumento = :id", { { ":id", codtipodocumento } })
+        .toString();
+}
+
 data::ListStatement DocumentStore::listStatement(qint64 codveiculo)
 {
     return { "SELECT d.iddocumento, t.tipodocumento, d.numero, d.dataemissao, d.datavencimento, d.valor, d.obs,"

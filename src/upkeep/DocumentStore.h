@@ -46,6 +46,8 @@ public:
     // The document types in stored order, and a type by name (lowest number wins).
     QStringList typeNames() const;
     std::optional<qint64> typeByName(const QString& tipodocumento) const;
+    // The name of a type; "" when there is none.
+    QString typeName(qint64 codtipodocumento) const;
 
     // "PDF", "JPEG" or "PNG" by the file's name and first bytes, which must agree; throws
     // otherwise, or when the file is too big.

@@ -38,7 +38,7 @@ inline constexpr MenuScreen menuScreens[] = {
     { "f_ViagemPesquisa", ScreenKind::List },
     { "f_CadastrodeViagem", ScreenKind::Registration },
     { "f_Relatorio", ScreenKind::Other },
-    { "f_CDocumentacao", ScreenKind::Other },
+    { "f_CDocumentacao", ScreenKind::Registration },
     { "f_CPneu", ScreenKind::Other },
     { "f_Componentes", ScreenKind::Other },
     { "f_CBombaInterna", ScreenKind::Other },

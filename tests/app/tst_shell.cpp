@@ -219,7 +219,7 @@ private slots:
             "  Funcionario1 \"Funcionario\"",
             "  Veiculo1 \"Veiculo\"",
             "    Veiculo2 \"Veiculo\"",
-            "    Documentao1 \"Documentação\" hidden disabled",
+            "    Documentao1 \"Documentação\"",
             "  Fornecedor1 \"Fornecedor\"",
             "  Itens1 \"Itens\"",
             "    Item1 \"Item\"",

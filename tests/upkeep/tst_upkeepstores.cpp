@@ -203,6 +203,8 @@ private slots:
         seedFleet(t.db());
         const DocumentStore store(t.db());
         QCOMPARE(store.typeByName("CRONOTACÓGRAFO"), std::optional<qint64>(5));
+        QCOMPARE(store.typeName(5), QString("CRONOTACÓGRAFO"));
+        QCOMPARE(store.typeName(99), QString());
         QByteArray png("\x89PNG\r\n\x1A\n", 8);
         for (int i = 0; i < 256; ++i)
             png.append(char(i));
