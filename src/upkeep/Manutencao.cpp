@@ -79,7 +79,7 @@ Tf_Manutencao::Tf_Manutencao(const data::Database& db, QWidget* parent)
     pcManutencao->setObjectName("pcManutencao");
     pcManutencao->addTab(buildListPage(), "Ordens de Serviço");
     pcManutencao->addTab(buildOrderPage(), "Ordem de Serviço");
-    planos_ = new PlanPage(db, pcManutencao);
+    planos_ = new PlanPage(db);
     pcManutencao->addTab(planos_, "Planos Preventivos");
     auto* column = new QVBoxLayout(this);
     column->addWidget(pcManutencao);
@@ -160,9 +160,11 @@ QWidget* Tf_Manutencao::buildOrderPage()
     auto* dados = new QGroupBox("Ordem de Serviço", page);
     auto* g = new QGridLayout(dados);
     edtOrdem = kit::edit(dados, "edtOrdem", 90);
+    edtOrdem->setMaximumWidth(120);
     edtOrdem->setReadOnly(true);
     edtOrdem->setFocusPolicy(Qt::NoFocus);
     cbFilial = kit::combo(dados, "cbFilial", "filial", "fantasia");
+    cbFilial->setMinimumWidth(240);
     cbTipo = kit::combo(dados, "cbTipo", { preventive, corrective });
     cbTipo->setEditable(false);
     edtPlaca = kit::edit(dados, "edtPlaca", "veiculo", "placa", 90);

@@ -4,7 +4,6 @@
 #include "data/QueryModel.h"
 #include "fleet/ModelStore.h"
 #include "fleet/VehicleStore.h"
-#include "ui/Activation.h"
 #include "ui/Focus.h"
 #include "ui/FormKit.h"
 #include "ui/Grid.h"
@@ -72,11 +71,14 @@ PlanPage::PlanPage(const data::Database& db, QWidget* parent)
     connect(
         btnPlanoExcluir, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnPlanoExcluirClick(); }); });
     ui::onRowChosen(grdPlanos, this, [this](const QModelIndex&) { guarded(this, [this] { showChosen(); }); });
-    // Read when the page is first shown, not when the window is created.
-    ui::onActivation(this, [this] {
-        if (!Q_Planos->isActive())
-            refresh();
-    });
+}
+
+// Read when the page is first shown, not when the window is created.
+void PlanPage::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!Q_Planos->isActive())
+        guarded(this, [this] { refresh(); });
 }
 
 void PlanPage::refresh()

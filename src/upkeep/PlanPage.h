@@ -32,6 +32,9 @@ public:
     // Reads the plans again and empties the form for a new one.
     void refresh();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void showChosen();
     std::optional<MaintenancePlan> readPlan();
