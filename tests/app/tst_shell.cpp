@@ -233,7 +233,7 @@ private slots:
             "MovimentodePortaria1 \"Movimento de Portaria\" hidden disabled",
             "Abastecimento1 \"Abastecimento\"",
             "Despesas1 \"Despesas\" hidden disabled",
-            "Manuteno1 \"Manutenção\" hidden disabled",
+            "Manuteno1 \"Manutenção\"",
             "Viagem1 \"Viagem\"",
             "ControledeEstoque1 \"Controle de Estoque\" hidden disabled",
             "  Pneu3 \"Pneu\"",
@@ -301,7 +301,7 @@ private slots:
             { "ransaes1", "f_TransacoesFinanceira", true, "DateTimePicker1" },
             { "MovimentodePortaria1", "f_MovimentoPortaria", false, "cbPortaria" },
             { "Abastecimento1", "f_CAbastecimento1", false, "edtFilial" },
-            { "Manuteno1", "f_Manutencao", false, "edtOrdem" },
+            { "Manuteno1", "f_Manutencao", false, "edtFilial" },
             { "Viagem1", "f_ViagemPesquisa", false, "edtFilial" },
             { "FaturamentoPorVeiculo1", "f_Relatorio", true, "DateTimePicker1" },
         };
