@@ -6,6 +6,7 @@
 #include "upkeep/CDocumentacao.h"
 #include "upkeep/DueListWindow.h"
 #include "upkeep/DueNotice.h"
+#include "upkeep/Manutencao.h"
 
 namespace tramonel::app {
 
@@ -15,6 +16,7 @@ void Screens::connectUpkeepScreens()
     DueListWindow* vencimentos = f_Vencimentos_;
     people::Tf_Funcionario* funcionario = f_Funcionario_;
     upkeep::Tf_CDocumentacao* documentacao = f_CDocumentacao_;
+    upkeep::Tf_Manutencao* manutencao = f_Manutencao_;
 
     // What is overdue or near is summed up once the user is in; the summary leads to the list.
     connect(f_Login_, &Tf_Login::loggedIn, this, [this, vencimentos] {
@@ -38,11 +40,16 @@ void Screens::connectUpkeepScreens()
         if (documentacao->openEdit(iddocumento))
             ui::Modality::showModeless(documentacao);
     });
-    // A renewed document leaves the list at once.
-    connect(documentacao, &upkeep::Tf_CDocumentacao::saved, vencimentos, [vencimentos] {
+    // A service due opens a new preventive order of that vehicle and service.
+    connect(vencimentos, &DueListWindow::serviceRequested, manutencao,
+        [manutencao](qint64 codveiculo, const QString& servico) { manutencao->openNewFor(codveiculo, servico); });
+    // A renewed document or a service done leaves the list at once.
+    const auto refresh = [vencimentos] {
         if (vencimentos->isVisible())
             vencimentos->refresh();
-    });
+    };
+    connect(documentacao, &upkeep::Tf_CDocumentacao::saved, vencimentos, refresh);
+    connect(manutencao, &upkeep::Tf_Manutencao::saved, vencimentos, refresh);
 }
 
 } // namespace tramonel::app

@@ -7,7 +7,7 @@
 #include "finance/TransacoesFinanceira.h"
 #include "fleet/CPneu.h"
 #include "fleet/ConsultaVeiculo.h"
-#include "fleet/Manutencao.h"
+#include "upkeep/Manutencao.h"
 #include "fueling/CAbastecimento1.h"
 #include "fueling/CBombaInterna.h"
 #include "people/CPortaria.h"
@@ -99,7 +99,7 @@ void Tf_Principal::buildMenu()
         action(bar, "MovimentodePortaria1", "&Movimento de Portaria", &Tf_Principal::MovimentodePortaria1Click), true);
     action(bar, "Abastecimento1", "&Abastecimento", &Tf_Principal::Abastecimento1Click);
     hidden(action(bar, "Despesas1", "&Despesas"), true);
-    hidden(action(bar, "Manuteno1", "Ma&nutenção", &Tf_Principal::Manuteno1Click), true);
+    action(bar, "Manuteno1", "Ma&nutenção", &Tf_Principal::Manuteno1Click);
     action(bar, "Viagem1", "&Viagem", &Tf_Principal::Viagem1Click);
 
     QMenu* estoque = subMenu(bar, "ControledeEstoque1", "Controle de &Estoque");

@@ -13,7 +13,7 @@
 #include "fleet/CPneu.h"
 #include "fleet/Componentes.h"
 #include "fleet/ConsultaVeiculo.h"
-#include "fleet/Manutencao.h"
+#include "upkeep/Manutencao.h"
 #include "fleet/Modelo.h"
 #include "fleet/TipoDeTransporte.h"
 #include "fleet/Veiculo.h"

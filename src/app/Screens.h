@@ -27,8 +27,10 @@ class Tf_CAbastecimento1;
 class Tf_Abastecimento;
 class Tf_CBombaInterna;
 } // namespace tramonel::fueling
-namespace tramonel::fleet {
+namespace tramonel::upkeep {
 class Tf_Manutencao;
+}
+namespace tramonel::fleet {
 class Tf_Modelo;
 class Tf_CPneu;
 class Tf_Componentes;
@@ -87,7 +89,7 @@ public:
     fueling::Tf_CAbastecimento1* f_CAbastecimento1() const { return f_CAbastecimento1_; }
     app::Tf_Principal* f_Principal() const { return f_Principal_; }
     fueling::Tf_Abastecimento* f_Abastecimento() const { return f_Abastecimento_; }
-    fleet::Tf_Manutencao* f_Manutencao() const { return f_Manutencao_; }
+    upkeep::Tf_Manutencao* f_Manutencao() const { return f_Manutencao_; }
     fleet::Tf_Modelo* f_Modelo() const { return f_Modelo_; }
     finance::Tf_CadastraConta* f_CadastraConta() const { return f_CadastraConta_; }
     finance::Tf_CadastraBanco* f_CadastraBanco() const { return f_CadastraBanco_; }
@@ -142,7 +144,7 @@ private:
     fueling::Tf_CAbastecimento1* f_CAbastecimento1_ = nullptr;
     app::Tf_Principal* f_Principal_ = nullptr;
     fueling::Tf_Abastecimento* f_Abastecimento_ = nullptr;
-    fleet::Tf_Manutencao* f_Manutencao_ = nullptr;
+    upkeep::Tf_Manutencao* f_Manutencao_ = nullptr;
     fleet::Tf_Modelo* f_Modelo_ = nullptr;
     finance::Tf_CadastraConta* f_CadastraConta_ = nullptr;
     finance::Tf_CadastraBanco* f_CadastraBanco_ = nullptr;

@@ -18,8 +18,6 @@ using data::DbError;
 namespace {
 
 const QString transactionDescription = QStringLiteral("ABASTECIMENTO");
-// Payee kind of a fueling's transaction: the supplier.
-constexpr int payeeSupplier = 1;
 
 // A code found by name, or 0 when nothing matches: what the fueling row stores.
 QVariant orZero(const QVariant& v)
@@ -81,7 +79,7 @@ SavedFueling FuelingStore::insert(const Fueling& f) const
         SavedFueling saved;
         saved.idabs = insertFueling(f, r);
         if (f.booksTransaction())
-            saved.idtransacoes = insertTransaction(f, r, saved.idabs, f.idviagem);
+            saved.idtransacoes = bankBook().insert(saved.idabs, transaction(f, r, nullable(f.idviagem)));
         return saved;
     });
 }
@@ -103,19 +101,10 @@ qint64 FuelingStore::insertFueling(const Fueling& f, const Resolved& r) const
     return idabs;
 }
 
-qint64 FuelingStore::insertTransaction(
-    const Fueling& f, const Resolved& r, qint64 idabs, std::optional<qint64> idviagem) const
+finance::LinkedTransaction FuelingStore::transaction(const Fueling& f, const Resolved& r, QVariant idviagem)
 {
-    const qint64 id = nextId_(db_, "transacoes", "idtransacoes");
-    db_.exec("INSERT INTO transacoes (idtransacoes, filial, banco, conta, iddestinatario, tipodestinatario, valor, "
-             "data, descricao, tipooperacao, idabs, idviagem) VALUES (:id, :filial, :banco, :conta, :destinatario, "
-             ":tipodestinatario, :valor, :data, :descricao, :tipooperacao, :idabs, :idviagem)",
-        { { ":id", id }, { ":filial", r.codfilial }, { ":banco", r.idbanco }, { ":conta", r.idconta },
-            { ":destinatario", r.codfornec }, { ":tipodestinatario", payeeSupplier },
-            { ":valor", finance::OperationTypeStore::signedAmount(r.op, f.valortotal) }, { ":data", f.data },
-            { ":descricao", transactionDescription }, { ":tipooperacao", r.idoperacao }, { ":idabs", idabs },
-            { ":idviagem", nullable(idviagem) } });
-    return id;
+    return { r.codfilial, r.idbanco, r.idconta, r.codfornec, r.idoperacao, r.op, f.valortotal, f.data,
+        transactionDescription, std::move(idviagem) };
 }
 
 void FuelingStore::update(qint64 idabs, const Fueling& f) const
@@ -135,33 +124,23 @@ void FuelingStore::update(qint64 idabs, const Fueling& f) const
         if (changed == 0)
             throw DbError(QString("O abastecimento %1 não existe mais.").arg(idabs));
 
-        const bool booked
-            = db_.scalar("SELECT COUNT(*) FROM transacoes WHERE idabs = :idabs", { { ":idabs", idabs } }).toInt() > 0;
+        const finance::LinkedTransactions book = bankBook();
         if (!f.booksTransaction()) {
-            // No longer paid from an account: a leftover entry would show an unsigned amount
-            // against no account in the bank book.
-            db_.exec("DELETE FROM transacoes WHERE idabs = :idabs", { { ":idabs", idabs } });
-        } else if (booked) {
-            updateTransaction(f, r, idabs);
+            book.remove(idabs);
+        } else if (book.exists(idabs)) {
+            book.update(idabs, transaction(f, r, {}));
         } else {
             const QVariant trip
                 = db_.scalar("SELECT idviagem FROM abastecimento WHERE idabs = :idabs", { { ":idabs", idabs } });
-            insertTransaction(f, r, idabs,
-                trip.isValid() && !trip.isNull() ? std::optional<qint64>(trip.toLongLong()) : std::nullopt);
+            book.insert(idabs, transaction(f, r, trip));
         }
         return 0;
     });
 }
 
-void FuelingStore::updateTransaction(const Fueling& f, const Resolved& r, qint64 idabs) const
+finance::LinkedTransactions FuelingStore::bankBook() const
 {
-    db_.exec("UPDATE transacoes SET filial = :filial, banco = :banco, conta = :conta, iddestinatario = :destinatario, "
-             "tipodestinatario = :tipodestinatario, valor = :valor, data = :data, descricao = :descricao, "
-             "tipooperacao = :tipooperacao WHERE idabs = :idabs",
-        { { ":filial", r.codfilial }, { ":banco", r.idbanco }, { ":conta", r.idconta },
-            { ":destinatario", r.codfornec }, { ":tipodestinatario", payeeSupplier },
-            { ":valor", finance::OperationTypeStore::signedAmount(r.op, f.valortotal) }, { ":data", f.data },
-            { ":descricao", transactionDescription }, { ":tipooperacao", r.idoperacao }, { ":idabs", idabs } });
+    return finance::LinkedTransactions(db_, "idabs", nextId_);
 }
 
 QString FuelingStore::nextTransactionText() const

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/ListStatement.h"
 #include "data/Rows.h"
+#include "finance/LinkedTransaction.h"
 
 #include <QDate>
 #include <QString>
@@ -83,9 +84,7 @@ struct SavedFueling {
     std::optional<qint64> idtransacoes;
 };
 
-// "Largest stored identifier plus one" for a table and column; replaceable so a test can
-// play a second workstation that took the same number.
-using NextId = std::function<qint64(const data::Database&, const QString& table, const QString& column)>;
+using finance::NextId;
 
 // Reading and writing fuelings with their bank transaction. Each save is one database
 // transaction: when a statement fails, nothing of it stays and the DbError goes up.
@@ -119,8 +118,8 @@ private:
     struct Resolved;
     Resolved resolve(const Fueling& f) const;
     qint64 insertFueling(const Fueling& f, const Resolved& r) const;
-    qint64 insertTransaction(const Fueling& f, const Resolved& r, qint64 idabs, std::optional<qint64> idviagem) const;
-    void updateTransaction(const Fueling& f, const Resolved& r, qint64 idabs) const;
+    static finance::LinkedTransaction transaction(const Fueling& f, const Resolved& r, QVariant idviagem);
+    finance::LinkedTransactions bankBook() const;
 
     data::Database db_;
     NextId nextId_;

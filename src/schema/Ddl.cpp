@@ -79,6 +79,14 @@ QString createTableSql(const Table& table, Engine engine)
     return QString("CREATE TABLE IF NOT EXISTS %1 (\n  %2\n)").arg(table.name, parts.join(",\n  "));
 }
 
+QString addColumnSql(const Table& table, const Column& column, Engine engine)
+{
+    QString sql = QString("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table.name, column.name, columnType(column, engine));
+    if (engine == Engine::Sqlite)
+        sql += ' ' + sqliteCheck(table, column);
+    return sql;
+}
+
 QStringList createIndexSql(const Table& table)
 {
     QStringList list;

@@ -55,6 +55,35 @@ void revenueIndexes(const Database& db)
     }
 }
 
+namespace {
+
+bool columnExists(const Database& db, const QString& table, const QString& column)
+{
+    if (db.engine() == Engine::Sqlite)
+        return db.scalar("SELECT COUNT(*) FROM pragma_table_info(:tabela) WHERE name = :coluna",
+                     { { ":tabela", table }, { ":coluna", column } })
+                   .toLongLong()
+            > 0;
+    return db.scalar("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema()"
+                     " AND table_name = :tabela AND column_name = :coluna",
+                 { { ":tabela", table }, { ":coluna", column } })
+               .toLongLong()
+        > 0;
+}
+
+// Adds a column of an existing table as its definition has it, with the table's indexes;
+// nothing when it is there already.
+void addMissingColumn(const Database& db, const QString& table, const QString& column)
+{
+    const Table* t = findTable(table);
+    if (!columnExists(db, table, column))
+        db.exec(addColumnSql(*t, *t->column(column), db.engine()));
+    for (const QString& sql : createIndexSql(*t))
+        db.exec(sql);
+}
+
+} // namespace
+
 void upkeepTables(const Database& db)
 {
     for (const char* name :
@@ -65,6 +94,8 @@ void upkeepTables(const Database& db)
             db.exec(sql);
     }
     insertSeedRows(db, "tipodocumento");
+    // A workshop order books its bank transaction as a fueling does.
+    addMissingColumn(db, "transacoes", "idmanutencao");
     // The odometer's highest fueling reading of a vehicle, from the index alone, and the
     // gate returns of its window by date.
     for (const char* name : { "abastecimento", "movimentaportaria" })

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QTableView>
 
+#include <utility>
+
 namespace tramonel::shots {
 
 namespace {
@@ -22,7 +24,8 @@ namespace {
 // a few documents, so the list shows every state.
 void upkeepRows(const data::Database& db)
 {
-    if (db.scalar("SELECT COUNT(*) FROM planomanutencao").toInt() > 0)
+    static bool added = false;
+    if (std::exchange(added, true))
         return;
     const QDate today = QDate::currentDate();
     const upkeep::PlanStore plans(db);

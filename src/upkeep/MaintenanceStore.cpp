@@ -3,11 +3,50 @@
 #include "data/Rows.h"
 #include "upkeep/UpkeepValues.h"
 
+#include <cmath>
+
 namespace tramonel::upkeep {
 
-MaintenanceStore::MaintenanceStore(const data::Database& db)
-    : db_(db)
+namespace {
+
+const char* const payment = "MANUTENÇÃO OS %1";
+
+} // namespace
+
+double MaintenanceOrder::total() const
 {
+    double sum = 0;
+    for (const ServiceLine& l : itens)
+        sum += l.qtde * l.valorunitario;
+    return std::round(sum * 100) / 100;
+}
+
+MaintenanceStore::MaintenanceStore(const data::Database& db, finance::NextId nextId)
+    : db_(db)
+    , nextId_(std::move(nextId))
+{
+}
+
+finance::LinkedTransactions MaintenanceStore::bankBook() const
+{
+    return finance::LinkedTransactions(db_, "idmanutencao", nextId_);
+}
+
+finance::LinkedTransaction MaintenanceStore::transaction(qint64 id, const MaintenanceOrder& o) const
+{
+    finance::LinkedTransaction t;
+    t.filial = orNull(o.codfilial);
+    t.conta = orNull(o.idconta);
+    t.banco = o.idconta ? db_.scalar("SELECT idbanco FROM conta WHERE idconta = :id", { { ":id", *o.idconta } })
+                        : QVariant();
+    t.destinatario = orNull(o.codfornec);
+    t.tipooperacao = orNull(o.idoperacao);
+    if (o.idoperacao)
+        t.op = db_.scalar("SELECT op FROM tipooperacaobanco WHERE id = :id", { { ":id", *o.idoperacao } }).toString();
+    t.amount = o.total();
+    t.data = o.dataentrada;
+    t.descricao = QString(payment).arg(id);
+    return t;
 }
 
 void MaintenanceStore::write(qint64 id, const MaintenanceOrder& o, bool isNew) const
@@ -15,23 +54,24 @@ void MaintenanceStore::write(qint64 id, const MaintenanceOrder& o, bool isNew) c
     const data::Params params { { ":id", id }, { ":codveiculo", o.codveiculo }, { ":codfilial", orNull(o.codfilial) },
         { ":tipo", o.tipo }, { ":dataentrada", o.dataentrada }, { ":datasaida", o.datasaida },
         { ":hodometro", orNull(o.hodometro) }, { ":codfornec", orNull(o.codfornec) }, { ":situacao", o.situacao },
-        { ":descricao", o.descricao } };
+        { ":descricao", o.descricao }, { ":idconta", orNull(o.idconta) }, { ":idoperacao", orNull(o.idoperacao) } };
     if (isNew)
         db_.exec("INSERT INTO manutencao (idmanutencao, codveiculo, codfilial, tipo, dataentrada, datasaida,"
-                 " hodometro, codfornec, situacao, descricao) VALUES (:id, :codveiculo, :codfilial, :tipo,"
-                 " :dataentrada, :datasaida, :hodometro, :codfornec, :situacao, :descricao)",
+                 " hodometro, codfornec, situacao, descricao, idconta, idoperacao) VALUES (:id, :codveiculo,"
+                 " :codfilial, :tipo, :dataentrada, :datasaida, :hodometro, :codfornec, :situacao, :descricao,"
+                 " :idconta, :idoperacao)",
             params);
     else {
         db_.exec("DELETE FROM manutencaoitem WHERE idmanutencao = :id", { { ":id", id } });
         if (db_.exec("UPDATE manutencao SET codveiculo = :codveiculo, codfilial = :codfilial, tipo = :tipo,"
                      " dataentrada = :dataentrada, datasaida = :datasaida, hodometro = :hodometro,"
-                     " codfornec = :codfornec, situacao = :situacao, descricao = :descricao"
-                     " WHERE idmanutencao = :id",
+                     " codfornec = :codfornec, situacao = :situacao, descricao = :descricao,"
+                     " idconta = :idconta, idoperacao = :idoperacao WHERE idmanutencao = :id",
                 params)
             == 0)
             throw data::DbError(QString("A ordem de serviço %1 não existe mais.").arg(id));
     }
-    qint64 line = data::nextId(db_, "manutencaoitem", "idmanutencaoitem");
+    qint64 line = nextId_(db_, "manutencaoitem", "idmanutencaoitem");
     for (const ServiceLine& l : o.itens)
         db_.exec("INSERT INTO manutencaoitem (idmanutencaoitem, idmanutencao, servico, coditem, qtde, valorunitario)"
                  " VALUES (:linha, :id, :servico, :coditem, :qtde, :valor)",
@@ -39,29 +79,39 @@ void MaintenanceStore::write(qint64 id, const MaintenanceOrder& o, bool isNew) c
                 { ":qtde", l.qtde }, { ":valor", l.valorunitario } });
 }
 
-qint64 MaintenanceStore::insert(const MaintenanceOrder& order) const
+SavedOrder MaintenanceStore::save(std::optional<qint64> idmanutencao, const MaintenanceOrder& order) const
 {
     return data::saveWithRetry(db_, [&] {
-        const qint64 id = data::nextId(db_, "manutencao", "idmanutencao");
-        write(id, order, true);
-        return id;
+        SavedOrder saved;
+        saved.idmanutencao = idmanutencao ? *idmanutencao : nextId_(db_, "manutencao", "idmanutencao");
+        write(saved.idmanutencao, order, !idmanutencao);
+        const finance::LinkedTransactions book = bankBook();
+        if (!order.booksTransaction())
+            book.remove(saved.idmanutencao);
+        else if (!idmanutencao || !book.exists(saved.idmanutencao))
+            saved.idtransacoes = book.insert(saved.idmanutencao, transaction(saved.idmanutencao, order));
+        else
+            book.update(saved.idmanutencao, transaction(saved.idmanutencao, order));
+        return saved;
     });
+}
+
+qint64 MaintenanceStore::insert(const MaintenanceOrder& order) const
+{
+    return save(std::nullopt, order).idmanutencao;
 }
 
 void MaintenanceStore::update(qint64 idmanutencao, const MaintenanceOrder& order) const
 {
-    data::saveWithRetry(db_, [&] {
-        write(idmanutencao, order, false);
-        return true;
-    });
+    save(idmanutencao, order);
 }
 
 std::optional<MaintenanceOrder> MaintenanceStore::get(qint64 idmanutencao) const
 {
     const data::Params id { { ":id", idmanutencao } };
     const data::Rows r = data::Rows::fetch(db_,
-        "SELECT codveiculo, codfilial, tipo, dataentrada, datasaida, hodometro, codfornec, situacao, descricao"
-        " FROM manutencao WHERE idmanutencao = :id",
+        "SELECT codveiculo, codfilial, tipo, dataentrada, datasaida, hodometro, codfornec, situacao, descricao,"
+        " idconta, idoperacao FROM manutencao WHERE idmanutencao = :id",
         id);
     if (r.isEmpty())
         return std::nullopt;
@@ -75,6 +125,8 @@ std::optional<MaintenanceOrder> MaintenanceStore::get(qint64 idmanutencao) const
     o.codfornec = r.id(0, "codfornec");
     o.situacao = r.text(0, "situacao");
     o.descricao = r.text(0, "descricao");
+    o.idconta = r.id(0, "idconta");
+    o.idoperacao = r.id(0, "idoperacao");
     const data::Rows lines = data::Rows::fetch(db_,
         "SELECT servico, coditem, qtde, valorunitario FROM manutencaoitem WHERE idmanutencao = :id"
         " ORDER BY idmanutencaoitem",
@@ -88,9 +140,27 @@ std::optional<MaintenanceOrder> MaintenanceStore::get(qint64 idmanutencao) const
 void MaintenanceStore::remove(qint64 idmanutencao) const
 {
     data::Transaction tx(db_);
+    bankBook().remove(idmanutencao);
     db_.exec("DELETE FROM manutencaoitem WHERE idmanutencao = :id", { { ":id", idmanutencao } });
     db_.exec("DELETE FROM manutencao WHERE idmanutencao = :id", { { ":id", idmanutencao } });
     tx.commit();
+}
+
+OrderNames MaintenanceStore::names(const MaintenanceOrder& o) const
+{
+    const auto name = [this](const char* sql, const std::optional<qint64>& id) {
+        return id ? db_.scalar(sql, { { ":id", *id } }).toString() : QString();
+    };
+    OrderNames n;
+    n.placa = name("SELECT placa FROM veiculo WHERE codveiculo = :id",
+        o.codveiculo ? std::optional<qint64>(o.codveiculo) : std::nullopt);
+    n.filial = name("SELECT fantasia FROM filial WHERE codigo = :id", o.codfilial);
+    n.fornecedor = name("SELECT fantasia FROM fornecedor WHERE idfornec = :id", o.codfornec);
+    n.conta = name("SELECT descricao FROM conta WHERE idconta = :id", o.idconta);
+    n.operacao = name("SELECT descricao FROM tipooperacaobanco WHERE id = :id", o.idoperacao);
+    for (const ServiceLine& l : o.itens)
+        n.itens << name("SELECT item FROM item WHERE iditem = :id", l.coditem);
+    return n;
 }
 
 void MaintenanceStore::close(qint64 idmanutencao, const QDate& datasaida, double hodometro) const

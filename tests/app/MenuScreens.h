@@ -42,7 +42,7 @@ inline constexpr MenuScreen menuScreens[] = {
     { "f_CPneu", ScreenKind::Other },
     { "f_Componentes", ScreenKind::Other },
     { "f_CBombaInterna", ScreenKind::Other },
-    { "f_Manutencao", ScreenKind::Other },
+    { "f_Manutencao", ScreenKind::List },
     { "f_MovimentoPortaria", ScreenKind::Other },
     { "f_Vencimentos", ScreenKind::List },
 };

@@ -5,6 +5,7 @@
 #include "ui/ButtonKeys.h"
 #include "ui/Modality.h"
 #include "ui/PageKeys.h"
+#include "upkeep/MaintenanceStore.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -88,12 +89,17 @@ int pageAway(const QTabWidget* tabs, int step)
     return i;
 }
 
+// The first on the page shown, when the screen has pages each with its own.
 QAbstractButton* deleteButton(QWidget* screen)
 {
+    QAbstractButton* found = nullptr;
     for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
-        if (b->window() == screen && QString(b->text()).remove('&').startsWith("Excluir"))
-            return b;
-    return nullptr;
+        if (b->window() == screen && QString(b->text()).remove('&').startsWith("Excluir")) {
+            if (b->isVisible())
+                return b;
+            found = found ? found : b;
+        }
+    return found;
 }
 
 QTableView* gridWithRows(QWidget* screen)
@@ -204,6 +210,14 @@ private slots:
         QFETCH(QString, instance);
         App a;
         schema::generateDemoData(a.t.db(), {});
+        // The demo data has no workshop orders yet: two, of its first vehicles.
+        if (instance == "f_Manutencao")
+            for (qint64 id : { 1, 2 }) {
+                upkeep::MaintenanceOrder o;
+                o.codveiculo = id;
+                o.dataentrada = QDate(2026, 3, 2);
+                upkeep::MaintenanceStore(a.t.db()).insert(o);
+            }
         QWidget* w = open(a, instance);
         QVERIFY(w);
         // A list that waits for its search is searched for everything.

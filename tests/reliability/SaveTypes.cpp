@@ -7,6 +7,7 @@
 #include "schema/Tables.h"
 #include "support/Snapshot.h"
 #include "trips/TripStore.h"
+#include "upkeep/MaintenanceStore.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -77,6 +78,31 @@ fueling::Fueling fuelingValues(int k, bool booked)
         f.operacao = debito;
     }
     return f;
+}
+
+// Both lines cost k + 1 (a paid order is never free), the odometer reads as much: an order
+// whose lines disagree with it was saved in part.
+upkeep::MaintenanceOrder orderValues(int k, bool booked)
+{
+    const double v = k + 1;
+    upkeep::MaintenanceOrder o;
+    o.codveiculo = 5;
+    o.codfilial = codfilial;
+    o.dataentrada = day(k);
+    o.hodometro = v;
+    o.codfornec = 3;
+    o.descricao = QString("OFICINA D'AGUA %1").arg(k);
+    o.itens = { { "MAO DE OBRA", std::nullopt, 1, v }, { "PECA", 1, 2, v } };
+    if (booked) {
+        o.idconta = 4;
+        o.idoperacao = 901;
+    }
+    return o;
+}
+
+qint64 saveNewOrder(const Database& db, int k)
+{
+    return upkeep::MaintenanceStore(db).insert(orderValues(k, true));
 }
 
 // The licence carries the employee's CPF: a licence under another employee's number
@@ -181,6 +207,22 @@ const Check checks[] = {
     { "transação de abastecimento inexistente",
         "SELECT t.idtransacoes FROM transacoes t WHERE t.idabs IS NOT NULL "
         "AND t.idabs NOT IN (SELECT idabs FROM abastecimento)" },
+    { "ordem com transação errada",
+        "SELECT m.idmanutencao, (SELECT COUNT(*) FROM transacoes t WHERE t.idmanutencao = m.idmanutencao) "
+        "FROM manutencao m WHERE (SELECT COUNT(*) FROM transacoes t WHERE t.idmanutencao = m.idmanutencao) "
+        "<> CASE WHEN m.idconta IS NOT NULL AND m.idoperacao IS NOT NULL THEN 1 ELSE 0 END" },
+    { "ordem gravada em parte",
+        "SELECT m.idmanutencao FROM manutencao m WHERE (SELECT COUNT(*) FROM manutencaoitem i "
+        "WHERE i.idmanutencao = m.idmanutencao AND i.valorunitario = m.hodometro) <> 2" },
+    { "transação diferente da ordem",
+        "SELECT m.idmanutencao, t.valor FROM manutencao m JOIN transacoes t ON t.idmanutencao = m.idmanutencao "
+        "WHERE t.valor <> -(SELECT SUM(i.qtde * i.valorunitario) FROM manutencaoitem i "
+        "WHERE i.idmanutencao = m.idmanutencao)" },
+    { "resto de ordem excluída",
+        "SELECT 'manutencaoitem', idmanutencao FROM manutencaoitem WHERE idmanutencao NOT IN "
+        "(SELECT idmanutencao FROM manutencao) "
+        "UNION ALL SELECT 'transacoes', idmanutencao FROM transacoes WHERE idmanutencao IS NOT NULL "
+        "AND idmanutencao NOT IN (SELECT idmanutencao FROM manutencao)" },
     { "funcionário sem sua habilitação",
         "SELECT f.matricula, (SELECT COUNT(*) FROM habilitacao h WHERE h.codfuncionario = f.matricula) "
         "FROM funcionario f WHERE f.funcao = 'MOTORISTA NOVO' "
@@ -228,6 +270,19 @@ const std::vector<SaveType>& saveTypes()
             [](const Database& db, qint64 id, int k) {
                 fueling::FuelingStore(db).update(id, fuelingValues(k, k % 3 != 0));
             } },
+        { "manutencao-nova", [](const Database&, int) { return qint64(0); },
+            [](const Database& db, qint64, int k) { saveNewOrder(db, k); } },
+        // As with fuelings, every third save leaves the account out.
+        { "manutencao-alterada",
+            [](const Database& db, int k) {
+                const qint64 id = lowest(db, "manutencao", "idmanutencao");
+                return id ? id : saveNewOrder(db, k);
+            },
+            [](const Database& db, qint64 id, int k) {
+                upkeep::MaintenanceStore(db).update(id, orderValues(k, k % 3 != 0));
+            } },
+        { "manutencao-excluida", [](const Database& db, int k) { return saveNewOrder(db, k); },
+            [](const Database& db, qint64 id, int) { upkeep::MaintenanceStore(db).remove(id); } },
         { "funcionario-novo", [](const Database&, int) { return qint64(0); },
             [](const Database& db, qint64, int k) { saveNewEmployee(db, k); } },
         // One INSERT, but after the name lookups and the new number, in one transaction.

@@ -1,5 +1,6 @@
 #include "data/Database.h"
 #include "schema/Constraints.h"
+#include "schema/Ddl.h"
 #include "schema/Migrations.h"
 #include "schema/Schema.h"
 #include "schema/Seed.h"
@@ -58,11 +59,12 @@ const QList<QPair<QString, QString>> expectedTables {
     { "conta", "idconta idbanco agencia conta descricao titular" },
     { "transacoes",
         "idtransacoes filial banco conta iddestinatario tipodestinatario valor data descricao tipooperacao idabs "
-        "idviagem" },
+        "idviagem idmanutencao" },
     { "tipooperacaobanco", "id descricao op" },
     { "tipopessoa", "id descricao" },
     { "manutencao",
-        "idmanutencao codveiculo codfilial tipo dataentrada datasaida hodometro codfornec situacao descricao" },
+        "idmanutencao codveiculo codfilial tipo dataentrada datasaida hodometro codfornec situacao descricao idconta "
+        "idoperacao" },
     { "manutencaoitem", "idmanutencaoitem idmanutencao servico coditem qtde valorunitario" },
     { "planomanutencao", "idplano servico codmodelo codveiculo intervalokm intervalodias" },
     { "tipodocumento", "codtipodocumento tipodocumento" },
@@ -404,9 +406,26 @@ private slots:
         for (const QString& table : upkeep)
             db.exec("DROP TABLE " + table);
         db.exec("DROP INDEX IX_ABASTECIMENTO_CODVEICULO_HODOMETRO_DATA");
+        // The bank book as the release before had it (SQLite drops no column named by a check).
+        schema::Table book = *schema::findTable("transacoes");
+        std::erase_if(book.columns, [](const schema::Column& c) { return c.name == "idmanutencao"; });
+        std::erase_if(book.indexes, [](const QStringList& c) { return c.contains("idmanutencao"); });
+        db.exec("DROP TABLE transacoes");
+        db.exec(schema::createTableSql(book, db.engine()));
+        for (const QString& sql : schema::createIndexSql(book))
+            db.exec(sql);
         db.exec("DELETE FROM combustivel WHERE codcombustival = :id", { { ":id", 6 } });
+        const QMap<QString, QString> types = declaredTypes(db);
         db.exec("UPDATE tramonel_schema SET versao = :v", { { ":v", 8 } });
 
+        QCOMPARE(schema::migrate(db).to, schema::programVersion());
+        // The bank book names a workshop order as a new database's does.
+        QVERIFY(indexExists(db, "IX_TRANSACOES_IDMANUTENCAO"));
+        QCOMPARE(declaredTypes(db).value("transacoes.idmanutencao"), types.value("transacoes.idabs"));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, db.exec("INSERT INTO transacoes (idtransacoes, idmanutencao) VALUES (77, 'OS 1')"));
+        // The step runs again over what it added.
+        db.exec("UPDATE tramonel_schema SET versao = :v", { { ":v", 8 } });
         QCOMPARE(schema::migrate(db).to, schema::programVersion());
         QVERIFY(schema::missingTables(db).isEmpty());
         QVERIFY(indexExists(db, "IX_ABASTECIMENTO_CODVEICULO_HODOMETRO_DATA"));
