@@ -68,8 +68,11 @@ void Generator::run()
     report(2);
     planTrips();
     report(5);
-    BulkLoad load(db_, { "viagem", "movimentaportaria", "adiantamento", "despesa", "abastecimento", "transacoes" });
+    BulkLoad load(db_,
+        { "viagem", "movimentaportaria", "adiantamento", "despesa", "abastecimento", "transacoes", "planomanutencao",
+            "manutencao", "manutencaoitem", "documentoveiculo" });
     writeTrips();
+    writeUpkeep();
     load.finish();
     tx.commit();
     report(100);

@@ -389,6 +389,7 @@ void Generator::makeVehicles()
         const City& c = cities()[std::size_t(br.city)];
         const Model& model = models_[std::size_t(rng_.between(0, int(models_.size()) - 1))];
         const bool rigid = model.rigid;
+        veh.model = model.id - 1;
         veh.kmPerLitre = rigid ? rng_.real(3.0, 3.6) : rng_.real(2.3, 2.9);
         const int year = rng_.between(2012, 2026);
         veh.startKm = std::round((2027 - year) * rng_.real(60000, 120000) * 0.6);

@@ -83,8 +83,10 @@ void Generator::planTrips()
                 t.looseKm = km;
                 km += r.between(3, 20);
             }
-            trips_.push_back(t);
             day = back.addDays(1 + gap);
+            t.nextOut = day;
+            t.kmParked = km;
+            trips_.push_back(t);
         }
     }
 }

@@ -64,6 +64,7 @@ struct Vehicle {
     int codveiculo = 0;
     int branch = 0;
     int driver = 0; // index into employees_
+    int model = 0; // index into models_
     QString placa;
     double kmPerLitre = 2.5;
     double startKm = 0;
@@ -81,6 +82,8 @@ struct TripPlan {
     double kmOut = 0;
     double kmBack = 0; // reached odometer, also when not returned
     bool maintenanceAfter = false;
+    QDate nextOut; // the next departure, the first day the vehicle is out again
+    double kmParked = 0; // odometer while parked before the next departure
     QDate looseFueling; // a fueling at the base after the trip, or invalid
     double looseKm = 0;
 };
@@ -95,6 +98,13 @@ struct ManualEntry {
     Cents amount = 0; // positive; the operation gives the sign
     QString text;
     int op = 0; // which operation, see Generator::Ops
+};
+
+// A preventive service a vehicle follows: every `km` kilometres and/or every `days` days.
+struct ServicePlan {
+    const char* servico = "";
+    int km = 0;
+    int days = 0;
 };
 
 class Generator {
@@ -131,6 +141,12 @@ private:
     void payroll(QDate payday);
     void bookTransaction(const ManualEntry& e);
     double priceIndex(QDate d) const;
+
+    // Maintenance plans, orders and vehicle documents (DemoUpkeep.cpp).
+    void writeUpkeep();
+    void writePlans(std::vector<std::vector<ServicePlan>>& plansOf);
+    void writeOrders(const std::vector<std::vector<ServicePlan>>& plansOf);
+    void writeDocuments();
     Cents money(double reais) const;
     void report(int percent);
 
