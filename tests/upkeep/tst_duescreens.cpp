@@ -6,9 +6,11 @@
 #include "ui/GridExport.h"
 #include "ui/Modality.h"
 #include "ui/Zebra.h"
+#include "upkeep/CDocumentacao.h"
 #include "upkeep/DueListReport.h"
 #include "upkeep/DueListWindow.h"
 #include "upkeep/DueNotice.h"
+#include "upkeep/Manutencao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -136,6 +138,10 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(documents.size(), 1);
         QCOMPARE(documents.first().first().toLongLong(), qint64(9));
+        auto* documentacao = a.screens->f_CDocumentacao();
+        QVERIFY(documentacao->isVisible());
+        QCOMPARE(test::child<QLineEdit>(documentacao, "edtNumero")->text(), QString("CR-1"));
+        documentacao->hide();
 
         // Every kind, overdue first; Enter on the licence opens the employee on it.
         auto* tipo = test::child<QComboBox>(list, "cbTipo");
@@ -151,6 +157,14 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Return);
         QVERIFY(a.screens->f_Funcionario()->isVisible());
         a.screens->f_Funcionario()->hide();
+
+        // The service never done opens a new order of that vehicle and service.
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* manutencao = a.screens->f_Manutencao();
+        QVERIFY(manutencao->isVisible());
+        QCOMPARE(test::child<QLineEdit>(manutencao, "edtPlaca")->text(), QString("ABC1D23"));
+        manutencao->hide();
         list->close();
     }
 
