@@ -1,0 +1,85 @@
+// bench_upkeep DATABASE.sqlite|postgres://user@host:port/db [--runs N]
+//
+// The due list of every kind and branch (what the notice after login reads), the fleet's
+// odometer alone, and the first page of the workshop orders (all, and one plate over a
+// year), as of the last date of the data. Prints the median and the slowest of N runs.
+#include "data/ConnectionSettings.h"
+#include "data/Database.h"
+#include "data/QueryModel.h"
+#include "data/Rows.h"
+#include "data/SqlValues.h"
+#include "fleet/Odometer.h"
+#include "upkeep/DueList.h"
+#include "upkeep/MaintenanceStore.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+using namespace tramonel;
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+void time(const QString& what, int runs, const std::function<std::size_t()>& work)
+{
+    std::vector<double> ms;
+    std::size_t rows = 0;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        rows = work();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    out() << what << ": " << rows << " rows, median " << QString::number(ms[ms.size() / 2], 'f', 1) << " ms, slowest "
+          << QString::number(ms.back(), 'f', 1) << " ms (" << runs << " runs)\n";
+    out().flush();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        QTextStream(stderr) << "uso: bench_upkeep BANCO [--runs N]\n";
+        return 2;
+    }
+    const int runs = std::max(1, args.indexOf("--runs") > 0 ? args.value(args.indexOf("--runs") + 1).toInt() : 10);
+    const data::Database db = data::Database::open(
+        data::ConnectionSettings::fromArgument(args.at(1), data::ConnectionSettings::defaults()));
+    const QDate today = data::toDate(db.scalar("SELECT MAX(data) FROM abastecimento"));
+    out() << "as of " << today.toString("dd/MM/yyyy") << ", "
+          << db.scalar("SELECT COUNT(*) FROM manutencao").toLongLong() << " orders, "
+          << db.scalar("SELECT COUNT(*) FROM planomanutencao").toLongLong() << " plans, "
+          << db.scalar("SELECT COUNT(*) FROM documentoveiculo").toLongLong() << " documents\n";
+
+    time("odometer of the fleet", runs, [&] { return std::size_t(fleet::Odometer(db).ofAll(today).size()); });
+    upkeep::DueFilter filter;
+    filter.today = today;
+    time("due list, every kind", runs, [&] { return upkeep::DueList(db).items(filter).size(); });
+    const auto firstPage = [&](const upkeep::MaintenanceFilter& f) {
+        data::QueryModel model(db, upkeep::MaintenanceStore::listStatement(f));
+        model.setPageSize(200);
+        model.open();
+        return std::size_t(model.rowCount());
+    };
+    time("orders, first page of all", runs, [&] { return firstPage({}); });
+    upkeep::MaintenanceFilter one;
+    one.placa = db.scalar("SELECT placa FROM veiculo ORDER BY codveiculo").toString();
+    one.from = today.addYears(-1);
+    one.until = today;
+    time("orders, one plate over a year", runs, [&] { return firstPage(one); });
+    return 0;
+}
