@@ -8,15 +8,16 @@ namespace {
 
 // Per vehicle, from the (codveiculo, hodometro, data) and (codveiculo, data) indexes:
 // the highest trusted fueling and closed-order reading with the last day it was seen, and
-// the earliest trusted reading of the window with its lowest km that day. Materialized:
+// the earliest trusted reading of the window (a fueling found by date, not by km: the km
+// index would walk the vehicle's every fueling to find one day). Materialized:
 // each vehicle's highest reading is read once, not again for every row the outer lookups
 // visit, as it would be were the engine to fold the two levels into one.
 const char* const indexedSources = R"(
 WITH x AS MATERIALIZED (SELECT v.codveiculo,
   (SELECT MAX(a.hodometro) FROM abastecimento a WHERE a.codveiculo = v.codveiculo
     AND a.hodometro > 0 AND a.data < :ate) AS fkm,
-  (SELECT MIN(a.data) FROM abastecimento a WHERE a.codveiculo = v.codveiculo
-    AND a.hodometro > 0 AND a.data >= :desde AND a.data < :ate) AS fprimeiro,
+  (SELECT a.idabs FROM abastecimento a WHERE a.codveiculo = v.codveiculo
+    AND a.hodometro > 0 AND a.data >= :desde AND a.data < :ate ORDER BY a.data LIMIT 1) AS fprimeiro,
   (SELECT MAX(m.hodometro) FROM manutencao m WHERE m.codveiculo = v.codveiculo
     AND m.situacao = 'FECHADA' AND m.hodometro > 0 AND m.datasaida < :ate) AS okm,
   (SELECT MIN(m.datasaida) FROM manutencao m WHERE m.codveiculo = v.codveiculo
@@ -25,13 +26,12 @@ WITH x AS MATERIALIZED (SELECT v.codveiculo,
 SELECT x.codveiculo,
   x.fkm, (SELECT MAX(a.data) FROM abastecimento a WHERE a.codveiculo = x.codveiculo
     AND a.hodometro = x.fkm AND a.data < :ate) AS fkmdata,
-  x.fprimeiro, (SELECT MIN(a.hodometro) FROM abastecimento a WHERE a.codveiculo = x.codveiculo
-    AND a.data = x.fprimeiro AND a.hodometro > 0) AS fprimeirokm,
+  fp.data AS fprimeirodata, fp.hodometro AS fprimeirokm,
   x.okm, (SELECT MAX(m.datasaida) FROM manutencao m WHERE m.codveiculo = x.codveiculo
     AND m.situacao = 'FECHADA' AND m.hodometro = x.okm AND m.datasaida < :ate) AS okmdata,
   x.oprimeiro, (SELECT MIN(m.hodometro) FROM manutencao m WHERE m.codveiculo = x.codveiculo
     AND m.situacao = 'FECHADA' AND m.datasaida = x.oprimeiro AND m.hodometro > 0) AS oprimeirokm
-FROM x
+FROM x LEFT JOIN abastecimento fp ON fp.idabs = x.fprimeiro
 )";
 
 // Every trusted gate reading of the window, from the movements' date indexes.

@@ -169,16 +169,16 @@ void DueList::licences(const DueFilter& f, std::vector<DueItem>& out) const
 
 void DueList::documents(const DueFilter& f, std::vector<DueItem>& out) const
 {
-    // Each vehicle's latest document of each type: a renewal hides the old one.
+    // Each vehicle's latest document of each type: a renewal hides the old one. Found per
+    // vehicle and type from their index, not by reading every expired document of ten years.
     QString sql = "SELECT d.iddocumento, d.codveiculo, v.placa, v.codfilial, t.tipodocumento, d.numero,"
-                  " d.datavencimento FROM documentoveiculo d"
-                  " JOIN veiculo v ON v.codveiculo = d.codveiculo"
-                  " JOIN tipodocumento t ON t.codtipodocumento = d.codtipodocumento"
+                  " d.datavencimento FROM veiculo v CROSS JOIN tipodocumento t"
+                  " JOIN documentoveiculo d ON d.iddocumento = (SELECT n.iddocumento FROM documentoveiculo n"
+                  " WHERE n.codveiculo = v.codveiculo AND n.codtipodocumento = t.codtipodocumento AND n.datavencimento "
+                  "IS NOT NULL"
+                  " ORDER BY n.datavencimento DESC, n.iddocumento DESC LIMIT 1)"
                   " WHERE d.datavencimento < :limite"
-                  " AND COALESCE(UPPER(v.situacao), 'ATIVO') NOT IN ('INATIVO', 'VENDIDO')"
-                  " AND NOT EXISTS (SELECT 1 FROM documentoveiculo n WHERE n.codveiculo = d.codveiculo"
-                  " AND n.codtipodocumento = d.codtipodocumento AND (n.datavencimento > d.datavencimento"
-                  " OR (n.datavencimento = d.datavencimento AND n.iddocumento > d.iddocumento)))";
+                  " AND COALESCE(UPPER(v.situacao), 'ATIVO') NOT IN ('INATIVO', 'VENDIDO')";
     data::Params params { { ":limite", f.today.addDays(qint64(f.days) + 1) } };
     if (f.codfilial) {
         sql += " AND v.codfilial = :filial";
@@ -217,16 +217,24 @@ void DueList::services(const DueFilter& f, std::vector<DueItem>& out) const
             byModel[*m] << p;
     }
 
+    // The last closed order with each planned service, per vehicle: one statement per service,
+    // each walking a vehicle's orders newest first and stopping at the first that has it.
     QHash<QPair<qint64, QString>, Done> done;
-    const data::Rows last = data::Rows::fetch(db_,
-        "SELECT m.codveiculo, i.servico, MAX(m.datasaida) AS data, MAX(m.hodometro) AS km"
-        " FROM manutencao m JOIN manutencaoitem i ON i.idmanutencao = m.idmanutencao"
-        " WHERE m.situacao = 'FECHADA' AND m.datasaida < :ate"
-        " AND i.servico IN (SELECT servico FROM planomanutencao)"
-        " GROUP BY m.codveiculo, i.servico",
-        { { ":ate", f.today.addDays(1) } });
-    for (int i = 0; i < last.count(); ++i)
-        done.insert({ last.id(i, 0).value_or(0), last.text(i, 1) }, Done { last.date(i, 2), last.number(i, 3) });
+    QStringList services;
+    for (int i = 0; i < plans.count(); ++i)
+        if (!services.contains(plans.text(i, "servico")))
+            services << plans.text(i, "servico");
+    for (const QString& servico : services) {
+        const data::Rows last = data::Rows::fetch(db_,
+            "SELECT x.codveiculo, m.datasaida, m.hodometro FROM (SELECT v.codveiculo, (SELECT m.idmanutencao"
+            " FROM manutencao m WHERE m.codveiculo = v.codveiculo AND m.situacao = 'FECHADA' AND m.datasaida < :ate"
+            " AND EXISTS (SELECT 1 FROM manutencaoitem i WHERE i.idmanutencao = m.idmanutencao"
+            " AND i.servico = :servico) ORDER BY m.datasaida DESC LIMIT 1) AS ultima FROM veiculo v) x"
+            " JOIN manutencao m ON m.idmanutencao = x.ultima",
+            { { ":ate", f.today.addDays(1) }, { ":servico", servico } });
+        for (int i = 0; i < last.count(); ++i)
+            done.insert({ last.id(i, 0).value_or(0), servico }, Done { last.date(i, 1), last.number(i, 2) });
+    }
 
     QString sql = "SELECT codveiculo, placa, codmodelo, codfilial FROM veiculo"
                   " WHERE COALESCE(UPPER(situacao), 'ATIVO') NOT IN ('INATIVO', 'VENDIDO')";
