@@ -34,6 +34,7 @@ inline double cpuMs()
 struct Timing {
     double wall = 0;
     double cpu = 0;
+    double slowest = 0; // wall
     int rows = 0;
 };
 
@@ -52,6 +53,7 @@ inline Timing time(int runs, const std::function<int()>& work)
         wall.push_back(t.nsecsElapsed() / 1e6);
         cpu.push_back(cpuMs() - c);
     }
+    r.slowest = wall.empty() ? 0 : *std::max_element(wall.begin(), wall.end());
     r.wall = median(wall);
     r.cpu = median(cpu);
     return r;

@@ -3,6 +3,7 @@
 // The due list of every kind and branch (what the notice after login reads), the fleet's
 // odometer alone, and the first page of the workshop orders (all, and one plate over a
 // year), as of the last date of the data. Prints the median and the slowest of N runs.
+#include "BenchTiming.h"
 #include "data/ConnectionSettings.h"
 #include "data/Database.h"
 #include "data/QueryModel.h"
@@ -13,36 +14,21 @@
 #include "upkeep/MaintenanceStore.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTextStream>
 
-#include <algorithm>
 #include <functional>
-#include <vector>
 
 using namespace tramonel;
 
 namespace {
 
-QTextStream& out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
+using bench::out;
 
-void time(const QString& what, int runs, const std::function<std::size_t()>& work)
+void time(const QString& what, int runs, const std::function<int()>& work)
 {
-    std::vector<double> ms;
-    std::size_t rows = 0;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        rows = work();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    out() << what << ": " << rows << " rows, median " << QString::number(ms[ms.size() / 2], 'f', 1) << " ms, slowest "
-          << QString::number(ms.back(), 'f', 1) << " ms (" << runs << " runs)\n";
+    const bench::Timing t = bench::time(runs, work);
+    out() << what << ": " << t.rows << " rows, median " << QString::number(t.wall, 'f', 1) << " ms, slowest "
+          << QString::number(t.slowest, 'f', 1) << " ms (" << runs << " runs)\n";
     out().flush();
 }
 
@@ -65,15 +51,15 @@ int main(int argc, char** argv)
           << db.scalar("SELECT COUNT(*) FROM planomanutencao").toLongLong() << " plans, "
           << db.scalar("SELECT COUNT(*) FROM documentoveiculo").toLongLong() << " documents\n";
 
-    time("odometer of the fleet", runs, [&] { return std::size_t(fleet::Odometer(db).ofAll(today).size()); });
+    time("odometer of the fleet", runs, [&] { return int(fleet::Odometer(db).ofAll(today).size()); });
     upkeep::DueFilter filter;
     filter.today = today;
-    time("due list, every kind", runs, [&] { return upkeep::DueList(db).items(filter).size(); });
+    time("due list, every kind", runs, [&] { return int(upkeep::DueList(db).items(filter).size()); });
     const auto firstPage = [&](const upkeep::MaintenanceFilter& f) {
         data::QueryModel model(db, upkeep::MaintenanceStore::listStatement(f));
         model.setPageSize(200);
         model.open();
-        return std::size_t(model.rowCount());
+        return model.rowCount();
     };
     time("orders, first page of all", runs, [&] { return firstPage({}); });
     upkeep::MaintenanceFilter one;

@@ -125,4 +125,11 @@ data::ListStatement DocumentStore::listStatement(qint64 codveiculo)
             { "Arquivo" } } };
 }
 
+QString DocumentStore::latestOfTypeJoin()
+{
+    return " JOIN documentoveiculo d ON d.iddocumento = (SELECT n.iddocumento FROM documentoveiculo n"
+           " WHERE n.codveiculo = v.codveiculo AND n.codtipodocumento = t.codtipodocumento"
+           " AND n.datavencimento IS NOT NULL ORDER BY n.datavencimento DESC, n.iddocumento DESC LIMIT 1)";
+}
+
 } // namespace tramonel::upkeep

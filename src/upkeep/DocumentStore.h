@@ -57,6 +57,10 @@ public:
     // nomearquivo of one vehicle's documents, latest expiry first; the files are not read.
     static data::ListStatement listStatement(qint64 codveiculo);
 
+    // Joins `d` to the latest document with an expiry of vehicle `v` and type `t` (rows of
+    // the enclosing statement; the highest number breaks a tie): a renewal hides the old one.
+    static QString latestOfTypeJoin();
+
 private:
     data::Database db_;
 };

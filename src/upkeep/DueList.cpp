@@ -5,6 +5,7 @@
 #include "data/Rows.h"
 #include "fleet/Odometer.h"
 #include "people/LicenceStore.h"
+#include "upkeep/DocumentStore.h"
 
 #include <QHash>
 #include <QSettings>
@@ -169,16 +170,13 @@ void DueList::licences(const DueFilter& f, std::vector<DueItem>& out) const
 
 void DueList::documents(const DueFilter& f, std::vector<DueItem>& out) const
 {
-    // Each vehicle's latest document of each type: a renewal hides the old one. Found per
-    // vehicle and type from their index, not by reading every expired document of ten years.
+    // Found per vehicle and type from their index, not by reading every expired document of
+    // ten years.
     QString sql = "SELECT d.iddocumento, d.codveiculo, v.placa, v.codfilial, t.tipodocumento, d.numero,"
                   " d.datavencimento FROM veiculo v CROSS JOIN tipodocumento t"
-                  " JOIN documentoveiculo d ON d.iddocumento = (SELECT n.iddocumento FROM documentoveiculo n"
-                  " WHERE n.codveiculo = v.codveiculo AND n.codtipodocumento = t.codtipodocumento AND n.datavencimento "
-                  "IS NOT NULL"
-                  " ORDER BY n.datavencimento DESC, n.iddocumento DESC LIMIT 1)"
-                  " WHERE d.datavencimento < :limite"
-                  " AND COALESCE(UPPER(v.situacao), 'ATIVO') NOT IN ('INATIVO', 'VENDIDO')";
+        + DocumentStore::latestOfTypeJoin()
+        + " WHERE d.datavencimento < :limite"
+          " AND COALESCE(UPPER(v.situacao), 'ATIVO') NOT IN ('INATIVO', 'VENDIDO')";
     data::Params params { { ":limite", f.today.addDays(qint64(f.days) + 1) } };
     if (f.codfilial) {
         sql += " AND v.codfilial = :filial";

@@ -4,7 +4,6 @@
 #include "report/Emblem.h"
 #include "report/Layout.h"
 
-
 namespace tramonel::upkeep {
 
 using namespace report;

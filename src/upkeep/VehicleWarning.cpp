@@ -3,6 +3,7 @@
 #include "data/BrLocale.h"
 #include "data/Rows.h"
 #include "fleet/VehicleStore.h"
+#include "upkeep/DocumentStore.h"
 #include "upkeep/MaintenanceStore.h"
 
 #include <QStringList>
@@ -18,13 +19,10 @@ QString vehicleWarning(const data::Database& db, const QString& placa, const QDa
         return {};
     QStringList parts;
     const data::Rows documents = data::Rows::fetch(db,
-        "SELECT t.tipodocumento, d.datavencimento FROM documentoveiculo d"
-        " JOIN tipodocumento t ON t.codtipodocumento = d.codtipodocumento"
-        " WHERE d.codveiculo = :veiculo AND t.tipodocumento IN ('CRLV', 'SEGURO', 'RNTRC-ANTT')"
-        " AND d.datavencimento < :hoje"
-        " AND NOT EXISTS (SELECT 1 FROM documentoveiculo n WHERE n.codveiculo = d.codveiculo"
-        " AND n.codtipodocumento = d.codtipodocumento AND n.datavencimento > d.datavencimento)"
-        " ORDER BY t.codtipodocumento",
+        "SELECT t.tipodocumento, d.datavencimento FROM veiculo v CROSS JOIN tipodocumento t"
+            + DocumentStore::latestOfTypeJoin()
+            + " WHERE v.codveiculo = :veiculo AND t.tipodocumento IN ('CRLV', 'SEGURO', 'RNTRC-ANTT')"
+              " AND d.datavencimento < :hoje ORDER BY t.codtipodocumento",
         { { ":veiculo", *codveiculo }, { ":hoje", today } });
     for (int r = 0; r < documents.count(); ++r)
         parts << QString("%1 vencido em %2").arg(documents.text(r, 0), data::formatDate(documents.date(r, 1)));
