@@ -1,7 +1,9 @@
 #include "app/Login.h"
 #include "app/Principal.h"
 #include "app/Screens.h"
+#include "data/BackgroundJob.h"
 #include "people/Funcionario.h"
+#include "ui/Messages.h"
 #include "ui/Modality.h"
 #include "upkeep/CDocumentacao.h"
 #include "upkeep/DueListWindow.h"
@@ -18,9 +20,12 @@ void Screens::connectUpkeepScreens()
     upkeep::Tf_CDocumentacao* documentacao = f_CDocumentacao_;
     upkeep::Tf_Manutencao* manutencao = f_Manutencao_;
 
-    // What is overdue or near is summed up once the user is in; the summary leads to the list.
-    connect(f_Login_, &Tf_Login::loggedIn, this, [this, vencimentos] {
-        upkeep::DueNotice* notice = upkeep::showDueNotice(db_, f_Principal_, QDate::currentDate());
+    // What is overdue or near is summed up once the user is in, read meanwhile on a thread
+    // of its own so the menu answers at once; the summary leads to the list.
+    auto* dueJob = new data::BackgroundJob(QStringLiteral("tramonel-aviso-vencimentos"), this);
+    dueJob->setObjectName("avisoVencimentos");
+    const auto noticeShown = [this, vencimentos](std::vector<upkeep::DueItem> items) {
+        upkeep::DueNotice* notice = upkeep::showDueNotice(items, f_Principal_);
         if (!notice)
             return;
         connect(
@@ -28,6 +33,12 @@ void Screens::connectUpkeepScreens()
                 vencimentos->showKind(kind);
                 ui::Modality::showModeless(vencimentos);
             });
+    };
+    connect(f_Login_, &Tf_Login::loggedIn, this, [this, dueJob, noticeShown] {
+        const upkeep::DueFilter filter = upkeep::dueNoticeFilter(QDate::currentDate());
+        dueJob->start<std::vector<upkeep::DueItem>>(
+            db_.settings(), [filter](const data::Database& db) { return upkeep::DueList(db).items(filter); },
+            noticeShown, [this](const QString& error) { ui::Messages::error(error, f_Principal_); });
     });
 
     connect(vencimentos, &DueListWindow::licenceRequested, funcionario,

@@ -65,7 +65,8 @@ void upkeepRows(const data::Database& db)
 QImage notice(app::Screens& s)
 {
     upkeepRows(s.db());
-    upkeep::DueNotice* n = upkeep::showDueNotice(s.db(), s.f_Principal(), QDate::currentDate());
+    const upkeep::DueFilter filter = upkeep::dueNoticeFilter(QDate::currentDate());
+    upkeep::DueNotice* n = upkeep::showDueNotice(upkeep::DueList(s.db()).items(filter), s.f_Principal());
     if (!n)
         return {};
     const QImage shot = grabWindow(n);
@@ -78,6 +79,9 @@ QImage dueList(app::Screens& s)
     upkeepRows(s.db());
     upkeep::DueListWindow* w = s.f_Vencimentos();
     w->resize(1340, 640);
+    w->show();
+    while (w->isReading())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     const QImage shot = grabWindow(w);
     w->hide();
     return shot;

@@ -98,6 +98,7 @@ QVariant DueListModel::headerData(int section, Qt::Orientation orientation, int 
 DueListWindow::DueListWindow(const data::Database& db, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , db_(db)
+    , job_(new data::BackgroundJob(QStringLiteral("tramonel-vencimentos"), this))
 {
     setObjectName("f_Vencimentos");
     setWindowTitle("Gerenciamento de Vencimentos");
@@ -219,17 +220,36 @@ QString DueListWindow::filterText() const
 
 void DueListWindow::refresh()
 {
-    ui::guarded(this, [this] {
-        const DueFilter f = filter();
-        model_->setItems(DueList(db_).items(f), f.today);
-        const auto overdue = std::count_if(model_->items().cbegin(), model_->items().cend(),
-            [](const DueItem& i) { return i.state == DueState::Overdue; });
-        const qint64 near = qint64(model_->items().size()) - overdue;
-        lblResumo->setText(QString("%1 vencido(s), %2 a vencer").arg(overdue).arg(near));
-        if (model_->rowCount() > 0)
-            grdVencimentos->selectRow(0);
-        btnAbrir->setEnabled(model_->rowCount() > 0);
-    });
+    ui::guarded(this, [this] { read(filter()); });
+}
+
+void DueListWindow::read(const DueFilter& f)
+{
+    lblResumo->setText(QStringLiteral("Lendo os vencimentos…"));
+    job_->start<std::vector<DueItem>>(
+        db_.settings(), [f](const data::Database& db) { return DueList(db).items(f); },
+        [this, today = f.today](std::vector<DueItem> items) { showItems(std::move(items), today); },
+        [this](const QString& error) {
+            lblResumo->setText(QStringLiteral("Não foi possível ler os vencimentos."));
+            ui::Messages::error(error, this);
+        });
+}
+
+bool DueListWindow::isReading() const
+{
+    return job_->isRunning();
+}
+
+void DueListWindow::showItems(std::vector<DueItem> items, const QDate& today)
+{
+    model_->setItems(std::move(items), today);
+    const auto overdue = std::count_if(model_->items().cbegin(), model_->items().cend(),
+        [](const DueItem& i) { return i.state == DueState::Overdue; });
+    const qint64 near = qint64(model_->items().size()) - overdue;
+    lblResumo->setText(QString("%1 vencido(s), %2 a vencer").arg(overdue).arg(near));
+    if (model_->rowCount() > 0)
+        grdVencimentos->selectRow(0);
+    btnAbrir->setEnabled(model_->rowCount() > 0);
 }
 
 void DueListWindow::openChosen()

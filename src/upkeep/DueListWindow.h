@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/BackgroundJob.h"
 #include "data/Database.h"
 #include "upkeep/DueList.h"
 
@@ -43,8 +44,10 @@ class DueListWindow : public QWidget {
 public:
     explicit DueListWindow(const data::Database& db, QWidget* parent = nullptr);
 
-    // Reads the list again with the filters as they stand.
+    // Reads the list again with the filters as they stand, on a thread of its own; the
+    // grid keeps what it shows until the new list arrives.
     void refresh();
+    bool isReading() const;
     // Shows only one kind (none: every kind); the menu's summary opens the list this way.
     void showKind(std::optional<DueKind> kind);
 
@@ -62,8 +65,11 @@ private:
     void loadBranches();
     void openChosen();
     void print();
+    void read(const DueFilter& f);
+    void showItems(std::vector<DueItem> items, const QDate& today);
 
     data::Database db_;
+    data::BackgroundJob* job_;
     QComboBox* cbTipo;
     QComboBox* cbFilial;
     QSpinBox* edtDias;

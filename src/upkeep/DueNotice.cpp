@@ -85,13 +85,17 @@ DueNotice::DueNotice(const std::vector<DueItem>& items, QWidget* parent)
     resize(440, 230);
 }
 
-DueNotice* showDueNotice(const data::Database& db, QWidget* parent, const QDate& today)
+DueFilter dueNoticeFilter(const QDate& today)
 {
     DueFilter filter;
     filter.today = today;
     filter.licenceDays = people::licenceAlertDays();
     filter.days = dueAlertDays();
-    const std::vector<DueItem> items = DueList(db).items(filter);
+    return filter;
+}
+
+DueNotice* showDueNotice(const std::vector<DueItem>& items, QWidget* parent)
+{
     if (items.empty())
         return nullptr;
     auto* notice = new DueNotice(items, parent);

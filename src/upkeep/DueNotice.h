@@ -26,9 +26,11 @@ private:
     QTableWidget* grdResumo;
 };
 
-// Reads the due list as of `today` with the user's alert settings and shows its summary
-// when there is something to say (nothing otherwise); the notice deletes itself when
-// closed.
-DueNotice* showDueNotice(const data::Database& db, QWidget* parent, const QDate& today);
+// The due list as of `today` with the user's alert settings.
+DueFilter dueNoticeFilter(const QDate& today);
+
+// Shows the summary of `items` when there is something to say (nothing otherwise); the
+// notice deletes itself when closed.
+DueNotice* showDueNotice(const std::vector<DueItem>& items, QWidget* parent);
 
 } // namespace tramonel::upkeep

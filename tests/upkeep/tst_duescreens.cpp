@@ -1,3 +1,4 @@
+#include "data/BackgroundJob.h"
 #include "data/ConnectionSettings.h"
 #include "people/Funcionario.h"
 #include "people/LicenceExpiry.h"
@@ -116,8 +117,8 @@ private slots:
         fillDueRows(a.t.db());
         a.logIn("ANA", "S3NHA");
         QVERIFY(a.menu()->isVisible());
+        QTRY_VERIFY(shown<DueNotice>("f_AvisoVencimentos"));
         auto* notice = shown<DueNotice>("f_AvisoVencimentos");
-        QVERIFY(notice);
         QCOMPARE(notice->windowTitle(), QString("Vencimentos"));
         QCOMPARE(summaryRows(notice->summary()),
             (QStringList { "Habilitação 1 0", "Documento 0 1", "Serviço preventivo 1 0" }));
@@ -128,7 +129,7 @@ private slots:
         QVERIFY(list->isVisible());
         QCOMPARE(test::child<QComboBox>(list, "cbTipo")->currentText(), QString("Documentos"));
         auto* grid = test::child<QTableView>(list, "grdVencimentos");
-        QCOMPARE(gridRows(grid),
+        QTRY_COMPARE(gridRows(grid),
             QStringList { QString("Documento|MATRIZ|ABC1D23|CRLV CR-1|%1||vence em 45 dias")
                               .arg(today.addDays(45).toString("dd/MM/yyyy")) });
         QCOMPARE(grid->model()->index(0, 0).data(ui::RowMarkRole).value<QColor>(), people::soonColour);
@@ -147,7 +148,7 @@ private slots:
         auto* tipo = test::child<QComboBox>(list, "cbTipo");
         tipo->setCurrentIndex(0);
         emit tipo->activated(0);
-        QCOMPARE(grid->model()->rowCount(), 3);
+        QTRY_COMPARE(grid->model()->rowCount(), 3);
         QCOMPARE(grid->model()->index(0, 0).data().toString(), QString("Serviço preventivo"));
         QCOMPARE(grid->model()->index(0, 6).data().toString(), QString("nunca realizado"));
         QCOMPARE(grid->model()->index(1, 3).data().toString(), QString("CNH 123 (E)"));
@@ -190,7 +191,8 @@ private slots:
             setAlerts(licenceDays, days);
         test::TestDatabase t;
         fillDueRows(t.db());
-        DueNotice* notice = upkeep::showDueNotice(t.db(), nullptr, today);
+        DueNotice* notice
+            = upkeep::showDueNotice(upkeep::DueList(t.db()).items(upkeep::dueNoticeFilter(today)), nullptr);
         QVERIFY(notice);
         QCOMPARE(summaryRows(notice->summary()), summary);
         delete notice;
@@ -205,6 +207,9 @@ private slots:
             .set("datavencimento", today.addDays(400));
         a.logIn("ANA", "S3NHA");
         QVERIFY(a.menu()->isVisible());
+        const auto* reading = a.screens->findChild<data::BackgroundJob*>("avisoVencimentos");
+        QVERIFY(reading);
+        QTRY_VERIFY(!reading->isRunning());
         QVERIFY(!shown<DueNotice>("f_AvisoVencimentos"));
     }
 
@@ -216,7 +221,7 @@ private slots:
         DueListWindow list(t.db());
         list.show();
         auto* grid = test::child<QTableView>(&list, "grdVencimentos");
-        QCOMPARE(grid->model()->rowCount(), 3);
+        QTRY_COMPARE(grid->model()->rowCount(), 3);
 
         QTemporaryDir dir;
         const QString path = dir.filePath("vencimentos.csv");
