@@ -36,7 +36,8 @@ data::InUse AccountStore::remove(qint64 idconta) const
 {
     return data::removeUnlessUsed(lookup_.db(), idconta,
         { { "SELECT COUNT(*) FROM transacoes WHERE conta = :id", "%1 transação(ões) bancária(s)" },
-            { "SELECT COUNT(*) FROM abastecimento WHERE idconta = :id", "%1 abastecimento(s)" } },
+            { "SELECT COUNT(*) FROM abastecimento WHERE idconta = :id", "%1 abastecimento(s)" },
+            { "SELECT COUNT(*) FROM manutencao WHERE idconta = :id", "%1 ordem(ns) de serviço" } },
         "DELETE FROM conta WHERE idconta = :id");
 }
 

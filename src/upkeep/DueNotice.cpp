@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tramonel::upkeep {
 
 namespace {
@@ -45,6 +47,7 @@ DueNotice::DueNotice(const std::vector<DueItem>& items, QWidget* parent)
     grdResumo->setSelectionMode(QAbstractItemView::SingleSelection);
     grdResumo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     int row = 0;
+    int first = -1; // the first kind with something to show is the one "Ver lista" opens
     for (DueKind kind : kinds) {
         const auto count = [&](DueState s) {
             return int(std::count_if(
@@ -53,11 +56,13 @@ DueNotice::DueNotice(const std::vector<DueItem>& items, QWidget* parent)
         grdResumo->setItem(row, 0, cell(kindName(kind), false));
         grdResumo->setItem(row, 1, cell(count(DueState::Overdue), true));
         grdResumo->setItem(row, 2, cell(count(DueState::Near), true));
+        if (first < 0 && count(DueState::Overdue) + count(DueState::Near) > 0)
+            first = row;
         ++row;
     }
     grdResumo->resizeColumnsToContents();
     grdResumo->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grdResumo->setCurrentCell(0, 0);
+    grdResumo->setCurrentCell(std::max(first, 0), 0);
 
     auto* ver = new QPushButton("Ver &lista");
     ver->setObjectName("btnVerLista");

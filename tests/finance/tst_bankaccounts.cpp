@@ -296,6 +296,10 @@ private slots:
             << false << "20"
             << "INSERT INTO abastecimento (idabs, idconta) VALUES (1, 20)"
             << QStringList { "A conta não pode ser excluída: ela consta em 1 abastecimento(s)." };
+        QTest::newRow("account on a maintenance order")
+            << false << "20"
+            << "INSERT INTO manutencao (idmanutencao, idconta) VALUES (1, 20)"
+            << QStringList { "A conta não pode ser excluída: ela consta em 1 ordem(ns) de serviço." };
     }
     void deletingFromTheScreens()
     {
