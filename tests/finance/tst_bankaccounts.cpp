@@ -128,8 +128,8 @@ private slots:
         QCOMPARE(count(a.db(), bank ? "banco" : "conta"), saved + (bank ? 1 : 0));
     }
 
-    // A bank with accounts or transactions, and an account on transactions or fuelings,
-    // stays; one named nowhere goes.
+    // A bank with accounts or transactions, and an account on transactions, fuelings or
+    // maintenance orders, stays; one named nowhere goes.
     void removal_data()
     {
         QTest::addColumn<int>("engine");
@@ -148,13 +148,16 @@ private slots:
                 << QList<qint64> { 0, 1 };
             QTest::newRow(qPrintable(n + "account named nowhere"))
                 << int(e) << "account" << qint64(20) << "INSERT INTO transacoes (idtransacoes, conta) VALUES (1, 10)"
-                << QList<qint64> { 0, 0 };
+                << QList<qint64> { 0, 0, 0 };
             QTest::newRow(qPrintable(n + "account on a transaction"))
                 << int(e) << "account" << qint64(20) << "INSERT INTO transacoes (idtransacoes, conta) VALUES (1, 20)"
-                << QList<qint64> { 1, 0 };
+                << QList<qint64> { 1, 0, 0 };
             QTest::newRow(qPrintable(n + "account on a fueling"))
                 << int(e) << "account" << qint64(20) << "INSERT INTO abastecimento (idabs, idconta) VALUES (1, 20)"
-                << QList<qint64> { 0, 1 };
+                << QList<qint64> { 0, 1, 0 };
+            QTest::newRow(qPrintable(n + "account on a maintenance order"))
+                << int(e) << "account" << qint64(20) << "INSERT INTO manutencao (idmanutencao, idconta) VALUES (1, 20)"
+                << QList<qint64> { 0, 0, 1 };
         }
     }
     void removal()
@@ -169,7 +172,7 @@ private slots:
         const bool bank = registry == "bank";
         const data::InUse u = bank ? finance::BankStore(t.db()).remove(id) : finance::AccountStore(t.db()).remove(id);
         QCOMPARE(u.counts(), counts);
-        const bool kept = counts != QList<qint64> { 0, 0 };
+        const bool kept = counts.count(0) != counts.size();
         QCOMPARE(count(t.db(), bank ? "banco" : "conta"), kept ? (bank ? 3 : 2) : (bank ? 2 : 1));
     }
 
@@ -296,10 +299,6 @@ private slots:
             << false << "20"
             << "INSERT INTO abastecimento (idabs, idconta) VALUES (1, 20)"
             << QStringList { "A conta não pode ser excluída: ela consta em 1 abastecimento(s)." };
-        QTest::newRow("account on a maintenance order")
-            << false << "20"
-            << "INSERT INTO manutencao (idmanutencao, idconta) VALUES (1, 20)"
-            << QStringList { "A conta não pode ser excluída: ela consta em 1 ordem(ns) de serviço." };
     }
     void deletingFromTheScreens()
     {
