@@ -32,6 +32,7 @@ void Screens::connectUpkeepScreens()
             notice, &upkeep::DueNotice::listRequested, vencimentos, [vencimentos](std::optional<upkeep::DueKind> kind) {
                 vencimentos->showKind(kind);
                 ui::Modality::showModeless(vencimentos);
+                vencimentos->focusRows();
             });
     };
     connect(f_Login_, &Tf_Login::loggedIn, this, [this, dueJob, noticeShown] {

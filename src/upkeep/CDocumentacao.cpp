@@ -178,12 +178,19 @@ void Tf_CDocumentacao::buildForm()
 
 void Tf_CDocumentacao::buildGrid()
 {
-    // Documents past their expiry show red.
+    // A document past its expiry shows red unless a later one of its type renewed it: the
+    // rows come latest expiry first, so a renewal is an earlier row of the same type.
     Q_Documento->setCellData([](const data::Rows& rows, int row, int, int role) -> QVariant {
         if (role != ui::RowMarkRole)
             return {};
         const QDate expiry = data::toDate(rows.value(row, "datavencimento"));
-        return expiry.isValid() && expiry < QDate::currentDate() ? QVariant(people::expiredColour) : QVariant();
+        if (!expiry.isValid() || expiry >= QDate::currentDate())
+            return {};
+        const QString type = rows.text(row, "tipodocumento");
+        for (int r = 0; r < row; ++r)
+            if (rows.text(r, "tipodocumento") == type)
+                return {};
+        return QVariant(people::expiredColour);
     });
     cxGrid1->setModel(Q_Documento);
     using F = ui::CellFormat;

@@ -235,6 +235,11 @@ void DueListWindow::read(const DueFilter& f)
         });
 }
 
+void DueListWindow::focusRows()
+{
+    grdVencimentos->setFocus(Qt::OtherFocusReason);
+}
+
 bool DueListWindow::isReading() const
 {
     return job_->isRunning();

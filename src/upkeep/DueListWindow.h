@@ -50,6 +50,8 @@ public:
     bool isReading() const;
     // Shows only one kind (none: every kind); the menu's summary opens the list this way.
     void showKind(std::optional<DueKind> kind);
+    // Sent here from the notice, the clerk came for the rows, not the filters.
+    void focusRows();
 
 signals:
     void licenceRequested(qint64 matricula, qint64 codhabilitacao);

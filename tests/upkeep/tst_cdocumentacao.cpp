@@ -1,4 +1,5 @@
 #include "app/Screens.h"
+#include "people/LicenceExpiry.h"
 #include "support/Child.h"
 #include "support/Fixture.h"
 #include "support/GridClicks.h"
@@ -9,6 +10,7 @@
 #include "ui/Modality.h"
 #include "ui/NumberEdit.h"
 #include "ui/UpperComboBox.h"
+#include "ui/Zebra.h"
 #include "upkeep/CDocumentacao.h"
 #include "upkeep/DocumentStore.h"
 
@@ -247,6 +249,25 @@ private slots:
         QCOMPARE(h.shown(), (QStringList { "AET|AET-7|31/01/2027", "SEGURO|AP-1|01/05/2026" }));
         QCOMPARE(h.grid()->currentIndex().row(), h.rowOf(own));
         QVERIFY(!h.screen.openEdit(other + 100));
+    }
+
+    // Red marks what still needs renewing: an expired document, unless a later one of its
+    // type replaced it.
+    void onlyUnrenewedExpiredDocumentsAreRed()
+    {
+        Harness h;
+        const QDate today = QDate::currentDate();
+        h.store.insert({ 1, h.typeId("CRLV"), "C-OLD", {}, today.addDays(-400), std::nullopt, "", std::nullopt });
+        h.store.insert({ 1, h.typeId("CRLV"), "C-NEW", {}, today.addDays(300), std::nullopt, "", std::nullopt });
+        h.store.insert({ 1, h.typeId("SEGURO"), "S-1", {}, today.addDays(-10), std::nullopt, "", std::nullopt });
+        h.open("ABC1D23");
+        QStringList marks;
+        for (int r = 0; r < h.grid()->model()->rowCount(); ++r) {
+            const QModelIndex i = h.grid()->model()->index(r, 2);
+            const bool red = i.data(ui::RowMarkRole).value<QColor>() == people::expiredColour;
+            marks << i.data().toString() + (red ? " red" : "");
+        }
+        QCOMPARE(marks, (QStringList { "C-NEW", "S-1 red", "C-OLD" }));
     }
 
     // Whatever is refused, nothing is written, the user is told why and the caret is in

@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(grid->model()->index(0, 0).data(ui::RowMarkRole).value<QColor>(), people::soonColour);
 
         QSignalSpy documents(list, &DueListWindow::documentRequested);
-        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus()); // sent from the notice, the caret is on the rows
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(documents.size(), 1);
         QCOMPARE(documents.first().first().toLongLong(), qint64(9));
