@@ -142,14 +142,8 @@ void Tf_ViagemPesquisa::cxButton1Click()
 // Reads the branch and the period; a bad value is named to the user and nothing runs.
 bool Tf_ViagemPesquisa::readFilter(TripPeriod& period)
 {
-    if (!filter_->readBranch(period.codfilial))
+    if (!filter_->readBranch(period.codfilial) || !filter_->readDates(false))
         return false;
-    for (const ui::DateEdit* box : { filter_->fromEdit(), filter_->toEdit() }) {
-        if (!box->date().isValid()) {
-            Messages::warning(QString("O campo %1 não contém uma data válida !").arg(box->fieldName()), this);
-            return false;
-        }
-    }
     period.from = filter_->from();
     period.to = filter_->to();
     return true;

@@ -1,6 +1,8 @@
 #include "ui/BranchPeriodFilter.h"
 
 #include "people/BranchStore.h"
+#include "ui/DateEdit.h"
+#include "ui/Focus.h"
 #include "ui/FormKit.h"
 #include "ui/Guard.h"
 #include "ui/Messages.h"
@@ -59,6 +61,18 @@ bool BranchPeriodFilter::readBranch(std::optional<qint64>& code)
     edtFilial->setFocus();
     edtFilial->selectAll();
     return false;
+}
+
+bool BranchPeriodFilter::readDates(bool emptyAllowed)
+{
+    for (DateEdit* box : { Data1, data2 }) {
+        if (!box || box->date().isValid() || (emptyAllowed && box->isEmpty()))
+            continue;
+        Messages::warning(QString("O campo %1 não contém uma data válida !").arg(box->fieldName()), this);
+        focusField(box);
+        return false;
+    }
+    return true;
 }
 
 QDate BranchPeriodFilter::from() const

@@ -37,6 +37,9 @@ public:
     // The branch code; nullopt when the box is empty. A code that is no number is warned
     // about, with the caret put in the box, and false comes back.
     bool readBranch(std::optional<qint64>& code);
+    // Whether both dates can be read; an empty one counts when `emptyAllowed` (no bound).
+    // One that cannot (31/02) is warned about by name, with the caret put in it.
+    bool readDates(bool emptyAllowed);
     QDate from() const;
     QDate to() const;
     // Both dates today.

@@ -404,7 +404,7 @@ void Tf_Manutencao::btnPesquisarClick()
 void Tf_Manutencao::consulta()
 {
     MaintenanceFilter f;
-    if (!filter_->readBranch(f.codfilial))
+    if (!filter_->readBranch(f.codfilial) || !filter_->readDates(true))
         return;
     f.from = filter_->from();
     f.until = filter_->to();

@@ -12,10 +12,13 @@
 #include "upkeep/MaintenanceStore.h"
 #include "upkeep/Manutencao.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -170,6 +173,42 @@ private slots:
     }
 
     // A closed order opens again only after the question; Não leaves it closed.
+    // The list by period: an empty date is no bound, an unreadable one is refused by name
+    // instead of being dropped from the filter.
+    void theListReadsItsPeriod()
+    {
+        Harness h;
+        upkeep::MaintenanceStore store(h.t.db());
+        for (const QDate d : { QDate(2026, 3, 2), QDate(2026, 5, 10) }) {
+            upkeep::MaintenanceOrder o;
+            o.codveiculo = 1;
+            o.dataentrada = d;
+            store.insert(o);
+        }
+        ui::Modality::showModeless(&h.screen);
+        QVERIFY(QTest::qWaitForWindowActive(&h.screen));
+        auto* grid = h.field<QTableView>("grdOrdens");
+        const auto typeDate = [&h](const char* name, const QString& digits) {
+            QLineEdit* box = h.field<ui::DateEdit>(name)->lineEdit();
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, digits);
+        };
+        typeDate("Data1", "01042026");
+        h.click("btnPesquisar");
+        QCOMPARE(grid->model()->rowCount(), 1);
+        typeDate("Data1", "");
+        h.click("btnPesquisar");
+        QCOMPARE(grid->model()->rowCount(), 2);
+        typeDate("Data1", "31022026");
+        h.click("btnPesquisar");
+        QCOMPARE(h.messages.texts(), QStringList { "O campo Data Inicial não contém uma data válida !" });
+        QCOMPARE(grid->model()->rowCount(), 2);
+        QVERIFY(h.field<ui::DateEdit>("Data1")->isAncestorOf(QApplication::focusWidget())
+            || h.field<ui::DateEdit>("Data1") == QApplication::focusWidget());
+    }
+
     void reopeningAsks()
     {
         Harness h;
