@@ -102,7 +102,7 @@ DueListWindow::DueListWindow(const data::Database& db, QWidget* parent)
 {
     setObjectName("f_Vencimentos");
     setWindowTitle("Gerenciamento de Vencimentos");
-    resize(1000, 560);
+    resize(1120, 560);
 
     cbTipo = named(new QComboBox, "cbTipo");
     cbTipo->addItems(kindChoices);
@@ -138,7 +138,7 @@ DueListWindow::DueListWindow(const data::Database& db, QWidget* parent)
     grdVencimentos->setSelectionMode(QAbstractItemView::SingleSelection);
     using F = ui::CellFormat;
     ui::setupGrid(grdVencimentos,
-        { { DueListModel::Kind, "", F::Text, 130 }, { DueListModel::Branch, "", F::Text, 140 },
+        { { DueListModel::Kind, "", F::Text, 130 }, { DueListModel::Branch, "", F::Text, 190 },
             { DueListModel::Subject, "", F::Text, 170 }, { DueListModel::What, "", F::Text, 200 },
             { DueListModel::Due, "", F::Date }, { DueListModel::KmLeft, "", F::Integer },
             { DueListModel::State, "", F::Text, 150 } });

@@ -181,7 +181,7 @@ data::ListStatement MaintenanceStore::listStatement(const MaintenanceFilter& f)
 {
     data::ListStatement s;
     s.sql = "SELECT m.idmanutencao, v.placa, f.fantasia, m.tipo, m.dataentrada, m.datasaida, m.hodometro,"
-            " o.fantasia AS oficina, m.situacao,"
+            " m.situacao, o.fantasia AS oficina,"
             " (SELECT SUM(i.qtde * i.valorunitario) FROM manutencaoitem i WHERE i.idmanutencao = m.idmanutencao)"
             " AS total"
             " FROM manutencao m JOIN veiculo v ON v.codveiculo = m.codveiculo"
@@ -210,7 +210,7 @@ data::ListStatement MaintenanceStore::listStatement(const MaintenanceFilter& f)
     s.sql += " ORDER BY m.dataentrada DESC, m.idmanutencao DESC";
     s.columns = { { "OS", data::CellFormat::Integer }, { "Placa" }, { "Filial" }, { "Tipo" },
         { "Entrada", data::CellFormat::Date }, { "Saída", data::CellFormat::Date }, { "Km", data::CellFormat::Integer },
-        { "Oficina" }, { "Situação" }, { "Total", data::CellFormat::Money } };
+        { "Situação" }, { "Oficina" }, { "Total", data::CellFormat::Money } };
     return s;
 }
 

@@ -124,8 +124,8 @@ QWidget* Tf_Manutencao::buildListPage()
     using F = ui::CellFormat;
     grdOrdens = kit::grid(page, "grdOrdens", Q_Manutencao,
         { { 0, {}, F::Integer, 60 }, { 1, {}, F::Text, 80 }, { 2, {}, F::Text, 140 }, { 3, {}, F::Text, 90 },
-            { 4, {}, F::Date, 80 }, { 5, {}, F::Date, 80 }, { 6, {}, F::Integer, 80 }, { 7, {}, F::Text, 160 },
-            { 8, {}, F::Text, 70 }, { 9, {}, F::Money, 100 } });
+            { 4, {}, F::Date, 80 }, { 5, {}, F::Date, 80 }, { 6, {}, F::Integer, 80 }, { 7, {}, F::Text, 80 },
+            { 8, {}, F::Text, 160 }, { 9, {}, F::Money, 100 } });
     Q_Manutencao->setStatement(MaintenanceStore::listStatement({}));
 
     auto* nova = kit::button(page, "btnNova", "Nova OS");
@@ -186,7 +186,7 @@ QWidget* Tf_Manutencao::buildOrderPage()
     kit::field(g, 2, 1, "Saíd&a:", dtSaida);
     kit::field(g, 2, 2, "&Km:", edtKm);
     kit::field(g, 3, 0, "Ser&viço:", edtDescricao, 5);
-    kit::field(g, 4, 0, "Co&nta:", cbConta, 3);
+    kit::field(g, 4, 0, "Co&nta:", cbConta, 2);
     kit::field(g, 4, 2, "Ope&ração:", cbOperacao);
     g->addWidget(lblSituacao, 0, 6);
     for (const auto& [box, name] : { std::pair<QComboBox*, QString> { cbFilial, "Filial" },

@@ -37,7 +37,7 @@ PlanPage::PlanPage(const data::Database& db, QWidget* parent)
     Q_Planos->setObjectName("Q_Planos");
     using F = ui::CellFormat;
     grdPlanos = kit::grid(this, "grdPlanos", Q_Planos,
-        { { 0, {}, F::Integer, 50 }, { 1, {}, F::Text, 260 }, { 2, {}, F::Text, 160 }, { 3, {}, F::Text, 90 },
+        { { 0, {}, F::Integer, 50 }, { 1, {}, F::Text, 260 }, { 2, {}, F::Text, 90 }, { 3, {}, F::Text, 200 },
             { 4, {}, F::Integer, 100 }, { 5, {}, F::Integer, 100 } });
 
     auto* box = new QGroupBox("Plano", this);
@@ -48,7 +48,7 @@ PlanPage::PlanPage(const data::Database& db, QWidget* parent)
     edtPlanoKm = kit::whole(box, "edtPlanoKm", "A cada (km)", "planomanutencao", "intervalokm");
     edtPlanoDias = kit::whole(box, "edtPlanoDias", "A cada (dias)", "planomanutencao", "intervalodias");
     kit::field(g, 0, 0, "Ser&viço:", edtPlanoServico, 5);
-    kit::field(g, 1, 0, "&Modelo:", cbPlanoModelo, 3);
+    kit::field(g, 1, 0, "&Modelo:", cbPlanoModelo, 2);
     kit::field(g, 1, 2, "ou Pla&ca:", edtPlanoPlaca);
     kit::field(g, 2, 0, "A cada (&km):", edtPlanoKm);
     kit::field(g, 2, 1, "A cada (&dias):", edtPlanoDias);

@@ -73,11 +73,11 @@ void PlanStore::remove(qint64 idplano) const
 
 data::ListStatement PlanStore::listStatement()
 {
-    return { "SELECT p.idplano, p.servico, m.modelo, v.placa, p.intervalokm, p.intervalodias"
+    return { "SELECT p.idplano, p.servico, v.placa, m.modelo, p.intervalokm, p.intervalodias"
              " FROM planomanutencao p LEFT JOIN modelo m ON m.codmodelo = p.codmodelo"
              " LEFT JOIN veiculo v ON v.codveiculo = p.codveiculo ORDER BY p.servico, p.idplano",
         {},
-        { { "Plano", data::CellFormat::Integer }, { "Serviço" }, { "Modelo" }, { "Placa" },
+        { { "Plano", data::CellFormat::Integer }, { "Serviço" }, { "Placa" }, { "Modelo" },
             { "A cada (km)", data::CellFormat::Integer }, { "A cada (dias)", data::CellFormat::Integer } } };
 }
 
