@@ -34,15 +34,13 @@ SELECT x.codveiculo,
 FROM x LEFT JOIN abastecimento fp ON fp.idabs = x.fprimeiro
 )";
 
-// Every trusted gate reading of the window, from the movements' date indexes.
+// The gate movements that left or came back in the window, from the movements' date
+// indexes: one pass, so the trips are joined once (a second pass for the returns read
+// every trip again on PostgreSQL).
 const char* const gateSource = R"(
-SELECT ve.codveiculo, m.kmsaida AS km, m.datasaida AS quando FROM movimentaportaria m
+SELECT ve.codveiculo, m.kmsaida, m.datasaida, m.kmentrada, m.dataentrada FROM movimentaportaria m
   JOIN viagem v ON v.idviagem = m.idviagem JOIN veiculo ve ON ve.placa = v.placa
-  WHERE m.kmsaida > 0 AND m.datasaida >= :desde AND m.datasaida < :ate %1
-UNION ALL
-SELECT ve.codveiculo, m.kmentrada, m.dataentrada FROM movimentaportaria m
-  JOIN viagem v ON v.idviagem = m.idviagem JOIN veiculo ve ON ve.placa = v.placa
-  WHERE m.kmentrada > 0 AND m.dataentrada >= :desde AND m.dataentrada < :ate %1
+  WHERE ((m.datasaida >= :desde AND m.datasaida < :ate) OR (m.dataentrada >= :desde AND m.dataentrada < :ate)) %1
 )";
 
 struct Gathered {
@@ -107,8 +105,15 @@ QHash<qint64, VehicleOdometer> Odometer::read(std::optional<qint64> codveiculo, 
     }
     const data::Rows gate
         = data::Rows::fetch(db_, QString(gateSource).arg(codveiculo ? "AND ve.codveiculo = :veiculo" : ""), params);
-    for (int r = 0; r < gate.count(); ++r)
-        offer(gathered[gate.id(r, 0).value_or(0)], { gate.number(r, 1).value_or(0), gate.date(r, 2) }, true);
+    const auto inWindow = [from, today](const QDate& d) { return d.isValid() && d >= from && d <= today; };
+    for (int r = 0; r < gate.count(); ++r) {
+        Gathered& g = gathered[gate.id(r, 0).value_or(0)];
+        for (const int reading : { 1, 3 }) { // departure, then return
+            const QDate when = gate.date(r, reading + 1);
+            if (inWindow(when))
+                offer(g, { gate.number(r, reading).value_or(0), when }, true);
+        }
+    }
 
     QHash<qint64, VehicleOdometer> all;
     for (auto it = gathered.cbegin(); it != gathered.cend(); ++it)
