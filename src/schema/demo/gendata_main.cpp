@@ -89,6 +89,10 @@ int main(int argc, char** argv)
             if (percent % 10 == 0)
                 err() << percent << "%\n" << Qt::flush;
         });
+        // A server plans from statistics that a bulk load leaves stale until autovacuum
+        // comes round; a firm's database has them, so the benchmarks start with them too.
+        if (db.engine() == data::Engine::Postgres)
+            db.exec("ANALYZE");
         const qint64 ms = timer.elapsed();
         printCounts(db);
         QTextStream(stdout) << QString("tempo %1 s\n").arg(ms / 1000.0, 0, 'f', 1);
