@@ -35,12 +35,19 @@ FROM x LEFT JOIN abastecimento fp ON fp.idabs = x.fprimeiro
 )";
 
 // The gate movements that left or came back in the window, from the movements' date
-// indexes: one pass, so the trips are joined once (a second pass for the returns read
-// every trip again on PostgreSQL).
-const char* const gateSource = R"(
+// indexes, in one pass. For the whole fleet each movement finds its vehicle through its
+// trip's key (joined, PostgreSQL read every trip to hash them); for one vehicle its trips
+// are found by its plate.
+const char* const fleetGateSource = R"(
+SELECT (SELECT ve.codveiculo FROM viagem v JOIN veiculo ve ON ve.placa = v.placa WHERE v.idviagem = m.idviagem),
+  m.kmsaida, m.datasaida, m.kmentrada, m.dataentrada FROM movimentaportaria m
+  WHERE (m.datasaida >= :desde AND m.datasaida < :ate) OR (m.dataentrada >= :desde AND m.dataentrada < :ate)
+)";
+const char* const vehicleGateSource = R"(
 SELECT ve.codveiculo, m.kmsaida, m.datasaida, m.kmentrada, m.dataentrada FROM movimentaportaria m
   JOIN viagem v ON v.idviagem = m.idviagem JOIN veiculo ve ON ve.placa = v.placa
-  WHERE ((m.datasaida >= :desde AND m.datasaida < :ate) OR (m.dataentrada >= :desde AND m.dataentrada < :ate)) %1
+  WHERE ve.codveiculo = :veiculo
+  AND ((m.datasaida >= :desde AND m.datasaida < :ate) OR (m.dataentrada >= :desde AND m.dataentrada < :ate))
 )";
 
 struct Gathered {
@@ -103,11 +110,13 @@ QHash<qint64, VehicleOdometer> Odometer::read(std::optional<qint64> codveiculo, 
             offer(g, { indexed.number(r, source + 3).value_or(0), indexed.date(r, source + 2) }, true);
         }
     }
-    const data::Rows gate
-        = data::Rows::fetch(db_, QString(gateSource).arg(codveiculo ? "AND ve.codveiculo = :veiculo" : ""), params);
+    const data::Rows gate = data::Rows::fetch(db_, codveiculo ? vehicleGateSource : fleetGateSource, params);
     const auto inWindow = [from, today](const QDate& d) { return d.isValid() && d >= from && d <= today; };
     for (int r = 0; r < gate.count(); ++r) {
-        Gathered& g = gathered[gate.id(r, 0).value_or(0)];
+        const std::optional<qint64> vehicle = gate.id(r, 0);
+        if (!vehicle)
+            continue; // a trip whose plate is no vehicle's
+        Gathered& g = gathered[*vehicle];
         for (const int reading : { 1, 3 }) { // departure, then return
             const QDate when = gate.date(r, reading + 1);
             if (inWindow(when))
