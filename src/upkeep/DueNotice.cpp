@@ -63,6 +63,11 @@ DueNotice::DueNotice(const std::vector<DueItem>& items, QWidget* parent)
     grdResumo->resizeColumnsToContents();
     grdResumo->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grdResumo->setCurrentCell(std::max(first, 0), 0);
+    // As tall as its rows: a handful of lines, no empty box under them.
+    int height = grdResumo->horizontalHeader()->sizeHint().height() + 2 * grdResumo->frameWidth();
+    for (int r = 0; r < grdResumo->rowCount(); ++r)
+        height += grdResumo->rowHeight(r);
+    grdResumo->setFixedHeight(height);
 
     auto* ver = new QPushButton("Ver &lista");
     ver->setObjectName("btnVerLista");
@@ -85,9 +90,9 @@ DueNotice::DueNotice(const std::vector<DueItem>& items, QWidget* parent)
     buttons->addWidget(fechar);
     auto* column = new QVBoxLayout(this);
     column->addWidget(text);
-    column->addWidget(grdResumo, 1);
+    column->addWidget(grdResumo);
     column->addLayout(buttons);
-    resize(440, 230);
+    resize(440, sizeHint().height());
 }
 
 DueFilter dueNoticeFilter(const QDate& today)
