@@ -149,7 +149,7 @@ QWidget* Tf_Manutencao::buildListPage()
     connect(btnExcluir, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnExcluirClick(); }); });
     connect(exportar, &QPushButton::clicked, this, [this] { guarded(this, [this] { ui::exportGrid(grdOrdens); }); });
     ui::onRowChosen(grdOrdens, this, [this](const QModelIndex&) { refreshButtons(); });
-    connect(grdOrdens, &QTableView::activated, this, [this] { guarded(this, [this] { btnAlterarClick(); }); });
+    connect(grdOrdens, &QTableView::doubleClicked, this, [this] { guarded(this, [this] { btnAlterarClick(); }); });
     return page;
 }
 

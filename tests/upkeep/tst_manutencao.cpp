@@ -174,7 +174,7 @@ private slots:
 
     // A closed order opens again only after the question; Não leaves it closed.
     // The list by period: an empty date is no bound, an unreadable one is refused by name
-    // instead of being dropped from the filter.
+    // instead of being dropped from the filter; Enter opens the order on its row.
     void theListReadsItsPeriod()
     {
         Harness h;
@@ -207,6 +207,13 @@ private slots:
         QCOMPARE(grid->model()->rowCount(), 2);
         QVERIFY(h.field<ui::DateEdit>("Data1")->isAncestorOf(QApplication::focusWidget())
             || h.field<ui::DateEdit>("Data1") == QApplication::focusWidget());
+
+        // Enter on a listed order opens it.
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(h.field<QTabWidget>("pcManutencao")->currentIndex(), 1);
+        QCOMPARE(h.field<QLineEdit>("edtOrdem")->text(), grid->model()->index(1, 0).data(Qt::EditRole).toString());
     }
 
     void reopeningAsks()
