@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
@@ -57,6 +58,22 @@ inline Timing time(int runs, const std::function<int()>& work)
     r.wall = median(wall);
     r.cpu = median(cpu);
     return r;
+}
+
+// Times `work` and prints "what: rows, median, slowest" on one line.
+inline void printTiming(const QString& what, int runs, const std::function<int()>& work)
+{
+    const Timing t = time(runs, work);
+    out() << what << ": " << t.rows << " rows, median " << QString::number(t.wall, 'f', 1) << " ms, slowest "
+          << QString::number(t.slowest, 'f', 1) << " ms (" << runs << " runs)\n";
+    out().flush();
+}
+
+// "--runs N" of the arguments, or `fallback`; at least 1.
+inline int runsArgument(const QStringList& args, int fallback)
+{
+    const int at = args.indexOf("--runs");
+    return std::max(1, at > 0 ? args.value(at + 1).toInt() : fallback);
 }
 
 } // namespace tramonel::bench

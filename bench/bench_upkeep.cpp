@@ -20,19 +20,8 @@
 
 using namespace tramonel;
 
-namespace {
-
 using bench::out;
-
-void time(const QString& what, int runs, const std::function<int()>& work)
-{
-    const bench::Timing t = bench::time(runs, work);
-    out() << what << ": " << t.rows << " rows, median " << QString::number(t.wall, 'f', 1) << " ms, slowest "
-          << QString::number(t.slowest, 'f', 1) << " ms (" << runs << " runs)\n";
-    out().flush();
-}
-
-} // namespace
+using bench::printTiming;
 
 int main(int argc, char** argv)
 {
@@ -42,7 +31,7 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "uso: bench_upkeep BANCO [--runs N]\n";
         return 2;
     }
-    const int runs = std::max(1, args.indexOf("--runs") > 0 ? args.value(args.indexOf("--runs") + 1).toInt() : 10);
+    const int runs = bench::runsArgument(args, 10);
     const data::Database db = data::Database::open(
         data::ConnectionSettings::fromArgument(args.at(1), data::ConnectionSettings::defaults()));
     const QDate today = data::toDate(db.scalar("SELECT MAX(data) FROM abastecimento"));
@@ -51,21 +40,21 @@ int main(int argc, char** argv)
           << db.scalar("SELECT COUNT(*) FROM planomanutencao").toLongLong() << " plans, "
           << db.scalar("SELECT COUNT(*) FROM documentoveiculo").toLongLong() << " documents\n";
 
-    time("odometer of the fleet", runs, [&] { return int(fleet::Odometer(db).ofAll(today).size()); });
+    printTiming("odometer of the fleet", runs, [&] { return int(fleet::Odometer(db).ofAll(today).size()); });
     upkeep::DueFilter filter;
     filter.today = today;
-    time("due list, every kind", runs, [&] { return int(upkeep::DueList(db).items(filter).size()); });
+    printTiming("due list, every kind", runs, [&] { return int(upkeep::DueList(db).items(filter).size()); });
     const auto firstPage = [&](const upkeep::MaintenanceFilter& f) {
         data::QueryModel model(db, upkeep::MaintenanceStore::listStatement(f));
         model.setPageSize(200);
         model.open();
         return model.rowCount();
     };
-    time("orders, first page of all", runs, [&] { return firstPage({}); });
+    printTiming("orders, first page of all", runs, [&] { return firstPage({}); });
     upkeep::MaintenanceFilter one;
     one.placa = db.scalar("SELECT placa FROM veiculo ORDER BY codveiculo").toString();
     one.from = today.addYears(-1);
     one.until = today;
-    time("orders, one plate over a year", runs, [&] { return firstPage(one); });
+    printTiming("orders, one plate over a year", runs, [&] { return firstPage(one); });
     return 0;
 }

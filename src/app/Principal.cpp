@@ -7,7 +7,6 @@
 #include "finance/TransacoesFinanceira.h"
 #include "fleet/CPneu.h"
 #include "fleet/ConsultaVeiculo.h"
-#include "upkeep/Manutencao.h"
 #include "fueling/CAbastecimento1.h"
 #include "fueling/CBombaInterna.h"
 #include "people/CPortaria.h"
@@ -23,6 +22,7 @@
 #include "ui/Modality.h"
 #include "upkeep/CDocumentacao.h"
 #include "upkeep/DueListWindow.h"
+#include "upkeep/Manutencao.h"
 
 #include <QAction>
 #include <QMenu>
@@ -95,8 +95,7 @@ void Tf_Principal::buildMenu()
     QMenu* financeiro = subMenu(bar, "Financeiro1", "&Financeiro");
     action(financeiro, "ransaes1", "&Transações Bancária", &Tf_Principal::ransaes1Click);
 
-    hidden(
-        action(bar, "MovimentodePortaria1", "&Movimento de Portaria", &Tf_Principal::MovimentodePortaria1Click), true);
+    action(bar, "MovimentodePortaria1", "&Movimento de Portaria", &Tf_Principal::MovimentodePortaria1Click);
     action(bar, "Abastecimento1", "&Abastecimento", &Tf_Principal::Abastecimento1Click);
     hidden(action(bar, "Despesas1", "&Despesas"), true);
     action(bar, "Manuteno1", "Ma&nutenção", &Tf_Principal::Manuteno1Click);

@@ -7,6 +7,7 @@
 #include "people/EmployeeStore.h"
 #include "people/GatehouseStore.h"
 #include "trips/ExpenseEditor.h"
+#include "trips/GateStore.h"
 #include "ui/Activation.h"
 #include "ui/ButtonKeys.h"
 #include "ui/DateEdit.h"
@@ -485,6 +486,15 @@ std::optional<TripValues> Tf_CadastrodeViagem::readTrip()
     v.dataAcerto = edtDataAcerto->date();
     v.dataSaida = dataSaida->date();
     v.dataEntrada = dataEntrada->date();
+    // A return before the departure, or below its km, would print a negative distance.
+    if (v.dataEntrada.isValid() && v.kmEntrada > 0) {
+        if (const auto refused = returnProblem(v.dataSaida, v.kmSaida, v.dataEntrada, v.kmEntrada)) {
+            QWidget* at
+                = refused->field == ReturnRefusal::Field::Km ? static_cast<QWidget*>(edtKmEntrada) : dataEntrada;
+            warnAt(refused->text, at);
+            return std::nullopt;
+        }
+    }
     v.motorista = cbMotorista->currentText();
     // The trip keeps the driver's number and commission: a name that is no employee
     // would leave it with neither.

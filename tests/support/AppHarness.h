@@ -4,6 +4,7 @@
 #include "app/Principal.h"
 #include "app/Screens.h"
 #include "app/Users.h"
+#include "data/BackgroundJob.h"
 #include "support/Child.h"
 #include "support/TestDatabase.h"
 #include "ui/Messages.h"
@@ -50,6 +51,10 @@ struct App {
     {
         type(user, password);
         QTest::mouseClick(child<QPushButton>(login(), "cxButton1"), Qt::LeftButton);
+        // What falls due is read on a thread once the user is in; its notice, if any, is
+        // shown before the test goes on, as a person sees it before reaching the menu.
+        if (const auto* due = screens->findChild<data::BackgroundJob*>("avisoVencimentos"))
+            QTRY_VERIFY_WITH_TIMEOUT(!due->isRunning(), 30000);
     }
 };
 
