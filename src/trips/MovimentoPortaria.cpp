@@ -33,7 +33,7 @@ namespace kit = ui::kit;
 
 namespace {
 
-// Rows read when the movements open and at each scroll past their end.
+// Rows read when a list opens and at each scroll past its end.
 constexpr int pageRows = 200;
 
 const QString everyGatehouse = QStringLiteral("Todas");
@@ -81,6 +81,7 @@ QWidget* Tf_MovimentoPortaria::buildOutPage()
 
     Q_Fora = new data::QueryModel(db_, {}, this);
     Q_Fora->setObjectName("Q_Fora");
+    Q_Fora->setPageSize(pageRows);
     connect(Q_Fora, &data::QueryModel::fetchFailed, this, [this](const QString& t) { Messages::error(t, this); });
     grdFora = kit::grid(page, "grdFora", Q_Fora, movementColumns(false));
     Q_Fora->setStatement(GateStore::outStatement(std::nullopt));
