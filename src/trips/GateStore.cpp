@@ -55,7 +55,8 @@ data::ListStatement GateStore::outStatement(std::optional<qint64> codfilial)
 data::ListStatement GateStore::movementsStatement(const GateFilter& f)
 {
     data::ListStatement s;
-    s.sql = movementColumns + ", m.dataentrada, m.kmentrada, pe.portaria AS portariaentrada" + movementJoins
+    s.sql = movementColumns + ", m.dataentrada, NULLIF(m.kmentrada, 0) AS kmentrada, pe.portaria AS portariaentrada"
+        + movementJoins
         + " LEFT JOIN portaria pe ON pe.codigoportaria = m.idportariaentrada"
           " WHERE ((m.datasaida >= :de AND m.datasaida < :ate) OR (m.dataentrada >= :de AND m.dataentrada < :ate))";
     s.params = { { ":de", f.from }, { ":ate", f.until.addDays(1) } };
