@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QTextStream>
 
 #include <algorithm>
@@ -57,6 +58,15 @@ inline Timing time(int runs, const std::function<int()>& work)
     r.wall = median(wall);
     r.cpu = median(cpu);
     return r;
+}
+
+// Times `work` and prints a line: "what: N rows, median M ms, slowest S ms (R runs)".
+inline void measure(const QString& what, int runs, const std::function<int()>& work)
+{
+    const Timing t = time(runs, work);
+    out() << what << ": " << t.rows << " rows, median " << QString::number(t.wall, 'f', 1) << " ms, slowest "
+          << QString::number(t.slowest, 'f', 1) << " ms (" << runs << " runs)\n";
+    out().flush();
 }
 
 } // namespace tramonel::bench
