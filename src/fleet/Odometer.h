@@ -20,7 +20,9 @@ struct VehicleOdometer {
     std::optional<double> kmPerDay; // over the last 90 days; none without two readings apart in time
 };
 
-// The lowest and highest trusted readings of a vehicle within a period.
+// The lowest and highest trusted readings of a vehicle within a period. A single reading
+// (or the same km each time) is a span of 0 km: how far the vehicle ran is not known, and
+// nothing is worked out per km from it.
 struct OdometerSpan {
     double lowest = 0;
     double highest = 0;
