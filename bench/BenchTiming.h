@@ -60,12 +60,14 @@ inline Timing time(int runs, const std::function<int()>& work)
     return r;
 }
 
-// Times `work` and prints "what: rows, median, slowest" on one line.
-inline void printTiming(const QString& what, int runs, const std::function<int()>& work)
+// Times `work` and prints a line: "what: N rows, median M ms (cpu C ms), slowest S ms
+// (R runs)"; the CPU time tells a slow statement from a busy machine.
+inline void measure(const QString& what, int runs, const std::function<int()>& work)
 {
     const Timing t = time(runs, work);
-    out() << what << ": " << t.rows << " rows, median " << QString::number(t.wall, 'f', 1) << " ms, slowest "
-          << QString::number(t.slowest, 'f', 1) << " ms (" << runs << " runs)\n";
+    out() << what << ": " << t.rows << " rows, median " << QString::number(t.wall, 'f', 1) << " ms (cpu "
+          << QString::number(t.cpu, 'f', 1) << " ms), slowest " << QString::number(t.slowest, 'f', 1) << " ms (" << runs
+          << " runs)\n";
     out().flush();
 }
 

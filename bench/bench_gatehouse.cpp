@@ -14,8 +14,8 @@
 #include <QTextStream>
 
 using namespace tramonel;
+using bench::measure;
 using bench::out;
-using bench::printTiming;
 
 int main(int argc, char** argv)
 {
@@ -38,13 +38,13 @@ int main(int argc, char** argv)
         model.open();
         return model.rowCount();
     };
-    printTiming("vehicles out, every branch", runs, [&] { return list(trips::GateStore::outStatement(std::nullopt)); });
+    measure("vehicles out, every branch", runs, [&] { return list(trips::GateStore::outStatement(std::nullopt)); });
     const qint64 branch = db.scalar("SELECT MIN(codigo) FROM filial").toLongLong();
-    printTiming("vehicles out, one branch", runs, [&] { return list(trips::GateStore::outStatement(branch)); });
+    measure("vehicles out, one branch", runs, [&] { return list(trips::GateStore::outStatement(branch)); });
     trips::GateFilter month;
     month.from = QDate(last.year(), last.month(), 1);
     month.until = last;
-    printTiming("movements of the last month, first page", runs,
+    measure("movements of the last month, first page", runs,
         [&] { return list(trips::GateStore::movementsStatement(month)); });
     return 0;
 }

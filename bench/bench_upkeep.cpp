@@ -20,8 +20,8 @@
 
 using namespace tramonel;
 
+using bench::measure;
 using bench::out;
-using bench::printTiming;
 
 int main(int argc, char** argv)
 {
@@ -40,21 +40,21 @@ int main(int argc, char** argv)
           << db.scalar("SELECT COUNT(*) FROM planomanutencao").toLongLong() << " plans, "
           << db.scalar("SELECT COUNT(*) FROM documentoveiculo").toLongLong() << " documents\n";
 
-    printTiming("odometer of the fleet", runs, [&] { return int(fleet::Odometer(db).ofAll(today).size()); });
+    measure("odometer of the fleet", runs, [&] { return int(fleet::Odometer(db).ofAll(today).size()); });
     upkeep::DueFilter filter;
     filter.today = today;
-    printTiming("due list, every kind", runs, [&] { return int(upkeep::DueList(db).items(filter).size()); });
+    measure("due list, every kind", runs, [&] { return int(upkeep::DueList(db).items(filter).size()); });
     const auto firstPage = [&](const upkeep::MaintenanceFilter& f) {
         data::QueryModel model(db, upkeep::MaintenanceStore::listStatement(f));
         model.setPageSize(200);
         model.open();
         return model.rowCount();
     };
-    printTiming("orders, first page of all", runs, [&] { return firstPage({}); });
+    measure("orders, first page of all", runs, [&] { return firstPage({}); });
     upkeep::MaintenanceFilter one;
     one.placa = db.scalar("SELECT placa FROM veiculo ORDER BY codveiculo").toString();
     one.from = today.addYears(-1);
     one.until = today;
-    printTiming("orders, one plate over a year", runs, [&] { return firstPage(one); });
+    measure("orders, one plate over a year", runs, [&] { return firstPage(one); });
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "ui/Guard.h"
 #include "ui/Modality.h"
 #include "upkeep/CDocumentacao.h"
+#include "upkeep/CostWindow.h"
 #include "upkeep/DueListWindow.h"
 #include "upkeep/Manutencao.h"
 
@@ -117,6 +118,7 @@ void Tf_Principal::buildMenu()
     QMenu* relatorios = subMenu(bar, "Relatorios1", "&Relatorios");
     action(
         relatorios, "FaturamentoPorVeiculo1", "&Faturamento Por Veiculo", &Tf_Principal::FaturamentoPorVeiculo1Click);
+    action(relatorios, "CustoPorKm1", "&Custo por Km", &Tf_Principal::CustoPorKm1Click);
 
     action(bar, "Sair1", "&Sair", &Tf_Principal::Sair1Click);
 }
@@ -236,6 +238,11 @@ void Tf_Principal::Viagem1Click()
 void Tf_Principal::FaturamentoPorVeiculo1Click()
 {
     showModal(screens_.f_Relatorio());
+}
+
+void Tf_Principal::CustoPorKm1Click()
+{
+    showModal(screens_.f_CustoKm());
 }
 
 void Tf_Principal::Sair1Click()

@@ -37,6 +37,7 @@ public slots:
     void Manuteno1Click();
     void Viagem1Click();
     void FaturamentoPorVeiculo1Click();
+    void CustoPorKm1Click();
     void Sair1Click();
 
 private:

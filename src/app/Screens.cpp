@@ -13,7 +13,6 @@
 #include "fleet/CPneu.h"
 #include "fleet/Componentes.h"
 #include "fleet/ConsultaVeiculo.h"
-#include "upkeep/Manutencao.h"
 #include "fleet/Modelo.h"
 #include "fleet/TipoDeTransporte.h"
 #include "fleet/Veiculo.h"
@@ -35,7 +34,9 @@
 #include "trips/ViagemPesquisa.h"
 #include "ui/Modality.h"
 #include "upkeep/CDocumentacao.h"
+#include "upkeep/CostWindow.h"
 #include "upkeep/DueListWindow.h"
+#include "upkeep/Manutencao.h"
 
 #include <type_traits>
 
@@ -80,6 +81,7 @@ Screens::Screens(const data::Database& db, QObject* parent)
     createDataModule();
     create(f_LancarTransacao_);
     create(f_Vencimentos_);
+    create(f_CustoKm_);
     connectScreens();
 }
 

@@ -39,6 +39,7 @@ class Tf_Veiculo;
 class TF_ConsultaVeiculo;
 } // namespace tramonel::fleet
 namespace tramonel::upkeep {
+class CostWindow;
 class DueListWindow;
 class Tf_CDocumentacao;
 } // namespace tramonel::upkeep
@@ -121,6 +122,7 @@ public:
     finance::Tf_LancarTransacao* f_LancarTransacao() const { return f_LancarTransacao_; }
     // Screens of our own, beyond the original set.
     upkeep::DueListWindow* f_Vencimentos() const { return f_Vencimentos_; }
+    upkeep::CostWindow* f_CustoKm() const { return f_CustoKm_; }
 
 private:
     template <class Screen> Screen* create(Screen*& slot);
@@ -174,6 +176,7 @@ private:
     data::TDataModule1* DataModule1_ = nullptr;
     finance::Tf_LancarTransacao* f_LancarTransacao_ = nullptr;
     upkeep::DueListWindow* f_Vencimentos_ = nullptr;
+    upkeep::CostWindow* f_CustoKm_ = nullptr;
 };
 
 } // namespace tramonel::app

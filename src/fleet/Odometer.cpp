@@ -2,6 +2,8 @@
 
 #include "data/Rows.h"
 
+#include <algorithm>
+
 namespace tramonel::fleet {
 
 namespace {
@@ -50,6 +52,31 @@ SELECT ve.codveiculo, m.kmsaida, m.datasaida, m.kmentrada, m.dataentrada FROM mo
   AND ((m.datasaida >= :desde AND m.datasaida < :ate) OR (m.dataentrada >= :desde AND m.dataentrada < :ate))
 )";
 
+// Every trusted gate reading of a period, departures and returns, from the movements'
+// date indexes; over a period of months the trips are better hashed once than looked up
+// one movement at a time.
+const char* const periodGateReadings = R"(
+SELECT ve.codveiculo, m.kmsaida AS km FROM movimentaportaria m
+  JOIN viagem v ON v.idviagem = m.idviagem JOIN veiculo ve ON ve.placa = v.placa
+  WHERE m.kmsaida > 0 AND m.datasaida >= :desde AND m.datasaida < :ate
+UNION ALL
+SELECT ve.codveiculo, m.kmentrada FROM movimentaportaria m
+  JOIN viagem v ON v.idviagem = m.idviagem JOIN veiculo ve ON ve.placa = v.placa
+  WHERE m.kmentrada > 0 AND m.dataentrada >= :desde AND m.dataentrada < :ate
+)";
+
+// The lowest and highest trusted readings of each source within a period, from the date
+// indexes of fuelings and gate movements; closed orders are few.
+const char* const periodSources = R"(
+SELECT codveiculo, MIN(hodometro) AS menor, MAX(hodometro) AS maior FROM abastecimento
+  WHERE hodometro > 0 AND data >= :desde AND data < :ate GROUP BY codveiculo
+UNION ALL
+SELECT codveiculo, MIN(hodometro), MAX(hodometro) FROM manutencao
+  WHERE situacao = 'FECHADA' AND hodometro > 0 AND datasaida >= :desde AND datasaida < :ate GROUP BY codveiculo
+UNION ALL
+SELECT codveiculo, MIN(km), MAX(km) FROM (%1) g GROUP BY codveiculo
+)";
+
 struct Gathered {
     std::optional<OdometerReading> highest;
     std::optional<OdometerReading> earliest; // of the window
@@ -91,6 +118,26 @@ VehicleOdometer Odometer::of(qint64 codveiculo, const QDate& today) const
 QHash<qint64, VehicleOdometer> Odometer::ofAll(const QDate& today) const
 {
     return read(std::nullopt, today);
+}
+
+QHash<qint64, OdometerSpan> Odometer::spanOfAll(const QDate& from, const QDate& until, const QDate& today) const
+{
+    const QDate end = std::min(until, today).addDays(1);
+    QHash<qint64, OdometerSpan> spans;
+    if (from >= end)
+        return spans;
+    const data::Rows rows = data::Rows::fetch(
+        db_, QString(periodSources).arg(periodGateReadings), { { ":desde", from }, { ":ate", end } });
+    for (int r = 0; r < rows.count(); ++r) {
+        const qint64 vehicle = rows.id(r, 0).value_or(0);
+        const double lowest = rows.number(r, 1).value_or(0), highest = rows.number(r, 2).value_or(0);
+        const auto it = spans.find(vehicle);
+        if (it == spans.end())
+            spans.insert(vehicle, { lowest, highest });
+        else
+            *it = { std::min(it->lowest, lowest), std::max(it->highest, highest) };
+    }
+    return spans;
 }
 
 QHash<qint64, VehicleOdometer> Odometer::read(std::optional<qint64> codveiculo, const QDate& today) const

@@ -20,6 +20,16 @@ struct VehicleOdometer {
     std::optional<double> kmPerDay; // over the last 90 days; none without two readings apart in time
 };
 
+// The lowest and highest trusted readings of a vehicle within a period. A single reading
+// (or the same km each time) is a span of 0 km: how far the vehicle ran is not known, and
+// nothing is worked out per km from it.
+struct OdometerSpan {
+    double lowest = 0;
+    double highest = 0;
+
+    double km() const { return highest - lowest; }
+};
+
 // The one place that reads a vehicle's odometer: fuelings, closed workshop orders and the
 // gate movements of its trips (by plate, at exit and at return).
 //
@@ -40,6 +50,11 @@ public:
     // Every vehicle's, by vehicle code, in a few statements; vehicles without a reading
     // are left out.
     QHash<qint64, VehicleOdometer> ofAll(const QDate& today = QDate::currentDate()) const;
+    // Every vehicle's readings from `from` to `until`, both whole, by vehicle code, with
+    // the same sources and trust (none after `today`); vehicles without a reading in the
+    // period are left out.
+    QHash<qint64, OdometerSpan> spanOfAll(
+        const QDate& from, const QDate& until, const QDate& today = QDate::currentDate()) const;
 
     static constexpr int averageDays = 90;
 

@@ -89,6 +89,13 @@ Element Element::average(const QRectF& rect, const QString& field, const QString
     return aggregateOf(Aggregate::Average, rect, field, format);
 }
 
+Element Element::ratio(const QRectF& rect, const QString& field, const QString& divisor, const QString& format)
+{
+    Element e = aggregateOf(Aggregate::Ratio, rect, field, format);
+    e.divisor = divisor;
+    return e;
+}
+
 Element Element::count(const QRectF& rect, const QString& field, const QString& format)
 {
     return aggregateOf(Aggregate::Count, rect, field, format);

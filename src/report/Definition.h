@@ -50,7 +50,7 @@ enum class SystemValue {
     PrintDate, // "12/12/2026"
 };
 
-enum class Aggregate { Sum, Average, Count };
+enum class Aggregate { Sum, Average, Count, Ratio };
 
 using Expression = std::function<QVariant(const Context&)>;
 
@@ -76,6 +76,7 @@ struct Element {
     SystemValue system = SystemValue::PageNumber;
     Aggregate aggregate = Aggregate::Sum;
     QString group; // aggregate over this group's run of rows
+    QString divisor; // of a ratio: the field whose sum divides the field's sum
     QImage image;
     QString name;
     double penWidth = 0.2;
@@ -96,6 +97,9 @@ struct Element {
     static Element sum(const QRectF& rect, const QString& field, const QString& format = {});
     static Element average(const QRectF& rect, const QString& field, const QString& format = {});
     static Element count(const QRectF& rect, const QString& field = {}, const QString& format = {});
+    // The sum of `field` over the sum of `divisor` (cost per km of a group, not the
+    // average of its rows' costs per km); empty when the divisor sums to 0.
+    static Element ratio(const QRectF& rect, const QString& field, const QString& divisor, const QString& format = {});
     static Element picture(const QRectF& rect, const QImage& image);
 
     Element bold(bool on = true) const;

@@ -389,8 +389,11 @@ private:
     {
         const auto [rows, begin, end] = aggregateRange(e, bandGroup);
         double sum = 0;
+        double divisor = 0;
         qsizetype n = 0;
         for (qsizetype i = begin; i < end; ++i) {
+            if (e.aggregate == Aggregate::Ratio)
+                divisor += fieldOf(rows->at(i), e.divisor).toDouble();
             if (e.field.isEmpty()) {
                 ++n;
                 continue;
@@ -410,6 +413,8 @@ private:
             return n ? QVariant(sum / double(n)) : QVariant();
         case Aggregate::Count:
             return n;
+        case Aggregate::Ratio:
+            return divisor != 0 ? QVariant(sum / divisor) : QVariant();
         }
         return {};
     }

@@ -10,6 +10,7 @@
 #include "reports/RevenueExport.h"
 #include "reports/RevenueReport.h"
 #include "schema/Schema.h"
+#include "upkeep/CostReport.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -36,39 +37,49 @@ struct Request {
 // Writes the report's file; "" when written, else what went wrong.
 using Runner = std::function<QString(const data::Database&, const Request&)>;
 
-QString runFaturamento(const data::Database& db, const Request& r)
+// The pages as PDF, or the rows as CSV or XLSX; "" when written, else what went wrong.
+QString write(const Request& r, const std::function<report::LaidOutReport()>& pages,
+    const std::function<QString(const QString& path, data::ExportFormat format)>& rows)
 {
-    const std::vector<RevenueRow> rows = RevenueStore(db).list(r.period, r.today);
     switch (r.output) {
     case Output::Pdf: {
         QString error;
-        report::writePdf(report::layOut(revenueReport(rows, r.period), revenueData(rows, r.period)), r.file, &error);
+        report::writePdf(pages(), r.file, &error);
         return error;
     }
     case Output::Csv:
-        return writeRevenueRows(rows, r.file, data::ExportFormat::Csv);
+        return rows(r.file, data::ExportFormat::Csv);
     case Output::Xlsx:
-        return writeRevenueRows(rows, r.file, data::ExportFormat::Xlsx);
+        return rows(r.file, data::ExportFormat::Xlsx);
     }
     return {};
+}
+
+QString runFaturamento(const data::Database& db, const Request& r)
+{
+    const std::vector<RevenueRow> rows = RevenueStore(db).list(r.period, r.today);
+    return write(
+        r, [&] { return report::layOut(revenueReport(rows, r.period), revenueData(rows, r.period)); },
+        [&](const QString& path, data::ExportFormat format) { return writeRevenueRows(rows, path, format); });
 }
 
 // The bank report over every branch, bank and account, the period's days whole.
 QString runTransacoes(const data::Database& db, const Request& r)
 {
     const auto filter = finance::TransactionFilter::period(r.period.de, r.period.ate);
-    switch (r.output) {
-    case Output::Pdf: {
-        QString error;
-        report::writePdf(finance::buildTransactionsReport(db, filter), r.file, &error);
-        return error;
-    }
-    case Output::Csv:
-        return finance::writeTransactionsRows(db, filter, r.file, data::ExportFormat::Csv);
-    case Output::Xlsx:
-        return finance::writeTransactionsRows(db, filter, r.file, data::ExportFormat::Xlsx);
-    }
-    return {};
+    return write(
+        r, [&] { return finance::buildTransactionsReport(db, filter); },
+        [&](const QString& path, data::ExportFormat format) {
+            return finance::writeTransactionsRows(db, filter, path, format);
+        });
+}
+
+QString runCustoKm(const data::Database& db, const Request& r)
+{
+    const std::vector<upkeep::CostRow> rows = upkeep::CostStore(db).list(r.period, r.today);
+    return write(
+        r, [&] { return report::layOut(upkeep::costReport(rows, r.period), upkeep::costData(rows, r.period)); },
+        [&](const QString& path, data::ExportFormat format) { return upkeep::writeCostRows(rows, path, format); });
 }
 
 // One entry per report.
@@ -82,6 +93,7 @@ const std::vector<Entry>& entries()
     static const std::vector<Entry> list {
         { "faturamento", runFaturamento },
         { "transacoes", runTransacoes },
+        { "custokm", runCustoKm },
     };
     return list;
 }

@@ -2,72 +2,67 @@
 
 namespace tramonel::reports {
 
-namespace {
-
-data::CellFormat columnFormat(int column)
-{
-    switch (column) {
-    case 0:
-    case 1:
-    case 2:
-        return data::CellFormat::Text;
-    case 3:
-        return data::CellFormat::Integer;
-    case 4:
-    case 7:
-    case 8:
-        return data::CellFormat::Number;
-    default:
-        return data::CellFormat::Money;
-    }
-}
-
-} // namespace
-
-QList<data::ListColumn> revenueListColumns()
-{
-    QList<data::ListColumn> columns;
-    const QStringList& names = revenueColumns();
-    for (int c = 0; c < names.size(); ++c)
-        columns.append({ names[c], columnFormat(c) });
-    return columns;
-}
-
-RevenueRowsModel::RevenueRowsModel(std::vector<RevenueRow> rows, QObject* parent)
+ReportRowsModel::ReportRowsModel(QList<data::ListColumn> columns, int rows, Value value, QObject* parent)
     : QAbstractTableModel(parent)
-    , rows_(std::move(rows))
+    , columns_(std::move(columns))
+    , rows_(rows)
+    , value_(std::move(value))
 {
 }
 
-int RevenueRowsModel::rowCount(const QModelIndex& parent) const
+int ReportRowsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : rows_;
 }
 
-int RevenueRowsModel::columnCount(const QModelIndex& parent) const
+int ReportRowsModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(revenueColumns().size());
+    return parent.isValid() ? 0 : int(columns_.size());
 }
 
-QVariant RevenueRowsModel::data(const QModelIndex& index, int role) const
+QVariant ReportRowsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    const QVariant v = revenueValue(rows_.at(size_t(index.row())), index.column());
-    return role == Qt::DisplayRole ? QVariant(data::formatCell(v, columnFormat(index.column()))) : v;
+    const QVariant v = value_(index.row(), index.column());
+    return role == Qt::DisplayRole ? QVariant(data::formatCell(v, columns_.at(index.column()).format)) : v;
 }
 
-QVariant RevenueRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant ReportRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return revenueColumns().value(section);
+    return section >= 0 && section < columns_.size() ? QVariant(columns_.at(section).title) : QVariant();
+}
+
+QString writeReportRows(const QList<data::ListColumn>& columns, int rows, const ReportRowsModel::Value& value,
+    const QString& path, data::ExportFormat format)
+{
+    ReportRowsModel model(columns, rows, value);
+    return data::writeRows(&model, data::exportColumns(columns), path, format);
+}
+
+QList<data::ListColumn> listColumns(const QStringList& names, const QList<data::CellFormat>& formats)
+{
+    QList<data::ListColumn> columns;
+    for (int c = 0; c < names.size(); ++c)
+        columns.append({ names[c], formats.value(c, data::CellFormat::Text) });
+    return columns;
+}
+
+QList<data::ListColumn> revenueListColumns()
+{
+    using F = data::CellFormat;
+    return listColumns(revenueColumns(),
+        { F::Text, F::Text, F::Text, F::Integer, F::Number, F::Money, F::Money, F::Number, F::Number, F::Money,
+            F::Money, F::Money, F::Money });
 }
 
 QString writeRevenueRows(const std::vector<RevenueRow>& rows, const QString& path, data::ExportFormat format)
 {
-    RevenueRowsModel model(rows);
-    return data::writeRows(&model, data::exportColumns(revenueListColumns()), path, format);
+    return writeReportRows(
+        revenueListColumns(), int(rows.size()),
+        [&rows](int row, int column) { return revenueValue(rows.at(size_t(row)), column); }, path, format);
 }
 
 } // namespace tramonel::reports

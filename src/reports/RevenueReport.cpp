@@ -1,325 +1,39 @@
 #include "reports/RevenueReport.h"
 
-#include "report/Emblem.h"
-#include "report/Format.h"
-#include "report/Text.h"
-
-#include <QPainter>
-
 #include <algorithm>
-#include <cmath>
 
 namespace tramonel::reports {
 
 using namespace report;
+using namespace vehicletable;
 
 namespace {
 
-constexpr double width = 297.0 - 2 * 6.35; // landscape A4 inside the margins
-constexpr double row = 4.5;
-// Glyphs printed at the device's resolution may come out a hair wider than measured.
-constexpr double slack = 0.8;
-
-const QString money = QStringLiteral("$#,0.00;-$#,0.00");
-const QString decimal = QStringLiteral("#,0.00;-#,0.00");
-const QString whole = QStringLiteral("#,0;-#,0");
-const QString perLitre = QStringLiteral("#,0.00km;-#,0.00km");
-
-const Font valueFont { 7 };
-const Font totalFont { 7, true };
-const Font headFont { 7.5, true };
-const Font chartFont { 6.5 };
-
-// Widest values each kind of column is made for: ten years of a thousand vehicles.
-const QStringList moneyWidest { QStringLiteral("-R$ 9.999.999.999,99") };
-const QStringList litresWidest { QStringLiteral("-999.999.999,99") };
-const QStringList tripsWidest { QStringLiteral("9.999.999") };
-const QStringList kmWidest { QStringLiteral("-9.999.999.999") };
-const QStringList averageWidest { QStringLiteral("-99.999,99km") };
-
-struct Column {
-    QString head;
-    QString field;
-    QString format; // of the detail
-    QString totalFormat; // of the totals
-    Align align = Align::Right;
-    QStringList widest;
-    double width = 0;
-};
-
 std::vector<Column> tableColumns()
 {
-    std::vector<Column> list {
+    return fitted({
         { "Veiculo", "VEICULO", {}, {}, Align::Left, {} },
         { "Qt.Viagem", "QTVIAGEM", {}, whole, Align::Center, tripsWidest },
         { "Qtde.Abs", "QTDEABS", decimal, decimal, Align::Right, litresWidest },
         { "Total.Abst", "TOTALABS", money, money, Align::Right, moneyWidest },
         { "Total.Desp", "TOTALDESPESA", money, money, Align::Right, moneyWidest },
         { "Km.Rodado", "KMRODADO", whole, whole, Align::Right, kmWidest },
-        { "Media Km", "MEDIA_KM", perLitre, decimal, Align::Right, averageWidest },
+        { "Media Km", "MEDIA_KM", perLitre, decimal, Align::Right, averageWidest, Total::Average },
         { "TotalComissao", "COMISSAO", money, money, Align::Right, moneyWidest },
         { "Total.Gastos", "TOTALGASTOS", money, money, Align::Right, moneyWidest },
         { "Fat.Bruto", "TOTALFRETE", money, money, Align::Right, moneyWidest },
         { "Fat. Liquido", "FATURAMENTOLIQ", money, money, Align::Right, moneyWidest },
-    };
-    double taken = 0;
-    for (size_t i = 1; i < list.size(); ++i) {
-        Column& c = list[i];
-        c.width = std::max(boxWidthFor({ c.head }, headFont), boxWidthFor(c.widest, totalFont)) + slack;
-        taken += c.width;
-    }
-    list[0].width = width - taken; // the vehicle's text gets what is left, and wraps
-    return list;
-}
-
-Band pageHeader()
-{
-    QList<Element> e;
-    e << Element::picture({ 0, 0, 13, 13 }, reportEmblem()).named("logo");
-    e << Element::label({ 15, 0, 45, 8 }, "Tramonel").bold().size(16).named("produto");
-    e << Element::label({ 15, 8, 45, 4 }, "Tramonel").size(7).named("produto-pequeno");
-    e << Element::label({ 70, 2, width - 140, 8 }, "Faturamento Por Veiculo").bold().size(14).center().named("titulo");
-    const Font brand { 11, true };
-    const double sistemas = boxWidthFor({ "Sistemas" }, Font { 11 }) + slack;
-    const double vorda = boxWidthFor({ "Vorda" }, brand) + slack;
-    e << Element::label({ width - sistemas - vorda, 0, vorda, 7 }, "Vorda").bold().size(11).right().named("marca");
-    e << Element::label({ width - sistemas, 0, sistemas, 7 }, "Sistemas").size(11).named("marca2");
-    e << Element::label({ width - 70, 7, 70, 4.5 }, "Gestão de frotas e transportes")
-             .italic()
-             .size(7)
-             .right()
-             .named("slogan");
-    e << Element::dataField({ 0, 14, 140, 5 }, "PERIODO").from(revenueset::periodo).size(9).named("PERIODO");
-    e << Element::systemValue({ width - 100, 14, 100, 5 }, SystemValue::PrintDateTime)
-             .prefix("Relatório Emitidor: ")
-             .size(9)
-             .right()
-             .named("emissao");
-    e << Element::line({ 0, 20, width, 0 }).pen(0.4);
-    return { 21, e };
-}
-
-Band groupHeader(const std::vector<Column>& columns)
-{
-    QList<Element> e;
-    e << Element::dataField({ 0, 1.5, width, 5.5 }, "FILIAL")
-             .prefix("Empresa: ")
-             .bold()
-             .size(9)
-             .grow()
-             .named("Empresa");
-    double x = 0;
-    for (const Column& c : columns) {
-        e << Element::label({ x, 8, c.width, 5 }, c.head)
-                 .bold()
-                 .size(headFont.size)
-                 .center()
-                 .framed()
-                 .grow()
-                 .stretched()
-                 .named("cabecalho." + c.field);
-        x += c.width;
-    }
-    return { 13, e };
-}
-
-Element aligned(Element e, Align align)
-{
-    switch (align) {
-    case Align::Left:
-        return e.left();
-    case Align::Center:
-        return e.center();
-    case Align::Right:
-        return e.right();
-    }
-    return e;
-}
-
-Band detail(const std::vector<Column>& columns)
-{
-    QList<Element> e;
-    double x = 0;
-    for (const Column& c : columns) {
-        Element cell = aligned(
-            Element::dataField({ x, 0, c.width, row }, c.field, c.format).size(valueFont.size).named(c.field), c.align);
-        e << (c.field == "VEICULO" ? cell.grow() : cell);
-        x += c.width;
-    }
-    return { row, e };
-}
-
-// The totals line: the footer of each branch, or the grand total under the last one.
-Band totals(const std::vector<Column>& columns, const QString& caption, const QString& prefix)
-{
-    QList<Element> e;
-    e << Element::line({ 0, 0.5, width, 0 }).pen(prefix == "TotalGeral" ? 0.5 : 0.2);
-    double x = 0;
-    for (const Column& c : columns) {
-        const QRectF cell { x, 1, c.width, 5 };
-        const QString name = prefix + '.' + c.field;
-        if (c.field == "VEICULO") {
-            e << Element::label(cell, caption).bold().size(totalFont.size).named(prefix);
-        } else if (c.field == "MEDIA_KM") {
-            const double km = boxWidthFor({ "km" }, totalFont);
-            e << Element::average({ x, 1, c.width - km, 5 }, c.field, c.totalFormat)
-                     .bold()
-                     .size(totalFont.size)
-                     .right()
-                     .named(name);
-            e << Element::label({ x + c.width - km, 1, km, 5 }, "km").bold().size(totalFont.size).named(name + ".km");
-        } else {
-            e << aligned(Element::sum(cell, c.field, c.totalFormat).bold().size(totalFont.size).named(name), c.align);
-        }
-        x += c.width;
-    }
-    return { 7, e };
-}
-
-Band pageFooter()
-{
-    return { 6,
-        { Element::line({ 0, 0.5, width, 0 }),
-            Element::label(
-                { 0, 1, width, 4.5 }, "Tramonel / Relatório de Transações Bancária / Desenvolvido por Quensal v1.0")
-                .size(7)
-                .center()
-                .named("rodape") } };
-}
-
-Section table()
-{
-    const std::vector<Column> columns = tableColumns();
-    Section s;
-    s.name = "veiculos";
-    s.source = revenueset::veiculo;
-    Group filial;
-    filial.name = "FILIAL";
-    filial.field = "FILIAL";
-    filial.keepTogether = true;
-    filial.header = groupHeader(columns);
-    filial.footer = totals(columns, "Totais:", "Totais");
-    s.groups = { filial };
-    s.detail = detail(columns);
-    s.summary = totals(columns, "Total Geral:", "TotalGeral");
-    return s;
-}
-
-// Charts ----------------------------------------------------------------------------
-
-constexpr int linesPerPage = 20;
-constexpr double chartHeight = 166;
-const QColor seriesColors[] = { QColor(0x2b, 0x6c, 0xb0), QColor(0xd9, 0x6b, 0x2b), QColor(0x3a, 0x9a, 0x4a) };
-
-double niceStep(double span)
-{
-    if (span <= 0)
-        return 1;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(span)));
-    for (const double m : { 1.0, 2.0, 2.5, 5.0, 10.0 })
-        if (m * magnitude >= span)
-            return m * magnitude;
-    return 10 * magnitude;
-}
-
-double seriesValue(const ChartLine& l, int series)
-{
-    return series == 0 ? l.bruto : series == 1 ? l.gastos : l.liquido;
-}
-
-// One page of a chart: bars to the left, their values as a small table to the right.
-Band chartPage(const Chart& chart, const std::vector<ChartLine>& lines)
-{
-    QList<Element> e;
-    e << Element::label({ 0, 1, width, 7 }, chart.title).bold().size(11).center().named(chart.name + "/titulo");
-
-    const QStringList& series = chartSeries();
-    double valueWidth = boxWidthFor(moneyWidest, chartFont) + slack;
-    for (const QString& s : series)
-        valueWidth = std::max(valueWidth, boxWidthFor({ s }, Font { chartFont.size, true }) + 4 + slack);
-    const double valuesX = width - 3 * valueWidth;
-    const double labelWidth = 62;
-    const double plotX = labelWidth + 2;
-    const double plotRight = valuesX - 6;
-    const double top = 16;
-    const double rowHeight = std::min(14.0, (chartHeight - top - 8) / double(std::max<size_t>(lines.size(), 1)));
-    const double plotBottom = top + rowHeight * double(lines.size());
-
-    for (int k = 0; k < 3; ++k) {
-        const double x = valuesX + k * valueWidth;
-        const double head = boxWidthFor({ series[k] }, Font { chartFont.size, true }) + slack;
-        e << Element::frame({ x + valueWidth - head - 4, 10.2, 3, 3 })
-                 .filled(seriesColors[k])
-                 .named(chart.name + "/legenda/" + series[k]);
-        e << Element::label({ x + valueWidth - head, 9, head, 5 }, series[k]).bold().size(chartFont.size).right();
-    }
-
-    double lo = 0, hi = 0;
-    for (const ChartLine& l : lines)
-        for (int k = 0; k < 3; ++k) {
-            lo = std::min(lo, seriesValue(l, k));
-            hi = std::max(hi, seriesValue(l, k));
-        }
-    const double step = niceStep((hi - lo) / 4);
-    lo = std::floor(lo / step) * step;
-    hi = std::max(std::ceil(hi / step) * step, lo + step);
-    const auto xOf = [&](double v) { return plotX + (v - lo) / (hi - lo) * (plotRight - plotX); };
-
-    for (double t = lo; t <= hi + step / 2; t += step) {
-        const double x = xOf(t);
-        e << Element::line({ x, top, 0, plotBottom - top }).pen(std::abs(t) < step / 2 ? 0.3 : 0.05);
-        e << Element::label({ x - 13, plotBottom + 0.5, 26, 4 }, displayNumber(t, whole))
-                 .size(6)
-                 .center()
-                 .named(chart.name + "/escala");
-    }
-
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const ChartLine& l = lines[i];
-        const double y = top + rowHeight * double(i);
-        e << Element::label({ 0, y, labelWidth, rowHeight }, l.label)
-                 .size(chartFont.size)
-                 .right()
-                 .grow()
-                 .named(chart.name + "/rotulo");
-        const double gap = rowHeight * 0.2;
-        const double bar = (rowHeight - gap) / 3;
-        for (int k = 0; k < 3; ++k) {
-            const double v = seriesValue(l, k);
-            const double x0 = xOf(std::min(0.0, v));
-            const double x1 = xOf(std::max(0.0, v));
-            e << Element::frame({ x0, y + gap / 2 + bar * k, x1 - x0, bar })
-                     .filled(seriesColors[k])
-                     .pen(0.05)
-                     .named(chart.name + '/' + series[k] + '/' + l.label);
-            e << Element::label({ valuesX + k * valueWidth, y, valueWidth, rowHeight }, displayNumber(v, money))
-                     .size(chartFont.size)
-                     .right()
-                     .named(chart.name + "/valor/" + series[k] + '/' + l.label);
-        }
-    }
-    e << Element::frame({ plotX, top, plotRight - plotX, plotBottom - top }).pen(0.2);
-    return { chartHeight, e };
-}
-
-std::vector<Section> chartSections(const Chart& chart)
-{
-    std::vector<Section> pages;
-    for (size_t first = 0; first < chart.lines.size(); first += linesPerPage) {
-        const auto begin = chart.lines.begin() + qsizetype(first);
-        const auto end = chart.lines.begin() + qsizetype(std::min(chart.lines.size(), first + linesPerPage));
-        Section s;
-        s.name = "grafico-" + chart.name;
-        s.newPage = true;
-        s.detail = chartPage(chart, { begin, end });
-        pages.push_back(std::move(s));
-    }
-    return pages;
+    });
 }
 
 ChartLine lineOf(const QString& label, const RevenueRow& r)
 {
-    return { label, r.totalfrete.value_or(0.0), r.totalgastos.value_or(0.0), r.faturamentoliq.value_or(0.0) };
+    return { label, { r.totalfrete.value_or(0.0), r.totalgastos.value_or(0.0), r.faturamentoliq.value_or(0.0) } };
+}
+
+Chart chartOf(const QString& name, const QString& title)
+{
+    return { name, title, chartSeries(), money, {} };
 }
 
 } // namespace
@@ -332,7 +46,7 @@ const QStringList& chartSeries()
 
 Chart branchChart(const std::vector<RevenueRow>& rows, const RevenuePeriod& period)
 {
-    Chart c { "filial", "Faturamento por filial (R$) - " + periodText(period), {} };
+    Chart c = chartOf("filial", "Faturamento por filial (R$) - " + periodText(period));
     for (const RevenueRow& r : rows) {
         if (c.lines.empty() || c.lines.back().label != r.filial) {
             c.lines.push_back(lineOf(r.filial, r));
@@ -340,9 +54,8 @@ Chart branchChart(const std::vector<RevenueRow>& rows, const RevenuePeriod& peri
         }
         ChartLine& l = c.lines.back();
         const ChartLine add = lineOf(r.filial, r);
-        l.bruto += add.bruto;
-        l.gastos += add.gastos;
-        l.liquido += add.liquido;
+        for (size_t k = 0; k < l.values.size(); ++k)
+            l.values[k] += add.values[k];
     }
     return c;
 }
@@ -355,7 +68,7 @@ Chart vehicleChart(const std::vector<RevenueRow>& rows, const RevenuePeriod& per
             withFreight.push_back(&r);
     std::stable_sort(withFreight.begin(), withFreight.end(),
         [](const RevenueRow* a, const RevenueRow* b) { return *a->totalfrete > *b->totalfrete; });
-    Chart c { "veiculo", {}, {} };
+    Chart c = chartOf("veiculo", {});
     for (size_t i = 0; i < withFreight.size() && int(i) < count; ++i)
         c.lines.push_back(lineOf(withFreight[i]->veiculo, *withFreight[i]));
     c.title = QString("Faturamento dos %1 veículos de maior frete (R$) - ").arg(c.lines.size()) + periodText(period);
@@ -364,36 +77,14 @@ Chart vehicleChart(const std::vector<RevenueRow>& rows, const RevenuePeriod& per
 
 Report revenueReport(const std::vector<RevenueRow>& rows, const RevenuePeriod& period)
 {
-    Report r;
-    r.documentName = QStringLiteral("Faturamento Por Veiculo");
-    r.page.paper = Paper::A4;
-    r.page.landscape = true;
-    r.page.margins = { 6.35, 6.35, 6.35, 6.35 };
-    r.pageHeader = pageHeader();
-    r.pageFooter = pageFooter();
-    r.body.name = "faturamento";
-    r.body.subreports.push_back(table());
-    for (const Chart& chart : { branchChart(rows, period), vehicleChart(rows, period) })
-        for (Section& s : chartSections(chart))
-            r.body.subreports.push_back(std::move(s));
-    return r;
+    return landscape(QStringLiteral("Faturamento Por Veiculo"), "faturamento", revenueset::periodo,
+        table(tableColumns(), revenueset::veiculo), { branchChart(rows, period), vehicleChart(rows, period) });
 }
 
 DataSet revenueData(const std::vector<RevenueRow>& rows, const RevenuePeriod& period)
 {
-    const QStringList& names = revenueColumns();
-    Rows vehicles;
-    vehicles.reserve(qsizetype(rows.size()));
-    for (const RevenueRow& r : rows) {
-        Row out;
-        for (int c = 0; c < names.size(); ++c)
-            out.insert(names[c], revenueValue(r, c));
-        vehicles << out;
-    }
-    DataSet data;
-    data.set(revenueset::veiculo, vehicles);
-    data.set(revenueset::periodo, { Row { { "PERIODO", periodText(period) } } });
-    return data;
+    return tableData(
+        rows, revenueColumns(), revenueValue, revenueset::veiculo, revenueset::periodo, periodText(period));
 }
 
 } // namespace tramonel::reports

@@ -2,6 +2,7 @@
 
 #include "report/Definition.h"
 #include "reports/RevenueStore.h"
+#include "reports/VehicleTable.h"
 
 namespace tramonel::reports {
 
@@ -11,18 +12,8 @@ inline const QString veiculo = QStringLiteral("pp_Veiculo"); // one row per vehi
 inline const QString periodo = QStringLiteral("_Periodo"); // one row: PERIODO
 } // namespace revenueset
 
-// One bar chart: a category per line with its gross revenue, total costs and net revenue.
-struct ChartLine {
-    QString label;
-    double bruto = 0;
-    double gastos = 0;
-    double liquido = 0;
-};
-struct Chart {
-    QString name; // "filial", "veiculo": names its items ("filial/Fat.Bruto/1 - MATRIZ")
-    QString title;
-    std::vector<ChartLine> lines;
-};
+using vehicletable::Chart;
+using vehicletable::ChartLine;
 
 // Per branch, in report order; empty figures count as 0.
 Chart branchChart(const std::vector<RevenueRow>& rows, const RevenuePeriod& period);

@@ -3,6 +3,7 @@
 #include "data/BrLocale.h"
 #include "data/Rows.h"
 #include "data/SqlValues.h"
+#include "reports/VehicleRows.h"
 
 #include <cmath>
 
@@ -17,7 +18,7 @@ namespace {
 // period; an expense counts once, whatever the number of its trip's movements. The
 // movements are read twice rather than shared: PostgreSQL then plans (and runs in
 // parallel) each part on its own.
-const QString revenueSql = QStringLiteral(R"(
+const QString revenueSql = QString(R"(
 WITH mov AS (
   SELECT vi.idviagem, vi.placa, vi.vlfrete, vi.comissao
     FROM movimentaportaria mv
@@ -32,10 +33,7 @@ WITH mov AS (
   SELECT vi.placa, SUM(dp.valor) AS totaldespesa
     FROM despesa dp
     JOIN viagem vi ON vi.idviagem = dp.idviagem
-   WHERE dp.idviagem IN (SELECT mv.idviagem
-                           FROM movimentaportaria mv
-                          WHERE mv.datasaida >= :de_desp
-                            AND COALESCE(mv.dataentrada, :hoje_desp) < :depois_desp)
+   WHERE dp.idviagem IN (%1)
    GROUP BY vi.placa
 ), abastecimentos AS (
   SELECT codveiculo, SUM(qtde) AS qtdeabs, SUM(valortotal) AS totalabs,
@@ -53,48 +51,8 @@ SELECT v.codveiculo, v.codfilial, f.fantasia, v.veiculo, v.placa, v.cor,
   LEFT JOIN viagens t ON t.placa = v.placa
   LEFT JOIN despesas d ON d.placa = v.placa
   LEFT JOIN abastecimentos a ON a.codveiculo = v.codveiculo
-)");
-
-std::optional<double> number(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return std::nullopt;
-    return data::toNumber(v);
-}
-
-// Half away from zero, as the database rounds; the nudge keeps 0.125 from reading 0.12499...
-double round2(double v)
-{
-    const double nudge = v >= 0 ? 1e-9 : -1e-9;
-    return std::round(v * 100.0 + nudge) / 100.0;
-}
-
-std::optional<double> rounded(std::optional<double> v)
-{
-    return v ? std::optional(round2(*v)) : std::nullopt;
-}
-
-// Text of a value as the joined columns print it: empty when missing, whole numbers
-// without decimals.
-QString piece(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.typeId() == QMetaType::QString)
-        return v.toString();
-    const double d = data::toNumber(v);
-    return d == std::trunc(d) ? QString::number(qint64(d)) : data::displayText(v);
-}
-
-// Parts that are missing count as 0; nothing at all stays empty.
-std::optional<double> sumOf(std::initializer_list<std::optional<double>> parts)
-{
-    std::optional<double> total;
-    for (const auto& p : parts)
-        if (p)
-            total = total.value_or(0.0) + *p;
-    return total;
-}
+)")
+                               .arg(periodTripsSql("desp"));
 
 } // namespace
 
@@ -117,24 +75,17 @@ void completeTotals(RevenueRow& r)
 
 bool revenueOrder(const RevenueRow& a, const RevenueRow& b)
 {
-    if (a.codfilial != b.codfilial) {
-        if (!a.codfilial || !b.codfilial)
-            return a.codfilial.has_value();
-        return *a.codfilial < *b.codfilial;
-    }
-    if (const int c = QString::compare(a.filial, b.filial, Qt::CaseSensitive); c != 0)
-        return c < 0;
-    if (const int c = QString::compare(a.veiculo, b.veiculo, Qt::CaseSensitive); c != 0)
-        return c < 0;
-    return a.codveiculo < b.codveiculo;
+    return byBranchThenVehicle(a, b);
 }
 
 std::vector<RevenueRow> RevenueStore::list(const RevenuePeriod& period, const QDate& today) const
 {
     const QDate after = period.ate.addDays(1);
-    const Rows rows = Rows::fetch(db_, revenueSql,
-        { { ":de_mov", period.de }, { ":hoje", today }, { ":depois_mov", after }, { ":de_desp", period.de },
-            { ":hoje_desp", today }, { ":depois_desp", after }, { ":de_abs", period.de }, { ":depois_abs", after } });
+    data::Params params { { ":de_mov", period.de }, { ":hoje", today }, { ":depois_mov", after },
+        { ":de_abs", period.de }, { ":depois_abs", after } };
+    for (auto& p : periodTripsParams("desp", period.de, period.ate, today))
+        params.push_back(std::move(p));
+    const Rows rows = Rows::fetch(db_, revenueSql, params);
     const QString periodo = periodText(period);
     const int cCod = rows.requireField("codveiculo"), cFilial = rows.requireField("codfilial"),
               cFantasia = rows.requireField("fantasia"), cVeiculo = rows.requireField("veiculo"),
@@ -151,16 +102,16 @@ std::vector<RevenueRow> RevenueStore::list(const RevenuePeriod& period, const QD
         if (!filial.isNull())
             r.codfilial = qint64(data::toNumber(filial));
         r.periodo = periodo;
-        r.filial = piece(filial) + QStringLiteral(" - ") + piece(rows.value(i, cFantasia));
-        r.veiculo = piece(rows.value(i, cCod)) + QStringLiteral(" - ") + piece(rows.value(i, cVeiculo))
-            + QStringLiteral(" / ") + piece(rows.value(i, cPlaca)) + QStringLiteral(" / ") + piece(rows.value(i, cCor));
+        r.filial = branchText(filial, rows.value(i, cFantasia));
+        r.veiculo
+            = vehicleText(rows.value(i, cCod), rows.value(i, cVeiculo), rows.value(i, cPlaca), rows.value(i, cCor));
         r.qtviagem = qint64(data::toNumber(rows.value(i, cQt)));
-        r.qtdeabs = number(rows.value(i, cQtde));
-        r.totalabs = number(rows.value(i, cAbs));
-        r.totaldespesa = number(rows.value(i, cDespesa));
-        r.kmrodado = number(rows.value(i, cKm));
-        r.comissao = rounded(number(rows.value(i, cComissao)));
-        r.totalfrete = number(rows.value(i, cFrete));
+        r.qtdeabs = optionalNumber(rows.value(i, cQtde));
+        r.totalabs = optionalNumber(rows.value(i, cAbs));
+        r.totaldespesa = optionalNumber(rows.value(i, cDespesa));
+        r.kmrodado = optionalNumber(rows.value(i, cKm));
+        r.comissao = rounded(optionalNumber(rows.value(i, cComissao)));
+        r.totalfrete = optionalNumber(rows.value(i, cFrete));
         completeTotals(r);
         out.push_back(std::move(r));
     }

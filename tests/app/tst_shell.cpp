@@ -96,6 +96,7 @@ private slots:
             "DataModule1 TDataModule1",
             "f_LancarTransacao Tf_LancarTransacao  frameless",
             "f_Vencimentos DueListWindow Gerenciamento de Vencimentos",
+            "f_CustoKm CostWindow Custo por Km frameless",
         };
         QStringList actual;
         for (QObject* o : a.screens->instances()) {
@@ -247,6 +248,7 @@ private slots:
             "Sinistros1 \"Sinistros\" hidden disabled",
             "Relatorios1 \"Relatorios\"",
             "  FaturamentoPorVeiculo1 \"Faturamento Por Veiculo\"",
+            "  CustoPorKm1 \"Custo por Km\"",
             "Sair1 \"Sair\"",
         };
         QCOMPARE(actual, expected);
@@ -306,6 +308,7 @@ private slots:
             { "Viagem1", "f_ViagemPesquisa", false, "edtFilial" },
             { "FaturamentoPorVeiculo1", "f_Relatorio", true, "DateTimePicker1" },
             { "Agendamento1", "f_Vencimentos", false, "cbTipo" },
+            { "CustoPorKm1", "f_CustoKm", true, "DateTimePicker1" },
         };
         for (const auto& r : rows)
             QTest::newRow(r.entry) << r.entry << r.screen << r.modal << r.field;

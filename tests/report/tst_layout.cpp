@@ -86,7 +86,8 @@ private slots:
         r.body.detail = { 5, { Element::dataField({ 100, 0, 40, 5 }, "VALOR", "#,0.00;-#,0.00").right() } };
         r.body.summary = { 6,
             { Element::sum({ 100, 0, 40, 6 }, "VALOR", "$#,0.00;($#,0.00)").prefix("Geral: "),
-                Element::average({ 140, 0, 40, 6 }, "MEDIA", "#,0.00").prefix("Média: ") } };
+                Element::average({ 140, 0, 40, 6 }, "MEDIA", "#,0.00").prefix("Média: "),
+                Element::ratio({ 180, 0, 40, 6 }, "VALOR", "MEDIA", "#,0.00").prefix("Razão: ") } };
 
         const LaidOutReport out = layOut(r, { { "LANC", rows } }, kPrinted);
         QCOMPARE(out.pageCount(), 1);
@@ -96,6 +97,7 @@ private slots:
             "Conta: C9", "100,00", "Conta: 100,00", "Banco até aqui: 100,00", "Totais: 100,00", "n=1", "Banco: 1",
             "Conta: C1", "1,00", "Conta: 1,00", "Banco até aqui: 1,00", "Totais: 1,00", "n=1", "Geral: R$ 126,50",
             "Média: 3,75", // the empty value is left out: (4 + 8 + 1 + 2) / 4
+            "Razão: 8,43", // of the sums: 126,50 / 15, not an average of each row's
         };
         QCOMPARE(out.texts(0), expected);
 

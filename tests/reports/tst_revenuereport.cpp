@@ -336,7 +336,7 @@ private slots:
                 + QStringList { "faturamento", "--de", "31/02/2026", "--ate", "31/03/2026", "--pdf", "x.pdf" }
                                   << 2 << "dd/mm/aaaa";
         QTest::newRow("no period") << base + QStringList { "faturamento", "--pdf", "x.pdf" } << 2 << "--de e --ate";
-        for (const char* report : { "faturamento", "transacoes" })
+        for (const char* report : { "faturamento", "transacoes", "custokm" })
             QTest::newRow(qPrintable(QString("%1, period backwards").arg(report)))
                 << base + QStringList { report, "--de", "01/04/2026", "--ate", "31/03/2026", "--csv", "x.csv" } << 2
                 << "posterior à data final";
@@ -366,7 +366,7 @@ private slots:
         QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("option");
         QTest::addColumn<QByteArray>("magic");
-        for (const QString report : { "faturamento", "transacoes" }) {
+        for (const QString report : { "faturamento", "transacoes", "custokm" }) {
             QTest::addRow("%s pdf", qPrintable(report)) << report << "--pdf" << QByteArray("%PDF-");
             QTest::addRow("%s xlsx", qPrintable(report)) << report << "--xlsx" << QByteArray("PK\x03\x04");
         }

@@ -104,6 +104,50 @@ private slots:
         if (o.kmPerDay)
             QCOMPARE(*o.kmPerDay, kmPerDay);
     }
+
+    // Period from 200 days ago to 10 days ahead: readings after today are not trusted.
+    void spansThePeriodsReadings_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("readings");
+        QTest::addColumn<double>("lowest"); // 0: no reading in the period
+        QTest::addColumn<double>("highest");
+        for (Engine e : test::engines()) {
+            const auto row
+                = [&](const char* name) { return &QTest::newRow(qPrintable(test::engineName(e) + ' ' + name)); };
+            *row("no reading") << int(e) << "F:1000@-300" << 0.0 << 0.0;
+            *row("one reading") << int(e) << "F:1000@-300 F:2000@-20" << 2000.0 << 2000.0;
+            *row("every source") << int(e) << "S:1200@-150 F:1500@-100 O:1900@-50 E:2500@-10" << 1200.0 << 2500.0;
+            *row("lowest from a return, highest from an order")
+                << int(e) << "E:900@-199 F:1500@-100 O:3000@-1" << 900.0 << 3000.0;
+            *row("open order ignored") << int(e) << "F:1000@-20 A:5000@-1 A:10@-2" << 1000.0 << 1000.0;
+            *row("zero ignored") << int(e) << "F:1000@-20 F:0@-1 S:0@-1 O:0@-3" << 1000.0 << 1000.0;
+            *row("outside the period ignored") << int(e) << "F:100@-201 F:1000@-20 S:50@-250" << 1000.0 << 1000.0;
+            *row("after today ignored") << int(e) << "F:1000@-20 F:9000@3 O:9500@1 S:9900@2" << 1000.0 << 1000.0;
+            *row("first and last day count") << int(e) << "F:1000@-200 S:1700@0" << 1000.0 << 1700.0;
+        }
+    }
+    void spansThePeriodsReadings()
+    {
+        QFETCH(int, engine);
+        QFETCH(QString, readings);
+        QFETCH(double, lowest);
+        QFETCH(double, highest);
+        test::TestDatabase t { Engine(engine) };
+        const test::Fixture f(t.db());
+        f.vehicle(1).plate("ABC1D23");
+        f.vehicle(2).plate("OTH0001");
+        f.fueling(900).set("codveiculo", 2).set("hodometro", 99000).set("data", today.addDays(-5));
+        writeReadings(t.db(), readings);
+
+        const QHash<qint64, fleet::OdometerSpan> spans
+            = fleet::Odometer(t.db()).spanOfAll(today.addDays(-200), today.addDays(10), today);
+        QCOMPARE(spans.contains(1), lowest > 0);
+        QCOMPARE(spans.value(1).lowest, lowest);
+        QCOMPARE(spans.value(1).highest, highest);
+        QCOMPARE(spans.value(2).km(), 0.0);
+        QCOMPARE(spans.value(2).highest, 99000.0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestOdometer)
