@@ -13,7 +13,6 @@
 #include "fleet/CPneu.h"
 #include "fleet/Componentes.h"
 #include "fleet/ConsultaVeiculo.h"
-#include "upkeep/Manutencao.h"
 #include "fleet/Modelo.h"
 #include "fleet/TipoDeTransporte.h"
 #include "fleet/Veiculo.h"
@@ -36,6 +35,8 @@
 #include "ui/Modality.h"
 #include "upkeep/CDocumentacao.h"
 #include "upkeep/DueListWindow.h"
+#include "upkeep/Manutencao.h"
+#include "upkeep/Multa.h"
 
 #include <type_traits>
 
@@ -51,6 +52,7 @@ Screens::Screens(const data::Database& db, QObject* parent)
     create(f_Principal_);
     create(f_Abastecimento_);
     create(f_Manutencao_);
+    create(f_Multa_);
     create(f_Modelo_);
     create(f_CadastraConta_);
     create(f_CadastraBanco_);

@@ -34,4 +34,7 @@ void licenceExpiryIndexes(const data::Database& db);
 // document types; the fuelings by vehicle and odometer reading.
 void upkeepTables(const data::Database& db);
 
+// Traffic fines, and the bank book's column naming a paid fine.
+void fineTables(const data::Database& db);
+
 } // namespace tramonel::schema

@@ -15,7 +15,7 @@ namespace tramonel::upkeep {
 
 namespace {
 
-constexpr DueKind kinds[] = { DueKind::Licence, DueKind::Document, DueKind::Service };
+constexpr DueKind kinds[] = { DueKind::Licence, DueKind::Document, DueKind::Service, DueKind::Fine };
 
 QTableWidgetItem* cell(const QVariant& v, bool right)
 {
@@ -82,7 +82,7 @@ DueNotice::DueNotice(const std::vector<DueItem>& items, QWidget* parent)
     column->addWidget(text);
     column->addWidget(grdResumo, 1);
     column->addLayout(buttons);
-    resize(440, 230);
+    resize(440, 260);
 }
 
 DueNotice* showDueNotice(const data::Database& db, QWidget* parent, const QDate& today)

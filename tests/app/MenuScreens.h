@@ -45,6 +45,7 @@ inline constexpr MenuScreen menuScreens[] = {
     { "f_Manutencao", ScreenKind::List },
     { "f_MovimentoPortaria", ScreenKind::Other },
     { "f_Vencimentos", ScreenKind::List },
+    { "f_Multa", ScreenKind::List },
 };
 
 // One data row per screen of the given kinds, in a column "instance".
