@@ -205,7 +205,7 @@ std::vector<Table> fineTables()
             { integer("idmulta"), integer("codveiculo"), integer("codfilial"), date("datainfracao"), text("local", 100),
                 text("cidade", 100), text("uf", 2), text("codigoinfracao", 10), text("descricao", 200),
                 text("gravidade", 10), decimal("valor", 10, 2), date("datanotificacao"), date("datavencimento"),
-                decimal("valordesconto", 10, 2), date("datadesconto"), date("prazoindicacao"), text("situacao", 12),
+                decimal("valordesconto", 10, 2), date("datadesconto"), date("prazoindicacao"), text("situacao", 15),
                 integer("codfuncionario"), integer("idviagem"), text("descontamotorista", 1), date("datapagamento"),
                 integer("idconta"), integer("idoperacao") },
             {},

@@ -131,14 +131,16 @@ QWidget* Tf_Multa::buildListPage()
     cbFiltroSituacao->setCurrentIndex(0);
     auto* pesquisar = kit::button(page, "btnPesquisar", "Pesquisar");
     top->addWidget(filter_);
-    top->addWidget(kit::caption("Pla&ca:", edtFiltroPlaca));
-    top->addWidget(edtFiltroPlaca);
-    top->addWidget(kit::caption("&Motorista:", cbFiltroMotorista));
-    top->addWidget(cbFiltroMotorista);
-    top->addWidget(kit::caption("&Situação:", cbFiltroSituacao));
-    top->addWidget(cbFiltroSituacao);
     top->addWidget(pesquisar);
     top->addStretch();
+    auto* more = new QHBoxLayout;
+    more->addWidget(kit::caption("Pla&ca:", edtFiltroPlaca));
+    more->addWidget(edtFiltroPlaca);
+    more->addWidget(kit::caption("&Motorista:", cbFiltroMotorista));
+    more->addWidget(cbFiltroMotorista);
+    more->addWidget(kit::caption("&Situação:", cbFiltroSituacao));
+    more->addWidget(cbFiltroSituacao);
+    more->addStretch();
 
     Q_Multa = new data::QueryModel(db_, {}, this);
     Q_Multa->setObjectName("Q_Multa");
@@ -172,6 +174,7 @@ QWidget* Tf_Multa::buildListPage()
 
     auto* v = new QVBoxLayout(page);
     v->addLayout(top);
+    v->addLayout(more);
     v->addWidget(grdMultas, 1);
     v->addLayout(buttons);
 
@@ -248,7 +251,7 @@ QWidget* Tf_Multa::buildFinePage()
     auto* c = new QGridLayout(condutor);
     cbViagem = kit::combo(condutor, "cbViagem");
     cbViagem->setEditable(false);
-    cbViagem->setMinimumWidth(360);
+    cbViagem->setMinimumWidth(320);
     lblViagem = new QLabel(condutor);
     lblViagem->setObjectName("lblViagem");
     lblViagem->setWordWrap(true);

@@ -123,7 +123,7 @@ void Generator::writeFines()
                 for (const Account& a : accounts_)
                     if (a.idconta == conta.toInt())
                         bank = a.idbanco;
-                p.transaction = { 0, br.codigo, bank, conta, QVariant(), 1, op.debit ? -amount : amount,
+                p.transaction = { 0, br.codigo, bank, conta, QVariant(), QVariant(), op.debit ? -amount : amount,
                     dates_->day(paid), QString("MULTA %1 %2"), op.id, trip ? QVariant(trip->idviagem) : QVariant(), 0 };
             }
             fines.push_back(std::move(p));
