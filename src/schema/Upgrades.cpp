@@ -111,6 +111,10 @@ void fineTables(const Database& db)
         db.exec(sql);
     // A paid fine books its bank transaction as a workshop order does.
     addMissingColumn(db, "transacoes", "idmulta");
+    // A plate's trips covering a day are checked against their movements' dates from the
+    // index alone.
+    for (const QString& sql : createIndexSql(*findTable("movimentaportaria")))
+        db.exec(sql);
 }
 
 namespace {

@@ -463,6 +463,7 @@ private slots:
         test::TestDatabase t { Engine(engine) };
         const Database& db = t.db();
         db.exec("DROP TABLE multa");
+        db.exec("DROP INDEX IX_MOVIMENTAPORTARIA_IDVIAGEM_DATASAIDA_DATAENTRADA");
         bankBookWithout(db, "idmulta");
         const QMap<QString, QString> types = declaredTypes(db);
 
@@ -474,6 +475,7 @@ private slots:
             for (const QStringList& columns : schema::findTable("multa")->indexes)
                 QVERIFY(indexExists(db, schema::indexName("multa", columns)));
             QVERIFY(indexExists(db, "IX_TRANSACOES_IDMULTA"));
+            QVERIFY(indexExists(db, "IX_MOVIMENTAPORTARIA_IDVIAGEM_DATASAIDA_DATAENTRADA"));
         }
         QVERIFY_THROWS_EXCEPTION(DbError,
             db.exec("INSERT INTO multa (idmulta, codveiculo) VALUES (:id, :v)", { { ":id", 1 }, { ":v", 99 } }));

@@ -99,11 +99,14 @@ void Generator::writeFines()
             if (notice.addDays(30) >= last_ && r.chance(0.5)) {
                 situacao = "A IDENTIFICAR";
                 driver = QVariant();
-            } else if (due < last_ && r.chance(0.85)) {
-                situacao = "PAGO";
-                paid = r.chance(0.7) ? discountBy.addDays(-r.between(0, 5)) : due.addDays(-r.between(0, 3));
-            } else if (r.chance(0.1)) {
-                situacao = r.chance(0.5) ? "EM RECURSO" : "CANCELADO";
+            } else if (due < last_ && (due < last_.addDays(-60) || r.chance(0.85))) {
+                // Long past their due date, fines are settled: paid, most of them, or appealed.
+                if (r.chance(0.92)) {
+                    situacao = "PAGO";
+                    paid = r.chance(0.7) ? discountBy.addDays(-r.between(0, 5)) : due.addDays(-r.between(0, 3));
+                } else {
+                    situacao = r.chance(0.5) ? "EM RECURSO" : "CANCELADO";
+                }
             }
             const double amount = paid.isValid() && paid <= discountBy ? desconto : valor;
             const QVariant conta = paid.isValid() && !br.accounts.empty()
