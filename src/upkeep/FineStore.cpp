@@ -63,6 +63,14 @@ bool DriverPoints::suspended() const
     return points >= limit;
 }
 
+QString pointsText(const DriverPoints& p)
+{
+    QString text = QString("%1 ponto(s) nos últimos 12 meses, %2 gravíssima(s)").arg(p.points).arg(p.gravissimas);
+    if (p.suspended())
+        text += " — LIMITE DE SUSPENSÃO ATINGIDO";
+    return text;
+}
+
 QDateTime storedDateTime(const QVariant& value)
 {
     if (value.isNull())

@@ -139,6 +139,11 @@ private:
     finance::NextId nextId_;
 };
 
+// "12 ponto(s) nos últimos 12 meses, 1 gravíssima(s)", and the suspension when reached.
+QString pointsText(const DriverPoints& points);
+// How a reached suspension limit is shown.
+inline constexpr const char* suspensionStyle = "color: #b00000; font-weight: bold;";
+
 // A stored date and time read back the same on both engines; invalid when null.
 QDateTime storedDateTime(const QVariant& value);
 

@@ -432,12 +432,8 @@ void Tf_Multa::refreshPoints()
         return;
     }
     const DriverPoints p = store_.points(*driver, QDate::currentDate());
-    QString text = QString("%1 ponto(s) nos últimos 12 meses, %2 gravíssima(s)").arg(p.points).arg(p.gravissimas);
-    if (p.suspended()) {
-        text += " — LIMITE DE SUSPENSÃO ATINGIDO";
-        lblPontos->setStyleSheet("color: #b00000; font-weight: bold;");
-    }
-    lblPontos->setText(text);
+    lblPontos->setStyleSheet(p.suspended() ? suspensionStyle : "");
+    lblPontos->setText(pointsText(p));
 }
 
 void Tf_Multa::refreshDeadline()
