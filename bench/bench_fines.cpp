@@ -32,13 +32,14 @@ void time(const QString& what, int runs, const std::function<int()>& work)
     out().flush();
 }
 
+// SQLite's plan; PostgreSQL prepares no EXPLAIN with bound values (see it with psql).
 void plan(const data::Database& db, const data::ListStatement& s)
 {
-    const QString explain = db.engine() == data::Engine::Sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ";
-    QSqlQuery q = db.query(explain + s.sql, s.params);
-    const int column = db.engine() == data::Engine::Sqlite ? 3 : 0;
+    if (db.engine() != data::Engine::Sqlite)
+        return;
+    QSqlQuery q = db.query("EXPLAIN QUERY PLAN " + s.sql, s.params);
     while (q.next())
-        out() << "  plan: " << q.value(column).toString() << "\n";
+        out() << "  plan: " << q.value(3).toString() << "\n";
 }
 
 } // namespace
