@@ -9,6 +9,7 @@
 #include "upkeep/DueListWindow.h"
 #include "upkeep/DueNotice.h"
 #include "upkeep/Manutencao.h"
+#include "upkeep/Multa.h"
 
 namespace tramonel::app {
 
@@ -19,6 +20,7 @@ void Screens::connectUpkeepScreens()
     people::Tf_Funcionario* funcionario = f_Funcionario_;
     upkeep::Tf_CDocumentacao* documentacao = f_CDocumentacao_;
     upkeep::Tf_Manutencao* manutencao = f_Manutencao_;
+    upkeep::Tf_Multa* multa = f_Multa_;
 
     // What is overdue or near is summed up once the user is in, read meanwhile on a thread
     // of its own so the menu answers at once; the summary leads to the list.
@@ -55,6 +57,7 @@ void Screens::connectUpkeepScreens()
     // A service due opens a new preventive order of that vehicle and service.
     connect(vencimentos, &DueListWindow::serviceRequested, manutencao,
         [manutencao](qint64 codveiculo, const QString& servico) { manutencao->openNewFor(codveiculo, servico); });
+    connect(vencimentos, &DueListWindow::fineRequested, multa, [multa](qint64 idmulta) { multa->openEdit(idmulta); });
     // A renewed document or a service done leaves the list at once.
     const auto refresh = [vencimentos] {
         if (vencimentos->isVisible())
@@ -62,6 +65,7 @@ void Screens::connectUpkeepScreens()
     };
     connect(documentacao, &upkeep::Tf_CDocumentacao::saved, vencimentos, refresh);
     connect(manutencao, &upkeep::Tf_Manutencao::saved, vencimentos, refresh);
+    connect(multa, &upkeep::Tf_Multa::saved, vencimentos, refresh);
 }
 
 } // namespace tramonel::app

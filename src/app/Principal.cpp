@@ -24,6 +24,7 @@
 #include "upkeep/CostWindow.h"
 #include "upkeep/DueListWindow.h"
 #include "upkeep/Manutencao.h"
+#include "upkeep/Multa.h"
 
 #include <QAction>
 #include <QMenu>
@@ -111,7 +112,7 @@ void Tf_Principal::buildMenu()
 
     QMenu* documentacao = subMenu(bar, "Pneu2", "Controle de Doc&umentação");
     action(documentacao, "Agendamento1", "&Gerenciamento de Vencimentos", &Tf_Principal::Agendamento1Click);
-    hidden(action(documentacao, "Multas1", "&Infrações"), true);
+    action(documentacao, "Multas1", "&Infrações", &Tf_Principal::Multas1Click);
 
     hidden(action(bar, "Sinistros1", "S&inistros"), true);
 
@@ -173,6 +174,16 @@ void Tf_Principal::Documentao1Click()
 void Tf_Principal::Agendamento1Click()
 {
     showModeless(screens_.f_Vencimentos());
+}
+
+void Tf_Principal::Multas1Click()
+{
+    ui::guarded(this, [this] {
+        // An open screen keeps what it holds; it is only brought forward.
+        if (!screens_.f_Multa()->isVisible())
+            screens_.f_Multa()->consulta();
+        ui::Modality::showModeless(screens_.f_Multa());
+    });
 }
 
 void Tf_Principal::Fornecedor1Click()

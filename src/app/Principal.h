@@ -24,6 +24,7 @@ public slots:
     void Veiculo2Click();
     void Documentao1Click();
     void Agendamento1Click();
+    void Multas1Click();
     void Fornecedor1Click();
     void Item1Click();
     void Pneu1Click();

@@ -37,6 +37,7 @@
 #include "upkeep/CostWindow.h"
 #include "upkeep/DueListWindow.h"
 #include "upkeep/Manutencao.h"
+#include "upkeep/Multa.h"
 
 #include <type_traits>
 
@@ -52,6 +53,7 @@ Screens::Screens(const data::Database& db, QObject* parent)
     create(f_Principal_);
     create(f_Abastecimento_);
     create(f_Manutencao_);
+    create(f_Multa_);
     create(f_Modelo_);
     create(f_CadastraConta_);
     create(f_CadastraBanco_);

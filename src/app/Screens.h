@@ -29,7 +29,8 @@ class Tf_CBombaInterna;
 } // namespace tramonel::fueling
 namespace tramonel::upkeep {
 class Tf_Manutencao;
-}
+class Tf_Multa;
+} // namespace tramonel::upkeep
 namespace tramonel::fleet {
 class Tf_Modelo;
 class Tf_CPneu;
@@ -91,6 +92,7 @@ public:
     app::Tf_Principal* f_Principal() const { return f_Principal_; }
     fueling::Tf_Abastecimento* f_Abastecimento() const { return f_Abastecimento_; }
     upkeep::Tf_Manutencao* f_Manutencao() const { return f_Manutencao_; }
+    upkeep::Tf_Multa* f_Multa() const { return f_Multa_; }
     fleet::Tf_Modelo* f_Modelo() const { return f_Modelo_; }
     finance::Tf_CadastraConta* f_CadastraConta() const { return f_CadastraConta_; }
     finance::Tf_CadastraBanco* f_CadastraBanco() const { return f_CadastraBanco_; }
@@ -147,6 +149,7 @@ private:
     app::Tf_Principal* f_Principal_ = nullptr;
     fueling::Tf_Abastecimento* f_Abastecimento_ = nullptr;
     upkeep::Tf_Manutencao* f_Manutencao_ = nullptr;
+    upkeep::Tf_Multa* f_Multa_ = nullptr;
     fleet::Tf_Modelo* f_Modelo_ = nullptr;
     finance::Tf_CadastraConta* f_CadastraConta_ = nullptr;
     finance::Tf_CadastraBanco* f_CadastraBanco_ = nullptr;

@@ -16,6 +16,17 @@ data::Params bound(qint64 owner, const LinkedTransaction& t)
 
 } // namespace
 
+void LinkedTransaction::payFrom(
+    const data::Database& db, std::optional<qint64> idconta, std::optional<qint64> idoperacao)
+{
+    conta = idconta ? QVariant(*idconta) : QVariant();
+    banco = idconta ? db.scalar("SELECT idbanco FROM conta WHERE idconta = :id", { { ":id", *idconta } }) : QVariant();
+    tipooperacao = idoperacao ? QVariant(*idoperacao) : QVariant();
+    op = idoperacao
+        ? db.scalar("SELECT op FROM tipooperacaobanco WHERE id = :id", { { ":id", *idoperacao } }).toString()
+        : QString();
+}
+
 LinkedTransactions::LinkedTransactions(const data::Database& db, QString link, NextId nextId)
     : db_(db)
     , link_(std::move(link))

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace tramonel::finance {
 
@@ -24,6 +25,10 @@ struct LinkedTransaction {
     QDate data;
     QString descricao;
     QVariant idviagem;
+
+    // Paid from this account (its bank looked up) by this operation (its sign looked up);
+    // either may be missing.
+    void payFrom(const data::Database& db, std::optional<qint64> idconta, std::optional<qint64> idoperacao);
 };
 
 // "Largest stored identifier plus one" for a table and column; replaceable so a test can

@@ -9,6 +9,7 @@
 #include "ui/Grid.h"
 #include "ui/Guard.h"
 #include "ui/Zebra.h"
+#include "upkeep/FineStore.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -89,6 +90,8 @@ Tf_EditaFuncionario::Tf_EditaFuncionario(const data::Database& db, QWidget* pare
     auto* column = new QVBoxLayout(this);
     column->addWidget(buildSearchPanel());
     column->addWidget(buildEmployeeGrid(), 3);
+    lblPontos = named(new QLabel, "lblPontos");
+    column->addWidget(lblPontos);
     column->addWidget(buildLicenceGrid(), 1);
     column->addLayout(buttons);
 
@@ -237,6 +240,11 @@ void Tf_EditaFuncionario::showLicences(qint64 keepLicence)
     });
     openOrClose(Q_Habilitacao, matricula != 0 ? LicenceStore::listStatement(matricula) : data::ListStatement {});
     cxGridDBTableView1->setCurrentIndex(Q_Habilitacao->index(rowOf(Q_Habilitacao, "codhabilitacao", keepLicence), 2));
+    // The driving-licence points of the employee, from the fines charged to him.
+    const upkeep::DriverPoints points
+        = matricula ? upkeep::FineStore(db_).points(matricula, today) : upkeep::DriverPoints {};
+    lblPontos->setText(matricula ? "Pontos na CNH: " + upkeep::pointsText(points) : QString());
+    lblPontos->setStyleSheet(points.suspended() ? upkeep::suspensionStyle : "");
 }
 
 qint64 Tf_EditaFuncionario::currentEmployee() const

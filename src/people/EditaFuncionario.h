@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class QLabel;
 class QPushButton;
 class QTableView;
 
@@ -80,6 +81,7 @@ private:
     data::QueryModel* Q_Habilitacao = nullptr;
     QPushButton* cxButton1 = nullptr;
     QPushButton* cxButton2 = nullptr;
+    QLabel* lblPontos = nullptr;
 };
 
 } // namespace tramonel::people

@@ -91,6 +91,7 @@ const std::vector<Migration>& migrations()
         { 7, "índice do livro de transações por data", transactionBookIndexes },
         { 8, "índices do relatório de faturamento por veículo", revenueIndexes },
         { 9, "ordens de manutenção, planos preventivos e documentos dos veículos", upkeepTables },
+        { 10, "multas de trânsito", fineTables },
     };
     return steps;
 }

@@ -111,7 +111,9 @@ std::vector<Table> tripTables()
         { "movimentaportaria", "idmovimentacao",
             { integer("idmovimentacao"), integer("idpotariasaida"), decimal("kmsaida", 20, 2), date("datasaida"),
                 integer("idportariaentrada"), decimal("kmentrada", 20, 2), date("dataentrada"), integer("idviagem") },
-            {}, { { "idviagem" }, { "datasaida", "dataentrada", "idviagem" }, { "dataentrada" } } },
+            {},
+            { { "idviagem" }, { "datasaida", "dataentrada", "idviagem" }, { "dataentrada" },
+                { "idviagem", "datasaida", "dataentrada" } } },
         { "adiantamento", "idadiantamento",
             { integer("idadiantamento"), integer("idviagem"), decimal("valoradiantamento", 10, 2), text("obs", 200),
                 date("dataadiantamento"), date("dataacerto"), decimal("valorgasto", 10, 2) },
@@ -143,10 +145,11 @@ std::vector<Table> financeTables()
         { "transacoes", "idtransacoes",
             { integer("idtransacoes"), integer("filial"), integer("banco"), integer("conta"), integer("iddestinatario"),
                 integer("tipodestinatario"), decimal("valor", 10, 2), date("data"), text("descricao", 200),
-                integer("tipooperacao"), integer("idabs"), integer("idviagem"), integer("idmanutencao") },
+                integer("tipooperacao"), integer("idabs"), integer("idviagem"), integer("idmanutencao"),
+                integer("idmulta") },
             {},
             { { "data", "idtransacoes", "valor" }, { "idabs" }, { "idviagem" }, { "banco" }, { "conta" },
-                { "idmanutencao" } } },
+                { "idmanutencao" }, { "idmulta" } } },
         { "tipooperacaobanco", "id", { integer("id"), text("descricao", 100), text("op", 1) }, {},
             { { "descricao" } } },
         { "tipopessoa", "id", { integer("id"), text("descricao", 100) }, {}, {} },
@@ -194,10 +197,36 @@ std::vector<Table> upkeepTables()
     };
 }
 
+// Traffic fines. The list reads them by vehicle or branch and date, the points by driver
+// and date, the due list the open ones by naming deadline and by due date. The trip is
+// kept without a foreign key: a trip deleted later leaves the driver it named.
+std::vector<Table> fineTables()
+{
+    return {
+        { "multa", "idmulta",
+            { integer("idmulta"), integer("codveiculo"), integer("codfilial"), date("datainfracao"), text("local", 100),
+                text("cidade", 100), text("uf", 2), text("codigoinfracao", 10), text("descricao", 200),
+                text("gravidade", 10), decimal("valor", 10, 2), date("datanotificacao"), date("datavencimento"),
+                decimal("valordesconto", 10, 2), date("datadesconto"), date("prazoindicacao"), text("situacao", 15),
+                integer("codfuncionario"), integer("idviagem"), text("descontamotorista", 1), date("datapagamento"),
+                integer("idconta"), integer("idoperacao") },
+            {},
+            { { "codveiculo", "datainfracao" }, { "codfilial", "datainfracao" }, { "datainfracao" },
+                { "codfuncionario", "datainfracao" }, { "situacao", "prazoindicacao" },
+                { "situacao", "datavencimento" }, { "idviagem" }, { "idconta" }, { "idoperacao" } },
+            { { "codveiculo", "veiculo" }, { "codfilial", "filial" }, { "codfuncionario", "funcionario" },
+                { "idconta", "conta" }, { "idoperacao", "tipooperacaobanco" } },
+            { { "CK_MULTA_GRAVIDADES", "gravidade IN ('LEVE', 'MÉDIA', 'GRAVE', 'GRAVÍSSIMA')" },
+                { "CK_MULTA_SITUACOES",
+                    "situacao IN ('A IDENTIFICAR', 'IDENTIFICADO', 'PAGO', 'EM RECURSO', 'CANCELADO')" },
+                { "CK_MULTA_DESCONTAMOTORISTA", "descontamotorista IN ('S', 'N')" } } },
+    };
+}
+
 std::vector<Table> allTables()
 {
     std::vector<Table> all = registryTables();
-    for (auto* part : { tripTables, financeTables, upkeepTables })
+    for (auto* part : { tripTables, financeTables, upkeepTables, fineTables })
         for (Table& t : part())
             all.push_back(std::move(t));
     return all;

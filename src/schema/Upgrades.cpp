@@ -103,6 +103,20 @@ void upkeepTables(const Database& db)
             db.exec(sql);
 }
 
+void fineTables(const Database& db)
+{
+    const Table* t = findTable("multa");
+    db.exec(createTableSql(*t, db.engine()));
+    for (const QString& sql : createIndexSql(*t))
+        db.exec(sql);
+    // A paid fine books its bank transaction as a workshop order does.
+    addMissingColumn(db, "transacoes", "idmulta");
+    // A plate's trips covering a day are checked against their movements' dates from the
+    // index alone.
+    for (const QString& sql : createIndexSql(*findTable("movimentaportaria")))
+        db.exec(sql);
+}
+
 namespace {
 
 // Identifier columns of the table whose stored type is not yet BIGINT.

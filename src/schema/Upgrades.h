@@ -34,4 +34,8 @@ void licenceExpiryIndexes(const data::Database& db);
 // document types; the fuelings by vehicle and odometer reading.
 void upkeepTables(const data::Database& db);
 
+// Traffic fines, the bank book's column naming a paid fine, and the movements by trip
+// with their dates for the driver lookup.
+void fineTables(const data::Database& db);
+
 } // namespace tramonel::schema

@@ -6,6 +6,7 @@
 #include "fleet/Odometer.h"
 #include "people/LicenceStore.h"
 #include "upkeep/DocumentStore.h"
+#include "upkeep/FineStore.h"
 
 #include <QHash>
 #include <QSettings>
@@ -134,6 +135,8 @@ std::vector<DueItem> DueList::items(const DueFilter& filter) const
         documents(filter, out);
     if (wanted(filter, DueKind::Service))
         services(filter, out);
+    if (wanted(filter, DueKind::Fine))
+        fines(filter, out);
     const QHash<qint64, QString> branches = branchNames(db_);
     for (DueItem& i : out)
         if (i.codfilial)
@@ -265,6 +268,43 @@ void DueList::services(const DueFilter& f, std::vector<DueItem>& out) const
     }
 }
 
+void DueList::fines(const DueFilter& f, std::vector<DueItem>& out) const
+{
+    // Each deadline read by status and date through its own index.
+    struct Deadline {
+        const char* column;
+        QStringList statuses;
+        const char* what;
+    };
+    const Deadline deadlines[] = { { "prazoindicacao", { fineToName }, "INDICAR CONDUTOR" },
+        { "datavencimento", { fineToName, fineNamed }, "PAGAR" } };
+    for (const Deadline& d : deadlines)
+        for (const QString& situacao : d.statuses) {
+            QString sql = QString("SELECT m.idmulta, m.codveiculo, v.placa, m.codfilial, m.codigoinfracao, m.%1"
+                                  " FROM multa m JOIN veiculo v ON v.codveiculo = m.codveiculo"
+                                  " WHERE m.situacao = :situacao AND m.%1 < :limite")
+                              .arg(d.column);
+            data::Params params { { ":situacao", situacao }, { ":limite", f.today.addDays(qint64(f.days) + 1) } };
+            if (f.codfilial) {
+                sql += " AND m.codfilial = :filial";
+                params.emplace_back(":filial", *f.codfilial);
+            }
+            const data::Rows r = data::Rows::fetch(db_, sql, params);
+            for (int i = 0; i < r.count(); ++i) {
+                DueItem item;
+                item.kind = DueKind::Fine;
+                item.id = r.id(i, 0).value_or(0);
+                item.owner = r.id(i, 1).value_or(0);
+                item.subject = r.text(i, 2);
+                item.codfilial = r.id(i, 3);
+                item.what = QString("%1 %2").arg(d.what, r.text(i, 4)).trimmed();
+                item.due = r.date(i, 5);
+                item.state = item.due < f.today ? DueState::Overdue : DueState::Near;
+                out.push_back(item);
+            }
+        }
+}
+
 QString kindName(DueKind kind)
 {
     switch (kind) {
@@ -272,6 +312,8 @@ QString kindName(DueKind kind)
         return QStringLiteral("Habilitação");
     case DueKind::Document:
         return QStringLiteral("Documento");
+    case DueKind::Fine:
+        return QStringLiteral("Multa");
     case DueKind::Service:
         break;
     }

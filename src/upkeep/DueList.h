@@ -11,12 +11,12 @@
 namespace tramonel::upkeep {
 
 // What falls due. Each kind is one source of the list; a new kind adds a source.
-enum class DueKind { Licence, Document, Service };
+enum class DueKind { Licence, Document, Service, Fine };
 enum class DueState { Overdue, Near };
 
 struct DueItem {
     DueKind kind = DueKind::Licence;
-    qint64 id = 0; // codhabilitacao, iddocumento or idplano
+    qint64 id = 0; // codhabilitacao, iddocumento, idplano or idmulta
     qint64 owner = 0; // the employee's matricula or the vehicle's codveiculo
     std::optional<qint64> codfilial;
     QString filial; // trade name
@@ -45,7 +45,8 @@ int dueAlertDays();
 
 // The one list of what is overdue or near: each employee's latest driving licence, each
 // vehicle's latest document of each type, and the preventive services of the vehicles in
-// use by date and by km.
+// use by date and by km, and the fines whose driver is still to be named by the naming
+// deadline or that are still to be paid by their due date.
 //
 // A service is counted from the last closed order of the vehicle with a line of that
 // service: due its days after the order's exit and its km after the order's reading. Never
@@ -67,11 +68,12 @@ private:
     void licences(const DueFilter& f, std::vector<DueItem>& out) const;
     void documents(const DueFilter& f, std::vector<DueItem>& out) const;
     void services(const DueFilter& f, std::vector<DueItem>& out) const;
+    void fines(const DueFilter& f, std::vector<DueItem>& out) const;
 
     data::Database db_;
 };
 
-// "Habilitação", "Documento", "Serviço preventivo".
+// "Habilitação", "Documento", "Serviço preventivo", "Multa".
 QString kindName(DueKind kind);
 // "vencido há 3 dias", "vence hoje", "vence em 12 dias", "nunca realizado", or by km
 // ("passou 1.200 km", "faltam 800 km") when the date is not known.

@@ -26,7 +26,7 @@ namespace tramonel::upkeep {
 
 namespace {
 
-const QStringList kindChoices { "Todos", "Habilitações", "Documentos", "Serviços preventivos" };
+const QStringList kindChoices { "Todos", "Habilitações", "Documentos", "Serviços preventivos", "Multas" };
 const QString everyBranch = QStringLiteral("Todas");
 
 template <class W> W* named(W* w, const char* name)
@@ -272,6 +272,9 @@ void DueListWindow::openChosen()
         break;
     case DueKind::Service:
         emit serviceRequested(i.owner, i.servico);
+        break;
+    case DueKind::Fine:
+        emit fineRequested(i.id);
         break;
     }
 }

@@ -57,6 +57,7 @@ signals:
     void licenceRequested(qint64 matricula, qint64 codhabilitacao);
     void documentRequested(qint64 iddocumento);
     void serviceRequested(qint64 codveiculo, const QString& servico);
+    void fineRequested(qint64 idmulta);
 
 protected:
     void showEvent(QShowEvent* e) override;

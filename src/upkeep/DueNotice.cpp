@@ -17,7 +17,7 @@ namespace tramonel::upkeep {
 
 namespace {
 
-constexpr DueKind kinds[] = { DueKind::Licence, DueKind::Document, DueKind::Service };
+constexpr DueKind kinds[] = { DueKind::Licence, DueKind::Document, DueKind::Service, DueKind::Fine };
 
 QTableWidgetItem* cell(const QVariant& v, bool right)
 {

@@ -36,13 +36,8 @@ finance::LinkedTransaction MaintenanceStore::transaction(qint64 id, const Mainte
 {
     finance::LinkedTransaction t;
     t.filial = orNull(o.codfilial);
-    t.conta = orNull(o.idconta);
-    t.banco = o.idconta ? db_.scalar("SELECT idbanco FROM conta WHERE idconta = :id", { { ":id", *o.idconta } })
-                        : QVariant();
+    t.payFrom(db_, o.idconta, o.idoperacao);
     t.destinatario = orNull(o.codfornec);
-    t.tipooperacao = orNull(o.idoperacao);
-    if (o.idoperacao)
-        t.op = db_.scalar("SELECT op FROM tipooperacaobanco WHERE id = :id", { { ":id", *o.idoperacao } }).toString();
     t.amount = o.total();
     t.data = o.dataentrada;
     t.descricao = QString(payment).arg(id);

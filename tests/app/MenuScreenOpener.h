@@ -49,6 +49,7 @@ inline constexpr MenuWay menuWays[] = {
     { "f_MovimentoPortaria", nullptr, "MovimentodePortaria1" },
     { "f_Vencimentos", nullptr, "Agendamento1" },
     { "f_CustoKm", nullptr, "CustoPorKm1" },
+    { "f_Multa", nullptr, "Multas1" },
 };
 
 // Opens a screen the way the user does, the user logged in and modal screens shown without

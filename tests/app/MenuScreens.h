@@ -46,6 +46,7 @@ inline constexpr MenuScreen menuScreens[] = {
     { "f_MovimentoPortaria", ScreenKind::Other },
     { "f_Vencimentos", ScreenKind::List },
     { "f_CustoKm", ScreenKind::Other },
+    { "f_Multa", ScreenKind::List },
 };
 
 // One data row per screen of the given kinds, in a column "instance".

@@ -67,6 +67,7 @@ private slots:
             "f_Principal Tf_Principal Tramonel",
             "f_Abastecimento Tf_Abastecimento Abastecimento",
             "f_Manutencao Tf_Manutencao Manutenção",
+            "f_Multa Tf_Multa Infrações",
             "f_Modelo Tf_Modelo Modelo",
             "f_CadastraConta Tf_CadastraConta Cadastro de Conta / Banco",
             "f_CadastraBanco Tf_CadastraBanco Cadastro de Banco",
@@ -244,7 +245,7 @@ private slots:
             "  EntradaporXML1 \"Entrada por XML\"",
             "Pneu2 \"Controle de Documentação\"",
             "  Agendamento1 \"Gerenciamento de Vencimentos\"",
-            "  Multas1 \"Infrações\" hidden disabled",
+            "  Multas1 \"Infrações\"",
             "Sinistros1 \"Sinistros\" hidden disabled",
             "Relatorios1 \"Relatorios\"",
             "  FaturamentoPorVeiculo1 \"Faturamento Por Veiculo\"",
@@ -309,6 +310,7 @@ private slots:
             { "FaturamentoPorVeiculo1", "f_Relatorio", true, "DateTimePicker1" },
             { "Agendamento1", "f_Vencimentos", false, "cbTipo" },
             { "CustoPorKm1", "f_CustoKm", true, "DateTimePicker1" },
+            { "Multas1", "f_Multa", false, "edtFilial" },
         };
         for (const auto& r : rows)
             QTest::newRow(r.entry) << r.entry << r.screen << r.modal << r.field;
@@ -351,7 +353,7 @@ private slots:
         App a;
         a.logIn("ANA", "S3NHA");
         for (const char* name :
-            { "Despesas1", "Pneu3", "Componentes2", "BombaInterna1", "EntradaporXML1", "Multas1", "Sinistros1" }) {
+            { "Despesas1", "Pneu3", "Componentes2", "BombaInterna1", "EntradaporXML1", "Sinistros1" }) {
             QAction* action = a.menu()->entry(name);
             QVERIFY2(action, name);
             action->setEnabled(true);

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QTest>
 
 using namespace tramonel;
@@ -445,6 +446,32 @@ private slots:
         QCOMPARE(employees->model()->rowCount(), 0);
         QCOMPARE(licences->model()->rowCount(), 0);
         QVERIFY(!h.s.cxButton1()->isEnabled());
+    }
+
+    // The line under the employees shows the current one's licence points of the last 12
+    // months, flagged at the suspension limit (30 with one GRAVÍSSIMA).
+    void theCurrentEmployeesPointsShow()
+    {
+        Harness h;
+        storedEmployee(h, 1, "ANA BEATRIZ");
+        storedEmployee(h, 2, "ANA CLARA");
+        const QStringList gravities { "GRAVÍSSIMA", "GRAVE", "GRAVE", "GRAVE", "GRAVE", "LEVE" };
+        for (int i = 0; i < gravities.size(); ++i)
+            test::FixtureRow(h.db(), "multa", "idmulta", i + 1)
+                .set("codfuncionario", 2)
+                .set("gravidade", gravities[i])
+                .set("situacao", "IDENTIFICADO")
+                .set("datainfracao", QDate::currentDate().addDays(-10 - i));
+        h.searchName("ANA");
+        auto* pontos = h.busca.findChild<QLabel*>("lblPontos");
+        QVERIFY(pontos->text().startsWith("Pontos na CNH: 0 ponto(s)"));
+        QVERIFY(!pontos->text().contains("SUSPENSÃO"));
+        QTableView* employees = h.s.cxGrid1DBTableView1();
+        employees->setFocus();
+        QTest::keyClick(employees, Qt::Key_Down);
+        QVERIFY2(pontos->text().startsWith("Pontos na CNH: 30 ponto(s) nos últimos 12 meses, 1 gravíssima(s)"),
+            qPrintable(pontos->text()));
+        QVERIFY(pontos->text().contains("LIMITE DE SUSPENSÃO"));
     }
 
     // Tab from the name box lands in the empty CPF box without searching: the employees

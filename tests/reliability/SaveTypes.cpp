@@ -7,6 +7,7 @@
 #include "schema/Tables.h"
 #include "support/Snapshot.h"
 #include "trips/TripStore.h"
+#include "upkeep/FineStore.h"
 #include "upkeep/MaintenanceStore.h"
 
 #include <QSqlQuery>
@@ -103,6 +104,33 @@ upkeep::MaintenanceOrder orderValues(int k, bool booked)
 qint64 saveNewOrder(const Database& db, int k)
 {
     return upkeep::MaintenanceStore(db).insert(orderValues(k, true));
+}
+
+// A fine of k + 1 paid in full: a transaction of another amount was saved apart from it.
+upkeep::Fine fineValues(int k, bool paid)
+{
+    upkeep::Fine f;
+    f.codveiculo = 5;
+    f.codfilial = codfilial;
+    f.datainfracao = QDateTime(day(k), QTime(10, 15));
+    f.local = QString("RODOVIA D'OESTE KM %1").arg(k);
+    f.gravidade = "MÉDIA";
+    f.valor = k + 1;
+    f.datanotificacao = day(k + 10);
+    f.codfuncionario = 7;
+    f.situacao = upkeep::fineNamed;
+    if (paid) {
+        f.situacao = upkeep::finePaid;
+        f.datapagamento = day(k + 20);
+        f.idconta = 4;
+        f.idoperacao = 901;
+    }
+    return f;
+}
+
+qint64 saveNewFine(const Database& db, int k)
+{
+    return upkeep::FineStore(db).save(std::nullopt, fineValues(k, true)).idmulta;
 }
 
 // The licence carries the employee's CPF: a licence under another employee's number
@@ -223,6 +251,15 @@ const Check checks[] = {
         "(SELECT idmanutencao FROM manutencao) "
         "UNION ALL SELECT 'transacoes', idmanutencao FROM transacoes WHERE idmanutencao IS NOT NULL "
         "AND idmanutencao NOT IN (SELECT idmanutencao FROM manutencao)" },
+    { "multa com transação errada",
+        "SELECT m.idmulta, (SELECT COUNT(*) FROM transacoes t WHERE t.idmulta = m.idmulta) "
+        "FROM multa m WHERE (SELECT COUNT(*) FROM transacoes t WHERE t.idmulta = m.idmulta) "
+        "<> CASE WHEN m.idconta IS NOT NULL AND m.idoperacao IS NOT NULL THEN 1 ELSE 0 END" },
+    { "transação diferente da multa",
+        "SELECT m.idmulta, m.valor, t.valor FROM multa m JOIN transacoes t ON t.idmulta = m.idmulta "
+        "WHERE t.valor <> -m.valor OR t.data <> m.datapagamento" },
+    { "resto de multa excluída",
+        "SELECT idmulta FROM transacoes WHERE idmulta IS NOT NULL AND idmulta NOT IN (SELECT idmulta FROM multa)" },
     { "funcionário sem sua habilitação",
         "SELECT f.matricula, (SELECT COUNT(*) FROM habilitacao h WHERE h.codfuncionario = f.matricula) "
         "FROM funcionario f WHERE f.funcao = 'MOTORISTA NOVO' "
@@ -283,6 +320,18 @@ const std::vector<SaveType>& saveTypes()
             } },
         { "manutencao-excluida", [](const Database& db, int k) { return saveNewOrder(db, k); },
             [](const Database& db, qint64 id, int) { upkeep::MaintenanceStore(db).remove(id); } },
+        { "multa-nova", [](const Database&, int) { return qint64(0); },
+            [](const Database& db, qint64, int k) { saveNewFine(db, k); } },
+        // Every third save is unpaid, so the bank transaction is created, rewritten and
+        // removed in turn.
+        { "multa-alterada",
+            [](const Database& db, int k) {
+                const qint64 id = lowest(db, "multa", "idmulta");
+                return id ? id : saveNewFine(db, k);
+            },
+            [](const Database& db, qint64 id, int k) { upkeep::FineStore(db).save(id, fineValues(k, k % 3 != 0)); } },
+        { "multa-excluida", [](const Database& db, int k) { return saveNewFine(db, k); },
+            [](const Database& db, qint64 id, int) { upkeep::FineStore(db).remove(id); } },
         { "funcionario-novo", [](const Database&, int) { return qint64(0); },
             [](const Database& db, qint64, int k) { saveNewEmployee(db, k); } },
         // One INSERT, but after the name lookups and the new number, in one transaction.

@@ -31,8 +31,8 @@ const SaveType* saveType(const QString& name);
 void seedRegistries(const data::Database& db);
 
 // What is wrong with the database: broken file, a trip without its movement or advance,
-// a trip whose rows disagree, rows left of a deleted trip, a fueling or a workshop order
-// whose bank transaction is missing, doubled or disagreeing, an order saved in part or
+// a trip whose rows disagree, rows left of a deleted trip, a fueling, a workshop order or
+// a fine whose bank transaction is missing, doubled or disagreeing, an order saved in part or
 // rows left of a deleted one, a saved employee without exactly his
 // own first licence, a licence of no employee, a manual bank transaction missing a value
 // or with the wrong sign, an identifier stored twice. Empty when all is well.

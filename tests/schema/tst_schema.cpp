@@ -59,7 +59,7 @@ const QList<QPair<QString, QString>> expectedTables {
     { "conta", "idconta idbanco agencia conta descricao titular" },
     { "transacoes",
         "idtransacoes filial banco conta iddestinatario tipodestinatario valor data descricao tipooperacao idabs "
-        "idviagem idmanutencao" },
+        "idviagem idmanutencao idmulta" },
     { "tipooperacaobanco", "id descricao op" },
     { "tipopessoa", "id descricao" },
     { "manutencao",
@@ -71,6 +71,10 @@ const QList<QPair<QString, QString>> expectedTables {
     { "documentoveiculo",
         "iddocumento codveiculo codtipodocumento numero dataemissao datavencimento valor obs nomearquivo tipoarquivo "
         "arquivo" },
+    { "multa",
+        "idmulta codveiculo codfilial datainfracao local cidade uf codigoinfracao descricao gravidade valor "
+        "datanotificacao datavencimento valordesconto datadesconto prazoindicacao situacao codfuncionario idviagem "
+        "descontamotorista datapagamento idconta idoperacao" },
 };
 
 // Indexes the screens and reports depend on for their joins and filters.
@@ -82,7 +86,21 @@ const QStringList expectedIndexes { "IX_MOVIMENTAPORTARIA_IDVIAGEM", "IX_ADIANTA
     "IX_ABASTECIMENTO_CODFILIAL_DATA", "IX_MANUTENCAO_CODVEICULO_DATASAIDA_HODOMETRO", "IX_MANUTENCAOITEM_IDMANUTENCAO",
     "IX_DOCUMENTOVEICULO_CODVEICULO_CODTIPODOCUMENTO_DATAVENCIMENTO", "IX_DOCUMENTOVEICULO_DATAVENCIMENTO",
     "IX_ABASTECIMENTO_CODVEICULO_HODOMETRO_DATA", "IX_MANUTENCAO_CODVEICULO_SITUACAO_HODOMETRO_DATASAIDA",
-    "IX_MOVIMENTAPORTARIA_DATAENTRADA" };
+    "IX_MOVIMENTAPORTARIA_DATAENTRADA", "IX_MULTA_CODVEICULO_DATAINFRACAO", "IX_MULTA_CODFUNCIONARIO_DATAINFRACAO",
+    "IX_MULTA_SITUACAO_PRAZOINDICACAO", "IX_MULTA_SITUACAO_DATAVENCIMENTO", "IX_TRANSACOES_IDMULTA" };
+
+// Makes the bank book again without a column a later step added, and its index (SQLite
+// drops no column named by a check).
+void bankBookWithout(const Database& db, const QString& column)
+{
+    schema::Table book = *schema::findTable("transacoes");
+    std::erase_if(book.columns, [&](const schema::Column& c) { return c.name == column; });
+    std::erase_if(book.indexes, [&](const QStringList& c) { return c.contains(column); });
+    db.exec("DROP TABLE transacoes");
+    db.exec(schema::createTableSql(book, db.engine()));
+    for (const QString& sql : schema::createIndexSql(book))
+        db.exec(sql);
+}
 
 QStringList columnsOf(const Database& db, const QString& table)
 {
@@ -407,14 +425,8 @@ private slots:
         for (const QString& table : upkeep)
             db.exec("DROP TABLE " + table);
         db.exec("DROP INDEX IX_ABASTECIMENTO_CODVEICULO_HODOMETRO_DATA");
-        // The bank book as the release before had it (SQLite drops no column named by a check).
-        schema::Table book = *schema::findTable("transacoes");
-        std::erase_if(book.columns, [](const schema::Column& c) { return c.name == "idmanutencao"; });
-        std::erase_if(book.indexes, [](const QStringList& c) { return c.contains("idmanutencao"); });
-        db.exec("DROP TABLE transacoes");
-        db.exec(schema::createTableSql(book, db.engine()));
-        for (const QString& sql : schema::createIndexSql(book))
-            db.exec(sql);
+        // The bank book as the release before had it.
+        bankBookWithout(db, "idmanutencao");
         db.exec("DELETE FROM combustivel WHERE codcombustival = :id", { { ":id", 6 } });
         const QMap<QString, QString> types = declaredTypes(db);
         db.exec("UPDATE tramonel_schema SET versao = :v", { { ":v", 8 } });
@@ -440,6 +452,35 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError,
             db.exec("INSERT INTO documentoveiculo (iddocumento, codveiculo) VALUES (:id, :v)",
                 { { ":id", 1 }, { ":v", 99 } }));
+    }
+
+    // A database of the release before the fines gets their table with its indexes and keys,
+    // and the bank book its column naming a fine; the step runs again over what it added.
+    void upgradeAddsTheFines_data() { test::addEngineRows(); }
+    void upgradeAddsTheFines()
+    {
+        QFETCH(int, engine);
+        test::TestDatabase t { Engine(engine) };
+        const Database& db = t.db();
+        db.exec("DROP TABLE multa");
+        db.exec("DROP INDEX IX_MOVIMENTAPORTARIA_IDVIAGEM_DATASAIDA_DATAENTRADA");
+        bankBookWithout(db, "idmulta");
+        const QMap<QString, QString> types = declaredTypes(db);
+
+        for (int run = 0; run < 2; ++run) {
+            db.exec("UPDATE tramonel_schema SET versao = :v", { { ":v", 9 } });
+            QCOMPARE(schema::migrate(db).to, schema::programVersion());
+            QVERIFY(schema::missingTables(db).isEmpty());
+            QCOMPARE(declaredTypes(db).value("transacoes.idmulta"), types.value("transacoes.idabs"));
+            for (const QStringList& columns : schema::findTable("multa")->indexes)
+                QVERIFY(indexExists(db, schema::indexName("multa", columns)));
+            QVERIFY(indexExists(db, "IX_TRANSACOES_IDMULTA"));
+            QVERIFY(indexExists(db, "IX_MOVIMENTAPORTARIA_IDVIAGEM_DATASAIDA_DATAENTRADA"));
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError,
+            db.exec("INSERT INTO multa (idmulta, codveiculo) VALUES (:id, :v)", { { ":id", 1 }, { ":v", 99 } }));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+            db.exec("INSERT INTO multa (idmulta, gravidade) VALUES (:id, :g)", { { ":id", 1 }, { ":g", "ALTA" } }));
     }
 
     void failedStepLeavesTheDatabaseAsItWas_data() { test::addEngineRows(); }

@@ -12,6 +12,7 @@
 #include "upkeep/DueListWindow.h"
 #include "upkeep/DueNotice.h"
 #include "upkeep/Manutencao.h"
+#include "upkeep/Multa.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,7 +31,8 @@ namespace {
 
 const QDate today = QDate::currentDate();
 
-// An overdue licence, a document near its expiry and a service by days never done.
+// An overdue licence, a document near its expiry, a service by days never done and a fine
+// whose driver is to be named in 10 days (paid only in 70).
 void fillDueRows(const data::Database& db)
 {
     const test::Fixture f(db);
@@ -52,6 +54,13 @@ void fillDueRows(const data::Database& db)
         .set("servico", "REVISÃO GERAL")
         .set("codmodelo", 1)
         .set("intervalodias", 180);
+    test::FixtureRow(db, "multa", "idmulta", 4)
+        .set("codveiculo", 1)
+        .set("codfilial", 1)
+        .set("codigoinfracao", "74550")
+        .set("situacao", "A IDENTIFICAR")
+        .set("prazoindicacao", today.addDays(10))
+        .set("datavencimento", today.addDays(70));
 }
 
 void setAlerts(const QVariant& licenceDays, const QVariant& days)
@@ -121,7 +130,7 @@ private slots:
         auto* notice = shown<DueNotice>("f_AvisoVencimentos");
         QCOMPARE(notice->windowTitle(), QString("Vencimentos"));
         QCOMPARE(summaryRows(notice->summary()),
-            (QStringList { "Habilitação 1 0", "Documento 0 1", "Serviço preventivo 1 0" }));
+            (QStringList { "Habilitação 1 0", "Documento 0 1", "Serviço preventivo 1 0", "Multa 0 1" }));
 
         notice->summary()->setCurrentCell(1, 0);
         QTest::keyClick(notice->summary(), Qt::Key_Return);
@@ -148,7 +157,7 @@ private slots:
         auto* tipo = test::child<QComboBox>(list, "cbTipo");
         tipo->setCurrentIndex(0);
         emit tipo->activated(0);
-        QTRY_COMPARE(grid->model()->rowCount(), 3);
+        QTRY_COMPARE(grid->model()->rowCount(), 4);
         QCOMPARE(grid->model()->index(0, 0).data().toString(), QString("Serviço preventivo"));
         QCOMPARE(grid->model()->index(0, 6).data().toString(), QString("nunca realizado"));
         QCOMPARE(grid->model()->index(1, 3).data().toString(), QString("CNH 123 (E)"));
@@ -166,6 +175,15 @@ private slots:
         QVERIFY(manutencao->isVisible());
         QCOMPARE(test::child<QLineEdit>(manutencao, "edtPlaca")->text(), QString("ABC1D23"));
         manutencao->hide();
+
+        // The fine opens on itself.
+        QCOMPARE(grid->model()->index(2, 3).data().toString(), QString("INDICAR CONDUTOR 74550"));
+        grid->setCurrentIndex(grid->model()->index(2, 0));
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* multa = a.screens->f_Multa();
+        QVERIFY(multa->isVisible());
+        QCOMPARE(test::child<QLineEdit>(multa, "edtNumero")->text(), QString("4"));
+        multa->hide();
         list->close();
     }
 
@@ -175,11 +193,14 @@ private slots:
         QTest::addColumn<QVariant>("days");
         QTest::addColumn<QStringList>("summary");
         QTest::newRow("defaults") << QVariant() << QVariant()
-                                  << QStringList { "Habilitação 1 0", "Documento 0 0", "Serviço preventivo 1 0" };
-        QTest::newRow("documents 60 days ahead") << QVariant(
-            0) << QVariant(60) << QStringList { "Habilitação 1 0", "Documento 0 1", "Serviço preventivo 1 0" };
+                                  << QStringList { "Habilitação 1 0", "Documento 0 0", "Serviço preventivo 1 0",
+                                         "Multa 0 1" };
+        QTest::newRow("documents 60 days ahead")
+            << QVariant(0) << QVariant(60)
+            << QStringList { "Habilitação 1 0", "Documento 0 1", "Serviço preventivo 1 0", "Multa 0 1" };
         QTest::newRow("not a number") << QVariant("x") << QVariant("y")
-                                      << QStringList { "Habilitação 1 0", "Documento 0 0", "Serviço preventivo 1 0" };
+                                      << QStringList { "Habilitação 1 0", "Documento 0 0", "Serviço preventivo 1 0",
+                                             "Multa 0 1" };
     }
     void theAlertDaysComeFromTheSettings()
     {
@@ -221,7 +242,7 @@ private slots:
         DueListWindow list(t.db());
         list.show();
         auto* grid = test::child<QTableView>(&list, "grdVencimentos");
-        QTRY_COMPARE(grid->model()->rowCount(), 3);
+        QTRY_COMPARE(grid->model()->rowCount(), 4);
 
         QTemporaryDir dir;
         const QString path = dir.filePath("vencimentos.csv");
@@ -243,7 +264,7 @@ private slots:
         QStringList subjects;
         for (const report::Located& l : r.named("SUJEITO"))
             subjects << l.item.text;
-        QCOMPARE(subjects, (QStringList { "ABC1D23", "ANA", "ABC1D23" }));
+        QCOMPARE(subjects, (QStringList { "ABC1D23", "ANA", "ABC1D23", "ABC1D23" }));
         QCOMPARE(r.named("quantidade").size(), 2);
         QCOMPARE(r.named("quantidade").first().item.text, QString("Itens: 2"));
         QVERIFY(r.cutTexts().isEmpty());

@@ -150,8 +150,18 @@ void BulkInsert::run(Statement& s, int rowCount)
 
 void BulkInsert::add(std::initializer_list<QVariant> values)
 {
-    Q_ASSERT(values.size() == std::size_t(columns_.size()));
-    pending_.insert(pending_.end(), values.begin(), values.end());
+    append(values.begin(), values.end());
+}
+
+void BulkInsert::add(const QVariantList& values)
+{
+    append(values.constData(), values.constData() + values.size());
+}
+
+void BulkInsert::append(const QVariant* begin, const QVariant* end)
+{
+    Q_ASSERT(end - begin == columns_.size());
+    pending_.insert(pending_.end(), begin, end);
     if (pending_.size() < std::size_t(rowsPerStatement_) * columns_.size())
         return;
     if (!many_)

@@ -23,6 +23,8 @@ public:
 
     // Appends one row: exactly as many values as columns, in column order.
     void add(std::initializer_list<QVariant> values);
+    // A row built up before it is written.
+    void add(const QVariantList& values);
     void finish();
     qint64 rows() const { return rows_; }
 
@@ -37,6 +39,7 @@ private:
     std::unique_ptr<Statement> prepare(int rowCount) const;
     QString statement(int rowCount) const;
     void run(Statement& s, int rowCount);
+    void append(const QVariant* begin, const QVariant* end);
 
     data::Database db_;
     QString table_;

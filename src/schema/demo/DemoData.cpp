@@ -70,9 +70,10 @@ void Generator::run()
     report(5);
     BulkLoad load(db_,
         { "viagem", "movimentaportaria", "adiantamento", "despesa", "abastecimento", "transacoes", "planomanutencao",
-            "manutencao", "manutencaoitem", "documentoveiculo" });
+            "manutencao", "manutencaoitem", "documentoveiculo", "multa" });
     writeTrips();
     writeUpkeep();
+    writeFines();
     load.finish();
     tx.commit();
     report(100);

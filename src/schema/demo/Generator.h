@@ -147,6 +147,8 @@ private:
     void writePlans(std::vector<std::vector<ServicePlan>>& plansOf);
     void writeOrders(const std::vector<std::vector<ServicePlan>>& plansOf);
     void writeDocuments();
+    // Traffic fines, most on trip days, the paid ones with their bank transaction (DemoFines.cpp).
+    void writeFines();
     Cents money(double reais) const;
     void report(int percent);
 
