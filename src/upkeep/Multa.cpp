@@ -224,11 +224,11 @@ QWidget* Tf_Multa::buildFinePage()
     kit::field(g, 1, 0, "&Placa:", edtPlaca);
     kit::field(g, 1, 1, "&Data:", dtInfracao);
     kit::field(g, 1, 2, "&Hora:", edtHora);
-    kit::field(g, 2, 0, "&Local:", edtLocal, 3);
+    kit::field(g, 2, 0, "&Local:", edtLocal, 2);
     kit::field(g, 2, 2, "C&idade:", edtCidade);
     kit::field(g, 2, 3, "&UF:", edtUF);
     kit::field(g, 3, 0, "&Código:", edtCodigo);
-    kit::field(g, 3, 1, "D&escrição:", edtDescricao, 3);
+    kit::field(g, 3, 1, "D&escrição:", edtDescricao, 2);
     kit::field(g, 3, 3, "&Gravidade:", cbGravidade);
 
     auto* valores = new QGroupBox("Notificação e valores", page);
@@ -271,6 +271,7 @@ QWidget* Tf_Multa::buildFinePage()
     auto* p = new QGridLayout(pagamento);
     dtPagamento = kit::date(pagamento, "dtPagamento", "Data do Pagamento");
     cbConta = kit::combo(pagamento, "cbConta", "conta", "descricao");
+    cbConta->setMinimumWidth(260);
     cbOperacao = kit::combo(pagamento, "cbOperacao", "tipooperacaobanco", "descricao");
     kit::field(p, 0, 0, "Pa&go em:", dtPagamento);
     kit::field(p, 0, 1, "Co&nta:", cbConta);
