@@ -106,6 +106,12 @@ std::optional<qint64> VehicleStore::idByPlate(const QString& placa) const
     return byPlate_.idByName(placa);
 }
 
+std::optional<qint64> VehicleStore::branchOf(qint64 codveiculo) const
+{
+    const QVariant v = db_.scalar("SELECT codfilial FROM veiculo WHERE codveiculo = :id", { { ":id", codveiculo } });
+    return v.isValid() && !v.isNull() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
+}
+
 QString VehicleStore::nameByPlate(const QString& placa) const
 {
     return byPlate_.rowByName("veiculo", placa).firstText("veiculo");

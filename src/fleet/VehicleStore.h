@@ -103,6 +103,8 @@ public:
     QStringList names() const;
     std::optional<qint64> idByName(const QString& veiculo) const;
     std::optional<qint64> idByPlate(const QString& placa) const;
+    // The branch the vehicle belongs to; none for an unknown vehicle or one without a branch.
+    std::optional<qint64> branchOf(qint64 codveiculo) const;
     // Description of the vehicle with that plate; empty when none has it.
     QString nameByPlate(const QString& placa) const;
 

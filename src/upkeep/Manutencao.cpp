@@ -375,6 +375,7 @@ void Tf_Manutencao::openNewFor(qint64 codveiculo, const QString& servico)
     loadLists();
     MaintenanceOrder o;
     o.codveiculo = codveiculo;
+    o.codfilial = fleet::VehicleStore(db_).branchOf(codveiculo); // the clerk may still change it
     o.tipo = preventive;
     o.dataentrada = QDate::currentDate();
     o.descricao = servico;

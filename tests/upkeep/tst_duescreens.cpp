@@ -174,6 +174,7 @@ private slots:
         auto* manutencao = a.screens->f_Manutencao();
         QVERIFY(manutencao->isVisible());
         QCOMPARE(test::child<QLineEdit>(manutencao, "edtPlaca")->text(), QString("ABC1D23"));
+        QCOMPARE(test::child<QComboBox>(manutencao, "cbFilial")->currentText(), QString("MATRIZ"));
         manutencao->hide();
 
         // The fine opens on itself.
