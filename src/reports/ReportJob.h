@@ -1,22 +1,20 @@
 #pragma once
 
+#include "data/BackgroundJob.h"
 #include "data/ConnectionSettings.h"
 #include "data/Database.h"
 
 #include <QObject>
 
 #include <functional>
-#include <list>
 #include <memory>
-
-class QThread;
 
 namespace tramonel::reports {
 
-// Reads a report's rows and lays its pages out on a thread of its own, over a
-// connection of its own (a connection belongs to the thread that opened it), so the
-// window goes on answering. Only the latest run reports: a later start(), or cancel(),
-// drops what an earlier one finds.
+// Reads a report's rows and lays its pages out on a thread of its own, through the
+// program's one background job (data::BackgroundJob), so the window goes on answering.
+// Only the latest run reports: a later start(), or cancel(), drops what an earlier one
+// finds.
 class ReportJob : public QObject {
     Q_OBJECT
 public:
@@ -27,21 +25,13 @@ public:
 
     // Names of the connections the runs open start with `connectionPrefix`.
     explicit ReportJob(const QString& connectionPrefix, QObject* parent = nullptr);
-    // Waits for the threads still finishing a dropped run.
-    ~ReportJob() override;
-
     // The handlers run later on this object's thread, unless overtaken.
     void start(const data::ConnectionSettings& settings, Work work, Failed failed);
-    void cancel();
-    bool isRunning() const { return running_; }
+    void cancel() { job_.cancel(); }
+    bool isRunning() const { return job_.isRunning(); }
 
 private:
-    void reclaimFinishedThreads();
-
-    QString prefix_;
-    int generation_ = 0;
-    bool running_ = false;
-    std::list<QThread*> threads_;
+    data::BackgroundJob job_;
 };
 
 // Work whose result is a value: `build` makes it on the worker, `done` takes it on the
